@@ -1,0 +1,47 @@
+#include "Util/Logger.h"
+
+#include "Util/Error.h"
+
+namespace tarnvik::util {
+
+Logger::Logger(QString package)
+    : m_package(std::move(package))
+{
+}
+
+QString Logger::fileName(QStringView fileIdentifier)
+{
+    QString name = fileIdentifier.mid(fileIdentifier.lastIndexOf(u'/') + 1).toString();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    if (dot > 0)
+        name.remove(name.mid(dot));
+    return name;
+}
+
+void Logger::debug(const QString& message, std::source_location location) const
+{
+    write(LogLevel::debug, message, location);
+}
+
+void Logger::error(const QString& message, std::source_location location) const
+{
+    write(LogLevel::error, message, location);
+}
+
+void Logger::error(const std::exception& error, std::source_location location) const
+{
+    write(LogLevel::error, describe(error), location);
+}
+
+void Logger::write(LogLevel level, const QString& message, const std::source_location& location) const
+{
+    // The name is cut before the level test, as every line pays for it anyway.
+    LogEntry entry {level, subsystem, m_package, fileName(QString::fromUtf8(location.file_name())), message,
+        location.file_name(), int(location.line()), location.function_name()};
+    const std::shared_ptr<LogSink> sink = currentLogSink();
+    if (!sink->isEnabled(level))
+        return;
+    sink->write(entry);
+}
+
+} // namespace tarnvik::util

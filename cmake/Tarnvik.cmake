@@ -1,0 +1,23 @@
+# Settings every target of ours shares.
+
+# Compiler warnings for our own code; other libraries' headers come in as system headers.
+function(tarnvik_target_defaults target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+    if(TARNVIK_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    target_compile_definitions(${target} PRIVATE
+        QT_DISABLE_DEPRECATED_BEFORE=0x060400
+        QT_NO_URL_CAST_FROM_STRING)
+endfunction()
+
+# A module library: tarnvik_add_module(Util SOURCES ... LIBRARIES ...).
+# Modules are static so that the tests link exactly the code the application runs.
+function(tarnvik_add_module name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBRARIES;PRIVATE_LIBRARIES" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(Tarnvik::${name} ALIAS ${name})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBRARIES} PRIVATE ${ARG_PRIVATE_LIBRARIES})
+    tarnvik_target_defaults(${name})
+endfunction()

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Checks scripts/test-env: its services run for the command, a taken display :99 does not stop it, the
+# command's exit status passes through, and after a normal end or an interrupt no process it started
+# is left and its folders are gone.
+set -euo pipefail
+test_env=$1
+work=$(mktemp -d)
+blocker=""
+cleanup() {
+    [ -n "$blocker" ] && kill "$blocker" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+check() { # check <description> <command...>
+    local what=$1
+    shift
+    if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
+}
+# Processes whose environment names the run folder were started inside the test environment.
+leftovers() {
+    local run=$1 pid
+    for pid in /proc/[0-9]*; do
+        [ "${pid#/proc/}" = "$$" ] && continue
+        if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$run/runtime"; then
+            echo "${pid#/proc/}: $({ tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null)"
+        fi
+    done
+}
+
+# Take :99 when it is free, as another X server on the machine would.
+if [ ! -e /tmp/.X99-lock ]; then
+    Xvfb :99 -nolisten tcp >/dev/null 2>&1 &
+    blocker=$!
+    for _ in $(seq 50); do [ -e /tmp/.X11-unix/X99 ] && break; sleep 0.1; done
+fi
+
+# A command that looks at every service and then fails on purpose.
+set +e
+env -u TARNVIK_TEST_ENV_RUN_DIR -u TARNVIK_TEST_ENV_PID_FILE "$test_env" sh -c '
+    echo "$TARNVIK_TEST_ENV_RUN_DIR" >"$0/run"
+    echo "$DISPLAY" >"$0/display"
+    xdpyinfo >/dev/null 2>&1 && echo x >>"$0/services"
+    pactl info 2>/dev/null | grep -q "Default Sink: FakeSpeakers" && echo pulse >>"$0/services"
+    pactl list short sinks 2>/dev/null | grep -q TarnvikDevice && echo loopback >>"$0/services"
+    for name in org.freedesktop.Notifications org.freedesktop.secrets; do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "string:$name" \
+            | grep -q "boolean true" && echo "$name" >>"$0/services"
+    done
+    [ "$(stat -c %a "$HOME")" != "" ] && case "$HOME" in "$TARNVIK_TEST_ENV_RUN_DIR"/*) echo home >>"$0/services";; esac
+    exit 7' "$work"
+status=$?
+set -e
+run=$(cat "$work/run")
+check "the command's exit status passes through" [ "$status" -eq 7 ]
+check "an X server, PulseAudio with both sinks, notifications, keyring and a private home were there" \
+    [ "$(sort "$work/services" | tr '\n' ' ')" = "home loopback org.freedesktop.Notifications org.freedesktop.secrets pulse x " ]
+check "a display other than the taken :99 was used" [ "$(cat "$work/display")" != ":99" ]
+check "no process of the run is left" [ -z "$(leftovers "$run")" ]
+check "the run folder is removed" [ ! -e "$run" ]
+
+# An interrupt while the command runs stops everything as well.
+env -u TARNVIK_TEST_ENV_RUN_DIR -u TARNVIK_TEST_ENV_PID_FILE "$test_env" sh -c 'echo "$TARNVIK_TEST_ENV_RUN_DIR" >"$0/run2"; sleep 60' "$work" &
+env_pid=$!
+for _ in $(seq 100); do [ -s "$work/run2" ] && break; sleep 0.1; done
+run2=$(cat "$work/run2")
+kill -TERM "$env_pid"
+set +e
+wait "$env_pid"
+set -e
+sleep 0.5
+check "after an interrupt no process of the run is left" [ -z "$(leftovers "$run2")" ]
+check "after an interrupt the run folder is removed" [ ! -e "$run2" ]
+
+leftover_text=$(leftovers "$run"; leftovers "$run2")
+[ -n "$leftover_text" ] && echo "left over: $leftover_text"
+exit "$failures"

@@ -1,0 +1,100 @@
+#include "Util/Error.h"
+#include "Util/MainThread.h"
+#include "Util/SerialQueue.h"
+
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+
+#include <QCoro/QCoroTimer>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+using namespace std::chrono_literals;
+using tarnvik::testing::runTask;
+
+TEST(MainThreadTest, DispatchesFromAnyThreadToTheMainThread)
+{
+    util::SerialQueue queue(QStringLiteral("com.tarnvik.desktop.test"));
+    bool ranOnMain = false;
+    bool done = false;
+
+    queue.async([&] {
+        EXPECT_FALSE(util::isMainThread());
+        util::dispatchToMain([&] {
+            ranOnMain = util::isMainThread();
+            done = true;
+        });
+    });
+    const auto task = [&]() -> QCoro::Task<> {
+        while (!done)
+            co_await QCoro::sleepFor(1ms);
+    };
+    runTask(task());
+
+    EXPECT_TRUE(ranOnMain);
+}
+
+TEST(MainThreadTest, DispatchedTasksRunAfterTheCurrentEventEvenFromTheMainThread)
+{
+    QStringList events;
+    util::dispatchToMain([&] { events.append(QStringLiteral("dispatched")); });
+    events.append(QStringLiteral("caller"));
+    const auto task = [&]() -> QCoro::Task<> { co_await QCoro::sleepFor(10ms); };
+    runTask(task());
+
+    EXPECT_EQ(events, QStringList({"caller", "dispatched"}));
+}
+
+TEST(MainThreadTest, DispatchAfterWaitsForTheDelay)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 ranAfter = -1;
+    util::dispatchToMainAfter(100ms, [&] { ranAfter = elapsed.elapsed(); });
+
+    const auto task = [&]() -> QCoro::Task<> {
+        while (ranAfter < 0)
+            co_await QCoro::sleepFor(5ms);
+    };
+    runTask(task());
+
+    EXPECT_GE(ranAfter, 100);
+}
+
+TEST(MainThreadTest, CoroutinesMoveBetweenAQueueAndTheMainThread)
+{
+    util::SerialQueue queue(QStringLiteral("com.tarnvik.desktop.test"));
+    const auto task = [&]() -> QCoro::Task<QStringList> {
+        QStringList threads;
+        co_await util::resumeOn(queue);
+        threads.append(QThread::currentThread()->objectName());
+        co_await util::resumeOnMain();
+        threads.append(util::isMainThread() ? QStringLiteral("main") : QStringLiteral("other"));
+        co_return threads;
+    };
+
+    EXPECT_EQ(runTask(task()), QStringList({"com.tarnvik.desktop.test", "main"}));
+}
+
+TEST(MainThreadTest, AnExceptionThrownInsideATaskReachesItsAwaiter)
+{
+    const auto failing = []() -> QCoro::Task<int> {
+        co_await QCoro::sleepFor(20ms);
+        throw util::Error(QStringLiteral("token refresh failed"));
+    };
+    const auto awaiting = [&]() -> QCoro::Task<QString> {
+        try {
+            co_await failing();
+        } catch (const util::Error& error) {
+            co_return error.message();
+        }
+        co_return QString();
+    };
+
+    EXPECT_EQ(runTask(awaiting()), QStringLiteral("token refresh failed"));
+    EXPECT_THROW(runTask(failing()), util::Error);
+}

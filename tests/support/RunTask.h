@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <type_traits>
+
+#include <chrono>
+#include <exception>
+#include <optional>
+
+namespace tarnvik::testing {
+
+namespace detail {
+
+    // Turns the main event loop until `isDone` or the timeout. A timeout ends the test program, as
+    // the unfinished coroutine still refers to the caller's frame; a loop that stopped turning while
+    // it waited (something blocked the main thread) fails the test.
+    void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout);
+
+} // namespace detail
+
+// Runs a coroutine task to its end on the main event loop and returns its result; its exception is
+// rethrown here. A test of async code awaits through this, never by blocking the main thread.
+template <typename T>
+T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+{
+    std::optional<std::conditional_t<std::is_void_v<T>, bool, T>> result;
+    std::exception_ptr error;
+    bool done = false;
+    auto waiter = [&](QCoro::Task<T> awaited) -> QCoro::Task<> {
+        try {
+            if constexpr (std::is_void_v<T>) {
+                co_await std::move(awaited);
+                result = true;
+            } else {
+                result = co_await std::move(awaited);
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    };
+    QCoro::Task<> running = waiter(std::move(task));
+    detail::runEventLoopUntil([&] { return done; }, timeout);
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<T>)
+        return std::move(*result);
+}
+
+} // namespace tarnvik::testing
