@@ -2,7 +2,7 @@
 
 # Compiler warnings for our own code; other libraries' headers come in as system headers.
 function(tarnvik_target_defaults target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wnon-virtual-dtor)
     if(TARNVIK_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

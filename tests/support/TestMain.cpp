@@ -12,6 +12,12 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
+    qputenv("QT_FORCE_STDERR_LOGGING", "1");
+#ifdef TARNVIK_TEST_OFFSCREEN
+    // No display needed, and Qt Quick draws in software: the same pixels on every machine.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QUICK_BACKEND", "software");
+#endif
 #ifdef TARNVIK_TEST_GUI_APPLICATION
     QGuiApplication application(argc, argv);
 #else

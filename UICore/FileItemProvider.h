@@ -1,0 +1,52 @@
+#pragma once
+
+#include "UICore/ItemProvider.h"
+#include "Util/ContentType.h"
+#include "Util/Error.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace tarnvik::uicore {
+
+enum class FileItemProviderErrorKind {
+    missingRepresentation = 1,
+    missingFileUrl,
+};
+
+// "No valid representation of type <identifier> found" or "Unable to obtain URL for file".
+class FileItemProviderError : public util::KindedError<FileItemProviderErrorKind> {
+public:
+    static FileItemProviderError missingRepresentation(const util::ContentType& type);
+    static FileItemProviderError missingFileUrl();
+
+private:
+    using KindedError::KindedError;
+};
+
+// Turns a dropped item into a file of the program's own: the first content type the item can give,
+// copied into the private temporary folder. One per dropped item.
+class FileItemProvider {
+public:
+    FileItemProvider(std::shared_ptr<ItemProvider> itemProvider, QList<util::ContentType> contentTypes);
+
+    // The copy's URL; a second call answers from the first success without asking the item again.
+    // When every type fails, the error of the last one tried is thrown.
+    QCoro::Task<QUrl> loadFile();
+
+    const std::optional<QUrl>& fileUrl() const { return m_fileUrl; }
+    QString description() const;
+
+private:
+    QUrl loadFile(const util::ContentType& type);
+
+    std::shared_ptr<ItemProvider> m_itemProvider;
+    QList<util::ContentType> m_contentTypes;
+    std::optional<QUrl> m_fileUrl;
+};
+
+} // namespace tarnvik::uicore

@@ -1,0 +1,74 @@
+#include "UICore/ImageMeasurements.h"
+#include "UICore/QmlEngine.h"
+#include "UICore/Screenshot.h"
+
+#include "tests/support/QtPrinters.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace tarnvik;
+
+namespace {
+
+QUrl fixture(const char* name) { return QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/") + QLatin1StringView(name)); }
+
+} // namespace
+
+TEST(ScreenshotTest, DrawsAViewAtTheGivenSizeWithoutShowingIt)
+{
+    const std::optional<QImage> image = uicore::Screenshot::of(uicore::sharedQmlEngine(), fixture("Quarters.qml"), QSizeF(80, 60));
+
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(uicore::ImageMeasurements::logicalSize(*image), QSizeF(80, 60));
+    EXPECT_EQ(QColor(image->pixel(10, 10)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image->pixel(70, 10)), QColor(Qt::green));
+    EXPECT_EQ(QColor(image->pixel(10, 50)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(image->pixel(70, 50)), QColor(Qt::yellow));
+}
+
+TEST(ScreenshotTest, TakesAPartOfAnItemInItsOwnCoordinates)
+{
+    QQuickWindow window;
+    window.resize(80, 60);
+    QQmlComponent component(&uicore::sharedQmlEngine(), fixture("Quarters.qml"));
+    std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_TRUE(item);
+    item->setParentItem(window.contentItem());
+
+    const std::optional<QImage> part = uicore::Screenshot::of(item.get(), QRectF(40, 30, 40, 30));
+
+    ASSERT_TRUE(part.has_value());
+    EXPECT_EQ(part->size(), QSize(40, 30));
+    EXPECT_EQ(QColor(part->pixel(5, 5)), QColor(Qt::yellow));
+    EXPECT_EQ(uicore::ImageMeasurements::scaledSize(*part), QSizeF(40, 30));
+    EXPECT_EQ(uicore::ImageMeasurements::aspectRatio(*part), (util::AspectRatio {40, 30}));
+}
+
+TEST(ScreenshotTest, AnItemOutsideAnyWindowGivesNothingAndSaysSo)
+{
+    QQuickItem orphan;
+    orphan.setSize(QSizeF(10, 10));
+
+    ::testing::internal::CaptureStdout();
+    const std::optional<QImage> image = uicore::Screenshot::of(&orphan);
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_FALSE(image.has_value());
+    EXPECT_EQ(printed.rfind("*** Error: no bitmap rep for view: QQuickItem", 0), 0u) << printed;
+}
+
+TEST(ImageMeasurementsTest, ScaledSizeIsTheSizeInDevicePixels)
+{
+    QImage retina(200, 100, QImage::Format_RGB32);
+    retina.setDevicePixelRatio(2);
+
+    EXPECT_EQ(uicore::ImageMeasurements::logicalSize(retina), QSizeF(100, 50));
+    EXPECT_EQ(uicore::ImageMeasurements::scaledSize(retina), QSizeF(200, 100));
+    EXPECT_DOUBLE_EQ(uicore::ImageMeasurements::scale(retina), 2);
+}
