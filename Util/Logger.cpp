@@ -18,26 +18,26 @@ QString Logger::fileName(QStringView fileIdentifier)
     return name;
 }
 
-void Logger::debug(const QString& message, std::source_location location) const
+void Logger::debug(const QString& message, SourceLocation location) const
 {
     write(LogLevel::debug, message, location);
 }
 
-void Logger::error(const QString& message, std::source_location location) const
+void Logger::error(const QString& message, SourceLocation location) const
 {
     write(LogLevel::error, message, location);
 }
 
-void Logger::error(const std::exception& error, std::source_location location) const
+void Logger::error(const std::exception& error, SourceLocation location) const
 {
     write(LogLevel::error, describe(error), location);
 }
 
-void Logger::write(LogLevel level, const QString& message, const std::source_location& location) const
+void Logger::write(LogLevel level, const QString& message, const SourceLocation& location) const
 {
     // The name is cut before the level test, as every line pays for it anyway.
-    LogEntry entry {level, subsystem, m_package, fileName(QString::fromUtf8(location.file_name())), message,
-        location.file_name(), int(location.line()), location.function_name()};
+    LogEntry entry {level, subsystem, m_package, fileName(QString::fromUtf8(location.fileName)), message,
+        location.fileName, location.line, location.functionName};
     const std::shared_ptr<LogSink> sink = currentLogSink();
     if (!sink->isEnabled(level))
         return;

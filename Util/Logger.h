@@ -5,9 +5,22 @@
 #include <QString>
 
 #include <exception>
-#include <source_location>
 
 namespace tarnvik::util {
+
+// Where a log line was written: the caller's file, line and function, filled in by default arguments.
+// (std::source_location needs a compiler built-in that clang 14 lacks; these built-ins exist in both.)
+struct SourceLocation {
+    const char* fileName = "";
+    int line = 0;
+    const char* functionName = "";
+
+    static constexpr SourceLocation current(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
+        const char* function = __builtin_FUNCTION()) noexcept
+    {
+        return {file, line, function};
+    }
+};
 
 // A module's logger: one per module, made with the module's package name ("Desktop", "Recorder",
 // "Api", "Auth"), which is also the category of its lines. Every line names the source file that
@@ -20,17 +33,17 @@ public:
 
     const QString& package() const { return m_package; }
 
-    void debug(const QString& message, std::source_location location = std::source_location::current()) const;
-    void error(const QString& message, std::source_location location = std::source_location::current()) const;
+    void debug(const QString& message, SourceLocation location = SourceLocation::current()) const;
+    void error(const QString& message, SourceLocation location = SourceLocation::current()) const;
     // Logs the error's own text at error level, in the same shape as the text form.
     void error(const std::exception& error,
-        std::source_location location = std::source_location::current()) const;
+        SourceLocation location = SourceLocation::current()) const;
 
     // The file name a line names: the last piece of the path, less every occurrence of its extension.
     static QString fileName(QStringView fileIdentifier);
 
 private:
-    void write(LogLevel level, const QString& message, const std::source_location& location) const;
+    void write(LogLevel level, const QString& message, const SourceLocation& location) const;
 
     QString m_package;
 };
