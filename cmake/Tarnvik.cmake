@@ -21,3 +21,24 @@ function(tarnvik_add_module name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBRARIES} PRIVATE ${ARG_PRIVATE_LIBRARIES})
     tarnvik_target_defaults(${name})
 endfunction()
+
+# Adds every sub-folder of the current folder that has a CMakeLists.txt, except those named.
+function(tarnvik_add_subfolders)
+    cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+    file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(entry IN LISTS entries)
+        if(NOT entry IN_LIST ARG_EXCEPT AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt)
+            add_subdirectory(${entry})
+        endif()
+    endforeach()
+endfunction()
+
+# A module made of areas: includes each named area's Sources.cmake, when the area exists, in the
+# caller's scope, so that the areas can append to the module's source and library lists.
+macro(tarnvik_include_areas)
+    foreach(area IN ITEMS ${ARGN})
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake)
+            include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake)
+        endif()
+    endforeach()
+endmacro()
