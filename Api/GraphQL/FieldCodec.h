@@ -1,0 +1,197 @@
+#pragma once
+
+#include "Api/GraphQL/ResponseMap.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <concepts>
+#include <optional>
+
+namespace tarnvik::api {
+
+class SelectionSet;
+class InputObject;
+
+// How each held type reads from and writes to a JSON value. decode() yields none when the value is not
+// of the type's kind (for std::optional<T>, an absent or null value is a valid none, so the result is
+// then an engaged none); encode() never fails. Selection sets, enumerations and input objects take part
+// through the concepts below, so that one set of routines serves every generated accessor.
+template <typename T>
+struct FieldCodec;
+
+// The value of a JSON number when it is a whole number within the 64-bit range; QJsonValue keeps whole
+// numbers exact, and a fraction (2.5) or a number beyond the range is no integer.
+std::optional<qint64> exactInteger(const QJsonValue& value);
+
+template <>
+struct FieldCodec<QString> {
+    static constexpr QStringView expected = u"text";
+    static std::optional<QString> decode(const QJsonValue& value)
+    {
+        return value.isString() ? std::optional(value.toString()) : std::nullopt;
+    }
+    static QJsonValue encode(const QString& value) { return value; }
+};
+
+template <>
+struct FieldCodec<qint64> {
+    static constexpr QStringView expected = u"an integer";
+    static std::optional<qint64> decode(const QJsonValue& value) { return exactInteger(value); }
+    static QJsonValue encode(qint64 value) { return value; }
+};
+
+template <>
+struct FieldCodec<bool> {
+    static constexpr QStringView expected = u"a boolean";
+    static std::optional<bool> decode(const QJsonValue& value)
+    {
+        return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
+    }
+    static QJsonValue encode(bool value) { return value; }
+};
+
+template <>
+struct FieldCodec<ResponseMap> {
+    static constexpr QStringView expected = u"an object";
+    static std::optional<ResponseMap> decode(const QJsonValue& value)
+    {
+        return value.isObject() ? std::optional(ResponseMap(value.toObject())) : std::nullopt;
+    }
+    static QJsonValue encode(const ResponseMap& value) { return value.jsonObject(); }
+};
+
+template <typename T>
+concept SelectionSetValue = std::derived_from<T, SelectionSet>;
+
+template <SelectionSetValue T>
+struct FieldCodec<T> {
+    static constexpr QStringView expected = u"an object";
+    static std::optional<T> decode(const QJsonValue& value)
+    {
+        return value.isObject() ? std::optional(T(ResponseMap(value.toObject()))) : std::nullopt;
+    }
+    static QJsonValue encode(const T& value) { return value.responseMap().jsonObject(); }
+};
+
+// The open enumerations: any text decodes, unknown texts to their __unknown case.
+template <typename T>
+concept EnumerationValue = requires(const T& value, const QString& text)
+{
+    {
+        T::fromRawValue(text)
+        } -> std::same_as<T>;
+    {
+        value.rawValue()
+        } -> std::same_as<QString>;
+};
+
+template <EnumerationValue T>
+struct FieldCodec<T> {
+    static constexpr QStringView expected = u"an enumeration value (text)";
+    static std::optional<T> decode(const QJsonValue& value)
+    {
+        return value.isString() ? std::optional(T::fromRawValue(value.toString())) : std::nullopt;
+    }
+    static QJsonValue encode(const T& value) { return value.rawValue(); }
+};
+
+// Input objects travel only to the service, as the JSON object of their entries.
+template <typename T>
+requires std::derived_from<T, InputObject>
+struct FieldCodec<T> {
+    static QJsonValue encode(const T& value) { return value.inputMap(); }
+};
+
+template <typename T>
+struct FieldCodec<std::optional<T>> {
+    static constexpr QStringView expected = FieldCodec<T>::expected;
+    static std::optional<std::optional<T>> decode(const QJsonValue& value)
+    {
+        if (value.isNull() || value.isUndefined())
+            return std::optional<std::optional<T>>(std::in_place);
+        auto decoded = FieldCodec<T>::decode(value);
+        if (!decoded)
+            return std::nullopt;
+        return std::optional<std::optional<T>>(std::in_place, std::move(*decoded));
+    }
+    static QJsonValue encode(const std::optional<T>& value)
+    {
+        return value ? FieldCodec<T>::encode(*value) : QJsonValue(QJsonValue::Null);
+    }
+};
+
+template <typename T>
+struct FieldCodec<QList<T>> {
+    static constexpr QStringView expected = u"a list";
+    static std::optional<QList<T>> decode(const QJsonValue& value)
+    {
+        if (!value.isArray())
+            return std::nullopt;
+        const QJsonArray array = value.toArray();
+        // Filling a list made at its full size keeps the code of each instantiation small.
+        QList<T> items = makeList(array.size());
+        T* item = items.data();
+        for (const QJsonValue& element : array) {
+            auto decoded = FieldCodec<T>::decode(element);
+            if (!decoded)
+                return std::nullopt;
+            *item++ = std::move(*decoded);
+        }
+        return items;
+    }
+
+    static QList<T> makeList(qsizetype size)
+    {
+        if constexpr (SelectionSetValue<T>)
+            return QList<T>(size, T(ResponseMap()));
+        else
+            return QList<T>(size);
+    }
+    static QJsonValue encode(const QList<T>& value)
+    {
+        QJsonArray array;
+        for (const T& item : value)
+            array.append(FieldCodec<T>::encode(item));
+        return array;
+    }
+};
+
+template <typename T>
+QJsonValue toJsonValue(const T& value)
+{
+    return FieldCodec<T>::encode(value);
+}
+
+// The shared accessor routines over a JSON object, for selection sets and input objects alike.
+namespace fields {
+
+[[noreturn]] void throwBrokenPrecondition(const QJsonValue& value, QStringView key, QStringView expected);
+
+// The entry of a non-null field; throws GraphQLError when it is absent, null or of another kind.
+template <typename T>
+T read(const QJsonObject& map, QStringView key)
+{
+    const QJsonValue value = map.value(key);
+    if (auto decoded = FieldCodec<T>::decode(value))
+        return std::move(*decoded);
+    throwBrokenPrecondition(value, key, FieldCodec<T>::expected);
+}
+
+// The entry of a nullable field: none when it is absent, null or of another kind.
+template <typename T>
+std::optional<T> readOptional(const QJsonObject& map, QStringView key)
+{
+    const QJsonValue value = map.value(key);
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return FieldCodec<T>::decode(value);
+}
+
+} // namespace fields
+
+} // namespace tarnvik::api
