@@ -1,12 +1,15 @@
 #include <QCoreApplication>
-#ifdef TARNVIK_TEST_GUI_APPLICATION
+#if defined(TARNVIK_TEST_WIDGETS_APPLICATION)
+#include <QApplication>
+#elif defined(TARNVIK_TEST_GUI_APPLICATION)
 #include <QGuiApplication>
 #endif
 
 #include <gtest/gtest.h>
 
-// Every test runs with an application object on the main thread, as the program does. Listing the
-// tests needs none, so ctest can discover them without a display.
+// Every test runs with an application object on the main thread, as the program does: a
+// QCoreApplication, a QGuiApplication, or a QApplication for tests of widgets (the tray and its menu,
+// message boxes). Listing the tests needs none, so ctest can discover them without a display.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -18,7 +21,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
 #endif
-#ifdef TARNVIK_TEST_GUI_APPLICATION
+#if defined(TARNVIK_TEST_WIDGETS_APPLICATION)
+    QApplication application(argc, argv);
+#elif defined(TARNVIK_TEST_GUI_APPLICATION)
     QGuiApplication application(argc, argv);
 #else
     QCoreApplication application(argc, argv);

@@ -1,0 +1,86 @@
+#include "Auth/Stage.h"
+
+#include "Auth/OAuthConfig.h"
+
+namespace tarnvik::auth {
+
+namespace {
+
+// The service's hosts are fixed; only the client credentials are settings.
+const QUrl productionUrl(QStringLiteral("https://tarnvik.com"));
+const QUrl stagingUrl(QStringLiteral("https://staging.tarnvik.com"));
+const QUrl localUrl(QStringLiteral("http://tarnvik.localhost:3000"));
+
+} // namespace
+
+QString Stage::rawValue(Environment environment)
+{
+    switch (environment) {
+    case Environment::production:
+        return QStringLiteral("production");
+    case Environment::staging:
+        return QStringLiteral("staging");
+    case Environment::local:
+        return QStringLiteral("local");
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<Stage::Environment> Stage::environmentFromRawValue(QStringView text)
+{
+    for (Environment environment : {Environment::production, Environment::staging, Environment::local}) {
+        if (text == rawValue(environment))
+            return environment;
+    }
+    return std::nullopt;
+}
+
+QUrl Stage::url() const
+{
+    switch (environment) {
+    case Environment::production:
+        return productionUrl;
+    case Environment::staging:
+        return stagingUrl;
+    case Environment::local:
+        return localUrl;
+    }
+    Q_UNREACHABLE();
+}
+
+QUrl Stage::apiEndpointUrl() const
+{
+    return appendingPath(url(), u"api/graphql");
+}
+
+QUrl Stage::channelUrl(const QString& subdomain) const
+{
+    QUrl channel = url();
+    channel.setHost(subdomain + u'.' + channel.host());
+    return channel;
+}
+
+OAuthConfig Stage::oauthConfig(
+    const QString& clientID, const QString& clientSecret, const QStringList& scopes) const
+{
+    return OAuthConfig {url(), clientID, clientSecret, scopes, QStringLiteral("tarnvik")};
+}
+
+QString Stage::description() const
+{
+    return QStringLiteral("Stage(environment: %1)").arg(rawValue(environment));
+}
+
+QUrl appendingPath(const QUrl& base, QStringView path)
+{
+    QString joined = base.path();
+    while (joined.endsWith(u'/'))
+        joined.chop(1);
+    while (path.startsWith(u'/'))
+        path = path.mid(1);
+    QUrl result = base;
+    result.setPath(joined + u'/' + path.toString());
+    return result;
+}
+
+} // namespace tarnvik::auth

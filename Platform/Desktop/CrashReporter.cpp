@@ -1,0 +1,7 @@
+#include "Platform/Desktop/CrashReporter.h"
+
+namespace tarnvik::platform {
+
+CrashReporter::~CrashReporter() = default;
+
+} // namespace tarnvik::platform

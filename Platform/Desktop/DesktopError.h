@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Util/Error.h"
+
+namespace tarnvik::platform {
+
+enum class DesktopErrorKind {
+    // The facility does not exist here (no tray, no session bus, no endpoint configured, …).
+    unavailable = 1,
+    // The notification server refused or failed a request.
+    notificationFailed,
+    // The desktop could not open a URL or show a file.
+    openFailed,
+    // The autostart entry could not be written or removed.
+    autostartFailed,
+    // The update feed could not be fetched or read.
+    updateCheckFailed,
+    // The single-instance channel could not be opened.
+    instanceChannelFailed,
+};
+
+// The exception of the desktop layers; its message says what failed and why.
+class DesktopError : public util::KindedError<DesktopErrorKind> {
+public:
+    using KindedError::KindedError;
+
+    static DesktopError unavailable(const QString& what);
+};
+
+} // namespace tarnvik::platform

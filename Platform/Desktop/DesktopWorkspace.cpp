@@ -1,0 +1,45 @@
+#include "Platform/Desktop/DesktopWorkspace.h"
+
+#include "Platform/Desktop/DesktopError.h"
+#include "Util/Redaction.h"
+
+#include <QCoro/QCoroDBusPendingCall>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+namespace tarnvik::platform {
+
+void DesktopWorkspace::open(const QUrl& url)
+{
+    if (!QDesktopServices::openUrl(url))
+        throw DesktopError(DesktopErrorKind::openFailed,
+            QStringLiteral("no application of the desktop opened %1").arg(util::redacted(url)));
+}
+
+QCoro::Task<> DesktopWorkspace::activateFileViewerSelecting(QList<QUrl> fileUrls)
+{
+    if (fileUrls.isEmpty())
+        co_return;
+    QStringList uris;
+    for (const QUrl& url : fileUrls)
+        uris.append(url.toString(QUrl::FullyEncoded));
+    QDBusMessage call = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("/org/freedesktop/FileManager1"), QStringLiteral("org.freedesktop.FileManager1"),
+        QStringLiteral("ShowItems"));
+    call << uris << QString();
+    const QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
+    const QDBusMessage reply = co_await pending;
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        co_return;
+    // No file manager service: the folder of the first file, in whatever shows folders.
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(fileUrls.first().toLocalFile()).absolutePath());
+    if (!QDesktopServices::openUrl(folder))
+        throw DesktopError(DesktopErrorKind::openFailed,
+            QStringLiteral("nothing could show %1 (%2)")
+                .arg(fileUrls.first().toLocalFile(), reply.errorMessage()));
+}
+
+} // namespace tarnvik::platform

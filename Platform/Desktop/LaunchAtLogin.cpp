@@ -1,0 +1,7 @@
+#include "Platform/Desktop/LaunchAtLogin.h"
+
+namespace tarnvik::platform {
+
+LaunchAtLogin::~LaunchAtLogin() = default;
+
+} // namespace tarnvik::platform

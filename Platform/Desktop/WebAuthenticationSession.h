@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace tarnvik::platform {
+
+class Workspace;
+
+// A web sign-in: the sign-in page opens in the user's browser, and the page's redirect to the
+// program's own scheme comes back as a URL opened with the program, which its owner hands to
+// `handleCallback`. A random `state` value goes out with the page and must come back with the
+// redirect, so that a redirect the browser did not get from this sign-in is refused.
+class WebAuthenticationSession : public QObject {
+    Q_OBJECT
+
+public:
+    // Called once: with the callback URL, or with an error text when the page could not be opened.
+    using Completion = std::function<void(std::optional<QUrl> callbackUrl, std::optional<QString> error)>;
+
+    enum class CallbackResult {
+        accepted = 1,
+        // Not a URL of the callback scheme.
+        notACallback,
+        // A callback without this session's state; it is ignored and the session keeps waiting.
+        stateMismatch,
+        // The session has already completed.
+        alreadyCompleted,
+    };
+
+    WebAuthenticationSession(Workspace& workspace, QUrl url, QString callbackScheme, Completion completion,
+        QObject* parent = nullptr);
+
+    // The sign-in page with the state added, as the browser gets it.
+    const QUrl& pageUrl() const { return m_pageUrl; }
+    const QString& state() const { return m_state; }
+
+    // Opens the page in the browser.
+    void start();
+    CallbackResult handleCallback(const QUrl& url);
+
+private:
+    void complete(std::optional<QUrl> callbackUrl, std::optional<QString> error);
+
+    Workspace& m_workspace;
+    QString m_callbackScheme;
+    QString m_state;
+    QUrl m_pageUrl;
+    Completion m_completion;
+};
+
+} // namespace tarnvik::platform

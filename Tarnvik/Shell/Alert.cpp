@@ -1,0 +1,32 @@
+#include "Tarnvik/Shell/Alert.h"
+
+#include "Tarnvik/Shell/HostingWindowController.h"
+
+#include <QCoro/QCoroSignal>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQuickView>
+
+namespace tarnvik::app {
+
+QCoro::Task<bool> presentAlert(HostingWindowController& controller, QString message, QString informativeText,
+    QString firstButton, QString secondButton)
+{
+    if (!controller.window().isVisible())
+        co_return false;
+    // Owned here, not deleted on close: the answer arrives queued on the box, which must still exist.
+    const auto box = std::make_unique<QMessageBox>();
+    box->setText(message);
+    box->setInformativeText(informativeText);
+    QPushButton* first = box->addButton(firstButton, QMessageBox::AcceptRole);
+    box->addButton(secondButton, QMessageBox::RejectRole);
+    box->setDefaultButton(first);
+    box->setWindowModality(Qt::WindowModal);
+    box->winId();
+    box->windowHandle()->setTransientParent(&controller.window());
+    box->open();
+    co_await qCoro(box.get(), &QMessageBox::finished);
+    co_return box->clickedButton() == first;
+}
+
+} // namespace tarnvik::app

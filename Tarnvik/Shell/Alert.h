@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+namespace tarnvik::app {
+
+class HostingWindowController;
+
+// A two-button question over the controller's window, answered without blocking: true when the user
+// chose the first (default) button. False at once, showing nothing, when the window is not on screen.
+QCoro::Task<bool> presentAlert(HostingWindowController& controller, QString message, QString informativeText,
+    QString firstButton, QString secondButton);
+
+} // namespace tarnvik::app

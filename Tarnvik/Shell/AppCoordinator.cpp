@@ -1,0 +1,343 @@
+#include "Tarnvik/Shell/AppCoordinator.h"
+
+#include "Auth/Session.h"
+#include "Auth/SessionStore.h"
+#include "Platform/Desktop/Activation.h"
+#include "Platform/Desktop/DesktopError.h"
+#include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/AuthCoordinator.h"
+#include "Tarnvik/Shell/ExternalUrls.h"
+#include "Tarnvik/Shell/SessionCoordinator.h"
+#include "Tarnvik/Shell/WindowFactory.h"
+#include "Util/Error.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QUuid>
+
+namespace tarnvik::app {
+
+AppCoordinator::AppCoordinator(ShellServices services, ShellSettings settings, QObject* parent)
+    : QObject(parent), m_services(services), m_settings(std::move(settings)),
+      m_statusMenu(m_services.desktop.makeStatusItem, nullptr)
+{
+    setup();
+}
+
+AppCoordinator::~AppCoordinator() = default;
+
+void AppCoordinator::setup()
+{
+    logger().debug(QStringLiteral("Stage: %1, userAgent: %2, isDevelopment? false")
+                       .arg(m_settings.currentStage().description(), m_settings.userAgent));
+    if (m_settings.oauthConfig().clientID.isEmpty())
+        logger().error(QStringLiteral("no OAuth client is configured (TARNVIK_OAUTH_CLIENT_ID and "
+                                      "TARNVIK_OAUTH_CLIENT_SECRET): signing in will fail"));
+
+    connect(m_services.desktop.notificationCenter.get(), &platform::NotificationCenter::didReceive, this,
+        &AppCoordinator::didReceive);
+
+    m_statusMenu.handler = [self = QPointer(this)](const AppAction& action) {
+        if (self)
+            self->handle(action);
+    };
+    m_statusMenu.setup();
+
+    startCrashReporter();
+    setupUpdater();
+
+    m_session = m_services.sessionStore.resumeSavedSession(
+        m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig());
+    m_statusMenu.setSession(m_session);
+    startCoordinator();
+    subscribeToProxyActions();
+
+    // Without a tray host the menu would be out of reach: it opens by itself.
+    if (!m_statusMenu.statusItem()->isInTray())
+        showMainMenu();
+}
+
+void AppCoordinator::startCrashReporter()
+{
+    platform::CrashReporter& reporter = *m_services.desktop.crashReporter;
+    try {
+        reporter.start(m_settings.crashReporting);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("starting the crash reporter: ") + util::describe(error));
+    }
+    if (!reporter.isEnabled())
+        logger().debug(QStringLiteral("crash reporting is off: no reporting endpoint is configured"));
+}
+
+void AppCoordinator::setupUpdater()
+{
+    m_updaterController = m_services.desktop.makeUpdater(*this);
+    m_updaterController->startAutomaticChecks();
+}
+
+void AppCoordinator::subscribeToProxyActions()
+{
+    // Direct: the action is handled inside the sender's assignment, on its thread.
+    connect(
+        &m_proxy, &AppProxy::actionChanged, this,
+        [this](const std::optional<AppAction>& action) {
+            if (action)
+                handle(*action);
+        },
+        Qt::DirectConnection);
+}
+
+void AppCoordinator::handle(const AppAction& action)
+{
+    switch (action.kind()) {
+    case AppAction::Kind::session:
+        if (auto* sessionCoordinator = qobject_cast<SessionCoordinator*>(m_coordinator.get()))
+            sessionCoordinator->handle(action.sessionAction());
+        return;
+    case AppAction::Kind::displayNotification: {
+        const AppAction::Notification& notification = action.notification();
+        displayNotification(notification.title, notification.body, notification.url);
+        return;
+    }
+    case AppAction::Kind::checkForUpdates:
+    case AppAction::Kind::installUpdate:
+        activateApp([self = QPointer(this)] {
+            if (self && self->m_updaterController)
+                self->m_updaterController->checkForUpdates();
+        });
+        return;
+    case AppAction::Kind::showSettings:
+        activateApp([self = QPointer(this)] {
+            if (self)
+                self->showSettingsWindow();
+        });
+        return;
+    case AppAction::Kind::showMainMenu:
+        showMainMenu();
+        return;
+    case AppAction::Kind::signIn:
+        activateApp([self = QPointer(this)] {
+            if (self && self->m_coordinator)
+                self->m_coordinator->reopen();
+        });
+        return;
+    case AppAction::Kind::signOut:
+        if (m_session)
+            signOut(m_session);
+        return;
+    case AppAction::Kind::quit:
+        QCoreApplication::quit();
+        return;
+    }
+}
+
+void AppCoordinator::showMainMenu()
+{
+    try {
+        m_statusMenu.statusItem()->performClick();
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("opening the menu: ") + util::describe(error));
+    }
+}
+
+void AppCoordinator::activateApp(std::function<void()> then)
+{
+    platform::activateApp(*m_services.desktop.activation, m_services.scheduler, std::move(then));
+}
+
+void AppCoordinator::startCoordinator()
+{
+    m_services.desktop.activation->activate();
+    if (m_coordinator) {
+        m_coordinator->stop();
+        m_coordinator.reset();
+    }
+    if (m_session) {
+        m_coordinator.reset(new SessionCoordinator(m_services, m_session, m_proxy));
+    } else {
+        auto* authCoordinator = new AuthCoordinator(
+            m_services, m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig);
+        authCoordinator->sessionHandler = [self = QPointer(this)](std::shared_ptr<auth::Session> session) {
+            if (self)
+                self->didSignIn(std::move(session));
+        };
+        m_coordinator.reset(authCoordinator);
+    }
+    m_coordinator->start();
+}
+
+void AppCoordinator::didSignIn(std::shared_ptr<auth::Session> session)
+{
+    m_session = std::move(session);
+    m_statusMenu.setSession(m_session);
+    try {
+        m_services.sessionStore.save(*m_session);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("saving session: ") + util::describe(error));
+    }
+    startCoordinator();
+}
+
+QCoro::Task<> AppCoordinator::signOut(std::shared_ptr<auth::Session> session)
+{
+    const QPointer self(this);
+    bool destroyed = false;
+    try {
+        co_await m_services.sessionStore.destroy(session);
+        destroyed = true;
+    } catch (const std::exception& error) {
+        if (self)
+            logger().error(QStringLiteral("Destroying session: ") + util::describe(error));
+    }
+    if (!self)
+        co_return;
+    if (destroyed) {
+        m_session.reset();
+        m_statusMenu.setSession(nullptr);
+    }
+    startCoordinator();
+}
+
+void AppCoordinator::showSettingsWindow()
+{
+    WindowControllerPtr controller;
+    try {
+        controller = m_services.windows.makeSettingsWindow(m_proxy);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("opening the settings window: ") + util::describe(error));
+        return;
+    }
+    controller->showWindow();
+    controller->setCloseHandler([self = QPointer(this)](WindowController& closing) {
+        if (self)
+            self->removeWindowController(closing);
+    });
+    appendWindowController(std::move(controller));
+}
+
+// Notifications
+
+void AppCoordinator::displayNotification(QString title, QString body, std::optional<QUrl> url)
+{
+    postNotification(makeNotificationRequest(title, body, url));
+}
+
+platform::NotificationRequest AppCoordinator::makeNotificationRequest(
+    const QString& title, const QString& body, const std::optional<QUrl>& url)
+{
+    platform::NotificationRequest request;
+    request.identifier = QStringLiteral("com.tarnvik.desktop.notification-")
+        + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    request.title = title;
+    request.body = body;
+    if (url)
+        request.userInfo.insert(QStringLiteral("url"), url->toString(QUrl::FullyEncoded));
+    return request;
+}
+
+QCoro::Task<> AppCoordinator::postNotification(platform::NotificationRequest request)
+{
+    platform::NotificationCenter* center = m_services.desktop.notificationCenter.get();
+    try {
+        if (!co_await center->requestAuthorization())
+            co_return;
+        co_await center->add(std::move(request));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("requesting notification permission: ") + util::describe(error));
+    }
+}
+
+void AppCoordinator::didReceive(const platform::NotificationResponse& response)
+{
+    logger().debug(QStringLiteral("didReceive: ") + response.description());
+    if (response.actionIdentifier != platform::NotificationResponse::defaultActionIdentifier) {
+        logger().debug(QStringLiteral("Unhandled notification action: ") + response.actionIdentifier);
+        return;
+    }
+    const QVariant value = response.userInfo.value(QStringLiteral("url"));
+    if (value.typeId() != QMetaType::QString)
+        return;
+    const QUrl url(value.toString(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().isEmpty())
+        return;
+    m_services.scheduler.schedule(std::chrono::milliseconds(200), this, [this, url] { open(url); });
+}
+
+void AppCoordinator::open(const QUrl& url)
+{
+    if (url.isLocalFile())
+        reveal(url);
+    else
+        openExternalUrl(m_services.desktop.workspace.get(), url);
+}
+
+QCoro::Task<> AppCoordinator::reveal(QUrl file)
+{
+    // Made before the co_await: g++ 12 cannot build a braced list inside one.
+    QList<QUrl> files {file};
+    try {
+        co_await m_services.desktop.workspace->activateFileViewerSelecting(std::move(files));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("showing %1: %2").arg(file.toLocalFile(), util::describe(error)));
+    }
+}
+
+// The updater
+
+QUrl AppCoordinator::feedUrl()
+{
+    return m_session && m_session->isStaff() ? m_settings.betaFeedUrl : m_settings.releaseFeedUrl;
+}
+
+void AppCoordinator::didFindValidUpdate(const platform::AppcastItem& item)
+{
+    logger().debug(
+        QStringLiteral("didFindValidUpdate: %1 (%2)").arg(item.displayVersionString, item.version));
+    m_proxy.setUpdateAvailable(true);
+}
+
+void AppCoordinator::didNotFindUpdate()
+{
+    logger().debug(QStringLiteral("didNotFindUpdate"));
+}
+
+void AppCoordinator::didFinishUpdateCycle(platform::UpdateCheck check)
+{
+    logger().debug(QStringLiteral("didFinishUpdateCycle: ") + platform::describe(check));
+}
+
+void AppCoordinator::didAbort(const platform::DesktopError& error)
+{
+    logger().error(QStringLiteral("didAbort: ") + error.message());
+}
+
+bool AppCoordinator::shouldShowScheduledUpdate(
+    const platform::AppcastItem& item, platform::ApplicationFocus focus)
+{
+    logger().debug(QStringLiteral("shouldShowScheduledUpdate: %1 (%2), immediateFocus? %3")
+                       .arg(item.displayVersionString, item.version,
+                           focus == platform::ApplicationFocus::immediate ? QStringLiteral("true")
+                                                                          : QStringLiteral("false")));
+    return false;
+}
+
+void AppCoordinator::willShowUpdate(
+    platform::UpdatePresentation presentation, const platform::AppcastItem& item, platform::UpdateCheck check)
+{
+    logger().debug(
+        QStringLiteral("willShowUpdate: handleShowingUpdate? %1, %2 (%3), state: %4")
+            .arg(presentation == platform::UpdatePresentation::shownByUpdater ? QStringLiteral("true")
+                                                                              : QStringLiteral("false"),
+                item.displayVersionString, item.version, platform::describe(check)));
+    if (check != platform::UpdateCheck::userInitiated)
+        m_proxy.setUpdateAvailable(true);
+}
+
+void AppCoordinator::willFinishUpdateSession()
+{
+    logger().debug(QStringLiteral("willFinishUpdateSession"));
+    m_proxy.setUpdateAvailable(false);
+}
+
+} // namespace tarnvik::app

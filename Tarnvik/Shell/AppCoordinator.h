@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Platform/Desktop/NotificationCenter.h"
+#include "Platform/Desktop/Updater.h"
+#include "Tarnvik/Shell/Actions.h"
+#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/Shell/Coordinator.h"
+#include "Tarnvik/Shell/ShellServices.h"
+#include "Tarnvik/Shell/StatusMenu.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <memory>
+
+namespace tarnvik::app {
+
+// The one object at the top of the running application. Its creation runs the whole start-up; then
+// it owns the session, the tray menu, the action proxy, the settings windows and the one running
+// coordinator, and handles every action. It also answers the updater and hears notification clicks.
+class AppCoordinator final : public QObject, public WindowCoordinating, public platform::UpdaterDelegate {
+    Q_OBJECT
+
+public:
+    using Action = AppAction;
+
+    AppCoordinator(ShellServices services, ShellSettings settings, QObject* parent = nullptr);
+    ~AppCoordinator() override;
+
+    // The dispatcher; main thread only.
+    void handle(const AppAction& action);
+
+    // Brings the application forward, then runs `then` (see platform::activateApp).
+    void activateApp(std::function<void()> then);
+    // Replaces the running coordinator by the one the session calls for.
+    void startCoordinator();
+    void didSignIn(std::shared_ptr<auth::Session> session);
+    void showSettingsWindow();
+
+    // Notifications: posting, the request, and opening what a clicked one points to.
+    void displayNotification(QString title, QString body, std::optional<QUrl> url);
+    static platform::NotificationRequest makeNotificationRequest(
+        const QString& title, const QString& body, const std::optional<QUrl>& url);
+    void didReceive(const platform::NotificationResponse& response);
+    // A file is shown in the file manager, a web address opened in the browser; nothing else.
+    void open(const QUrl& url);
+
+    AppProxy& proxy() { return m_proxy; }
+    StatusMenu& statusMenu() { return m_statusMenu; }
+    Coordinator* coordinator() const { return m_coordinator.get(); }
+    const std::shared_ptr<auth::Session>& session() const { return m_session; }
+
+    // The updater's questions and reports.
+    QUrl feedUrl() override;
+    void didFindValidUpdate(const platform::AppcastItem& item) override;
+    void didNotFindUpdate() override;
+    void didFinishUpdateCycle(platform::UpdateCheck check) override;
+    void didAbort(const platform::DesktopError& error) override;
+    bool supportsGentleScheduledUpdateReminders() override { return true; }
+    bool shouldShowScheduledUpdate(
+        const platform::AppcastItem& item, platform::ApplicationFocus focus) override;
+    void willShowUpdate(platform::UpdatePresentation presentation, const platform::AppcastItem& item,
+        platform::UpdateCheck check) override;
+    void willFinishUpdateSession() override;
+
+private:
+    struct DeleteLater {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+
+    void setup();
+    void startCrashReporter();
+    void setupUpdater();
+    void subscribeToProxyActions();
+    void showMainMenu();
+    QCoro::Task<> postNotification(platform::NotificationRequest request);
+    QCoro::Task<> signOut(std::shared_ptr<auth::Session> session);
+    QCoro::Task<> reveal(QUrl file);
+
+    ShellServices m_services;
+    ShellSettings m_settings;
+    std::shared_ptr<auth::Session> m_session;
+    std::unique_ptr<Coordinator, DeleteLater> m_coordinator;
+    AppProxy m_proxy;
+    StatusMenu m_statusMenu;
+    std::unique_ptr<platform::Updater> m_updaterController;
+};
+
+} // namespace tarnvik::app

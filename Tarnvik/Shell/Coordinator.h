@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Tarnvik/Shell/WindowController.h"
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+namespace tarnvik::app {
+
+// An owner of window controllers: it keeps them alive while they are in its list.
+class WindowCoordinating {
+public:
+    virtual ~WindowCoordinating();
+
+    const QList<WindowControllerPtr>& windowControllers() const { return m_windowControllers; }
+
+protected:
+    void appendWindowController(WindowControllerPtr controller);
+    // Removes every entry that is this controller.
+    void removeWindowController(const WindowController& controller);
+    // Closes every controller (their close handlers may shorten the list meanwhile), then forgets them.
+    void closeAllWindowControllers();
+
+private:
+    QList<WindowControllerPtr> m_windowControllers;
+};
+
+// What runs while signed out (AuthCoordinator) or signed in (SessionCoordinator); one at a time.
+class Coordinator : public QObject, public WindowCoordinating {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Takes over: sets the activation policy and opens the first window if the state needs one.
+    virtual void start() = 0;
+    // Closes every window it owns and forgets them.
+    virtual void stop() = 0;
+    // The user asked for the application again.
+    virtual void reopen() = 0;
+    // A URL opened with the application.
+    virtual void handleURL(const QUrl& url) = 0;
+};
+
+} // namespace tarnvik::app

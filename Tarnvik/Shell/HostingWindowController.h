@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Tarnvik/Shell/WindowController.h"
+
+#include <QObject>
+#include <QUrl>
+
+#include <memory>
+
+class QQuickView;
+
+namespace tarnvik::app {
+
+// A window that shows one QML view on the shared engine, for every document-like window (settings,
+// sign-in, upload, canvas). The controller owns the view's model, which the view gets as its initial
+// property "model". Its window's closing, by the user or by close(), first asks windowShouldClose(),
+// then writes "windowWillClose: <controller>" to standard output and calls the close handler with the
+// controller.
+class HostingWindowController : public QObject, public virtual WindowController {
+    Q_OBJECT
+
+public:
+    // `view` is a QML file (qrc:/qt/qml/Tarnvik/Shell/<View>.qml for the shell's own); the window
+    // takes the view's size.
+    HostingWindowController(
+        WindowKind kind, const QUrl& view, std::unique_ptr<QObject> model, QObject* parent = nullptr);
+    // Writes "*** deinit: <controller>" to standard output.
+    ~HostingWindowController() override;
+
+    // The URL of a view of the shell's own QML module.
+    static QUrl shellView(const QString& fileName);
+
+    QQuickView& window() const { return *m_window; }
+    QObject& model() const { return *m_model; }
+
+    WindowKind kind() const override { return m_kind; }
+    void showWindow() override;
+    void close() override;
+    void miniaturize() override;
+    void setCloseHandler(CloseHandler handler) override { m_closeHandler = std::move(handler); }
+    QString description() const override;
+
+protected:
+    // Whether the window may close now; a window with unsaved work asks its user first.
+    virtual bool windowShouldClose() { return true; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void windowWillClose();
+
+    WindowKind m_kind;
+    // Declared before the window, which uses it until it goes.
+    std::unique_ptr<QObject> m_model;
+    std::unique_ptr<QQuickView> m_window;
+    CloseHandler m_closeHandler;
+};
+
+} // namespace tarnvik::app

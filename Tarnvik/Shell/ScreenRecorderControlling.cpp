@@ -1,0 +1,7 @@
+#include "Tarnvik/Shell/ScreenRecorderControlling.h"
+
+namespace tarnvik::app {
+
+ScreenRecorderControlling::~ScreenRecorderControlling() = default;
+
+} // namespace tarnvik::app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "Tarnvik/Shell/ScreenRecorderMode.h"
+
+#include <functional>
+
+namespace tarnvik::app {
+
+// What the signed-in coordinator needs of a screen recorder controller, which runs one screen or GIF
+// recording with its panels and ends itself through its close handler. Implemented by QObjects and
+// released with deleteLater (see makeWindowController), as the close handler lets the last owner go.
+class ScreenRecorderControlling {
+public:
+    virtual ~ScreenRecorderControlling();
+
+    // The mode of its recorder.
+    virtual ScreenRecorderMode mode() const = 0;
+    // Takes its windows off the screen without closing them.
+    virtual void hideWindows() = 0;
+    // Called once the recording is done, cancelled or given up.
+    virtual void setCloseHandler(std::function<void()> handler) = 0;
+};
+
+} // namespace tarnvik::app

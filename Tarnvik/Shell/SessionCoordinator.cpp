@@ -1,0 +1,187 @@
+#include "Tarnvik/Shell/SessionCoordinator.h"
+
+#include "Platform/Desktop/Activation.h"
+#include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/Shell/ExternalUrls.h"
+#include "Tarnvik/Shell/ScreenRecorderControlling.h"
+#include "Util/Error.h"
+#include "Util/UrlExtensions.h"
+
+#include <QPointer>
+
+namespace tarnvik::app {
+
+SessionCoordinator::SessionCoordinator(
+    const ShellServices& services, std::shared_ptr<auth::Session> session, AppProxy& proxy, QObject* parent)
+    : Coordinator(parent), m_services(services), m_session(std::move(session)), m_proxy(proxy)
+{
+    checkMediaAccess();
+}
+
+void SessionCoordinator::checkMediaAccess()
+{
+    // X11 and the sound server ask no per-application consent for the camera, the microphone or the
+    // screen: access is there, and what is missing shows when a recording opens its devices.
+    logger().debug(QStringLiteral("Media access: camera? true, microphone? true, screen capture? true"));
+}
+
+void SessionCoordinator::start()
+{
+    m_isRunning = true;
+    m_services.desktop.activation->setPolicy(platform::ActivationPolicy::accessory);
+}
+
+void SessionCoordinator::stop()
+{
+    m_isRunning = false;
+    closeAllWindowControllers();
+    windowControllersDidUpdate();
+}
+
+void SessionCoordinator::reopen()
+{
+    m_proxy.setAction(AppAction::showMainMenu());
+}
+
+void SessionCoordinator::handleURL(const QUrl& url)
+{
+    if (!isOwnScheme(url)) {
+        openExternalUrl(m_services.desktop.workspace.get(), url);
+        return;
+    }
+    if (url.host() != u"record")
+        return;
+    const std::optional<QString> seriesId = util::queryItem(url, u"series_id");
+    if (!seriesId)
+        return;
+    logger().debug(QStringLiteral("Got url to upload to series: ") + *seriesId);
+    m_recordingDestination = RecorderDestination::series(*seriesId);
+    m_proxy.setAction(AppAction::showMainMenu());
+}
+
+void SessionCoordinator::handle(const SessionAction& action)
+{
+    switch (action.kind()) {
+    case SessionAction::Kind::uploadFile:
+        activateApp([this, url = action.url()] { openUploadWindow(url, UploadSource::chosenFile); });
+        return;
+    case SessionAction::Kind::uploadRecording:
+        activateApp([this, url = action.url()] { openUploadWindow(url, UploadSource::recording); });
+        return;
+    case SessionAction::Kind::recordScreen:
+        recordScreen(ScreenRecorderMode::video);
+        return;
+    case SessionAction::Kind::recordGif:
+        recordScreen(ScreenRecorderMode::gif);
+        return;
+    case SessionAction::Kind::recordCanvas:
+        activateApp([this] { recordCanvas(); });
+        return;
+    case SessionAction::Kind::selectFile:
+        selectFile();
+        return;
+    }
+}
+
+void SessionCoordinator::activateApp(std::function<void()> then)
+{
+    // The coordinator may stop before the activation step ends; then its window has no owner to open in.
+    platform::activateApp(
+        *m_services.desktop.activation, m_services.scheduler, [self = QPointer(this), then] {
+            if (self && self->m_isRunning)
+                then();
+        });
+}
+
+void SessionCoordinator::recordScreen(ScreenRecorderMode mode)
+{
+    for (const WindowControllerPtr& controller : windowControllers())
+        controller->miniaturize();
+    m_services.desktop.activation->activate();
+    if (m_screenRecorderController) {
+        if (m_screenRecorderController->mode() == mode)
+            return;
+        m_screenRecorderController->hideWindows();
+        m_screenRecorderController.reset();
+    }
+    try {
+        m_screenRecorderController =
+            m_services.windows.makeScreenRecorderController(m_session, m_proxy, mode);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("opening the screen recorder: ") + util::describe(error));
+        return;
+    }
+    m_screenRecorderController->setCloseHandler(
+        [self = QPointer(this), closing = m_screenRecorderController.get()] {
+            // Only the controller of the moment lets go of itself.
+            if (self && self->m_screenRecorderController.get() == closing)
+                self->m_screenRecorderController.reset();
+        });
+}
+
+void SessionCoordinator::recordCanvas()
+{
+    for (const WindowControllerPtr& controller : windowControllers()) {
+        if (controller->kind() == WindowKind::canvas) {
+            controller->showWindow();
+            return;
+        }
+    }
+    try {
+        show(m_services.windows.makeCanvasWindow(m_session, m_proxy));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("opening the canvas window: ") + util::describe(error));
+    }
+}
+
+void SessionCoordinator::openUploadWindow(const QUrl& fileUrl, UploadSource source)
+{
+    try {
+        show(
+            m_services.windows.makeUploadWindow(m_session, m_proxy, fileUrl, source, m_recordingDestination));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("opening the upload window: ") + util::describe(error));
+        return;
+    }
+    // A destination from a URL serves exactly one upload window.
+    m_recordingDestination.reset();
+}
+
+void SessionCoordinator::show(WindowControllerPtr controller)
+{
+    controller->showWindow();
+    controller->setCloseHandler([self = QPointer(this)](WindowController& closing) {
+        if (!self)
+            return;
+        self->removeWindowController(closing);
+        self->windowControllersDidUpdate();
+    });
+    appendWindowController(std::move(controller));
+    windowControllersDidUpdate();
+}
+
+void SessionCoordinator::selectFile()
+{
+    m_services.desktop.activation->activate();
+    if (const std::optional<QUrl> file = m_services.windows.runOpenPanel())
+        handle(SessionAction::uploadFile(*file));
+}
+
+void SessionCoordinator::windowControllersDidUpdate()
+{
+    logger().debug(QStringLiteral("windowControllersDidUpdate: ") + describe(windowControllers()));
+    updateAppActivationPolicy();
+}
+
+void SessionCoordinator::updateAppActivationPolicy()
+{
+    logger().debug(QStringLiteral("updateAppActivationPolicy for windows: ") + describe(windowControllers()));
+    if (windowControllers().isEmpty()) {
+        logger().debug(QStringLiteral(" -> new policy: accessory"));
+        m_services.desktop.activation->setPolicy(platform::ActivationPolicy::accessory);
+    }
+}
+
+} // namespace tarnvik::app

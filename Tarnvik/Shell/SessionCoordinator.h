@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Tarnvik/Shell/Actions.h"
+#include "Tarnvik/Shell/Coordinator.h"
+#include "Tarnvik/Shell/RecorderDestination.h"
+#include "Tarnvik/Shell/ShellServices.h"
+#include "Tarnvik/Shell/WindowFactory.h"
+
+#include <memory>
+#include <optional>
+
+namespace tarnvik::app {
+
+class AppProxy;
+class ScreenRecorderControlling;
+
+// Runs while a user is signed in: opens and owns the screen recorder (one at a time), the canvas
+// window (one, reused) and the upload windows (one per file), keeps the application an accessory
+// whenever none of its windows is open, and understands the application's own URLs.
+class SessionCoordinator final : public Coordinator {
+    Q_OBJECT
+
+public:
+    using Action = SessionAction;
+
+    SessionCoordinator(const ShellServices& services, std::shared_ptr<auth::Session> session, AppProxy& proxy,
+        QObject* parent = nullptr);
+
+    void start() override;
+    void stop() override;
+    // Opens the tray menu.
+    void reopen() override;
+    // "tarnvik://record?series_id=…" (also with "tarnvik-macos") makes the series the destination of the
+    // next upload window and opens the tray menu. A web URL of another scheme opens in the browser.
+    void handleURL(const QUrl& url) override;
+
+    void handle(const SessionAction& action);
+
+    const std::shared_ptr<auth::Session>& session() const { return m_session; }
+    const std::optional<RecorderDestination>& recordingDestination() const { return m_recordingDestination; }
+    ScreenRecorderControlling* screenRecorderController() const { return m_screenRecorderController.get(); }
+
+private:
+    void checkMediaAccess();
+    void activateApp(std::function<void()> then);
+    void recordScreen(ScreenRecorderMode mode);
+    void recordCanvas();
+    void openUploadWindow(const QUrl& fileUrl, UploadSource source);
+    void selectFile();
+    void show(WindowControllerPtr controller);
+    void windowControllersDidUpdate();
+    void updateAppActivationPolicy();
+
+    const ShellServices& m_services;
+    std::shared_ptr<auth::Session> m_session;
+    AppProxy& m_proxy;
+    std::shared_ptr<ScreenRecorderControlling> m_screenRecorderController;
+    std::optional<RecorderDestination> m_recordingDestination;
+    // From start() to stop(); a stopped coordinator opens no more windows.
+    bool m_isRunning = false;
+};
+
+} // namespace tarnvik::app

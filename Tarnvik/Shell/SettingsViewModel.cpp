@@ -1,0 +1,46 @@
+#include "Tarnvik/Shell/SettingsViewModel.h"
+
+#include "Platform/Desktop/LaunchAtLogin.h"
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/AppProxy.h"
+#include "Util/Error.h"
+#include "Util/Observable.h"
+
+namespace tarnvik::app {
+
+SettingsViewModel::SettingsViewModel(AppProxy& proxy, platform::LaunchAtLogin& launchAtLogin,
+    QString appVersion, QString buildNumber, QObject* parent)
+    : QObject(parent), m_proxy(proxy), m_loginItem(launchAtLogin), m_launchAtLogin(launchAtLogin.isEnabled()),
+      m_versionText(QStringLiteral("Version %1 (%2)").arg(appVersion, buildNumber))
+{
+}
+
+void SettingsViewModel::setLaunchAtLogin(bool enabled)
+{
+    const bool changed = enabled != m_launchAtLogin;
+    util::publish(this, m_launchAtLogin, enabled, &SettingsViewModel::launchAtLoginChanged);
+    if (!changed)
+        return;
+    if (enabled) {
+        logger().debug(QStringLiteral("launch at login enabled"));
+        try {
+            m_loginItem.enable();
+        } catch (const std::exception& error) {
+            logger().error(QStringLiteral("Registering app to launch at login: ") + util::describe(error));
+        }
+    } else {
+        logger().debug(QStringLiteral("launch at login disabled"));
+        try {
+            m_loginItem.disable();
+        } catch (const std::exception& error) {
+            logger().error(QStringLiteral("Unregistering app to launch at login: ") + util::describe(error));
+        }
+    }
+}
+
+void SettingsViewModel::signOut()
+{
+    m_proxy.setAction(AppAction::signOut());
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,71 @@
+#include "Tarnvik/Shell/ShellWindowFactory.h"
+
+#include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/Shell/AuthWindowController.h"
+#include "Tarnvik/Shell/HostingWindowController.h"
+#include "Tarnvik/Shell/ScreenRecorderControlling.h"
+#include "Tarnvik/Shell/SettingsViewModel.h"
+#include "Tarnvik/Shell/ShellError.h"
+
+#include <QFileDialog>
+#include <QQuickView>
+#include <QScreen>
+
+namespace tarnvik::app {
+
+ShellWindowFactory::ShellWindowFactory(platform::DesktopServices& desktop,
+    auth::AuthenticatorFactory makeAuthenticator, QString appVersion, QString buildNumber)
+    : m_desktop(desktop), m_makeAuthenticator(std::move(makeAuthenticator)),
+      m_appVersion(std::move(appVersion)), m_buildNumber(std::move(buildNumber))
+{
+}
+
+WindowControllerPtr ShellWindowFactory::makeSettingsWindow(AppProxy& proxy)
+{
+    auto controller = makeWindowController<HostingWindowController>(WindowKind::settings,
+        HostingWindowController::shellView(QStringLiteral("SettingsView.qml")),
+        std::make_unique<SettingsViewModel>(proxy, *m_desktop.launchAtLogin, m_appVersion, m_buildNumber));
+    QQuickView& window = controller->window();
+    window.setTitle(QStringLiteral("Settings"));
+    if (const QScreen* screen = window.screen()) {
+        QRectF frame(QPointF(), QSizeF(window.size()));
+        frame.moveCenter(QRectF(screen->availableGeometry()).center());
+        window.setPosition(frame.topLeft().toPoint());
+    }
+    return controller;
+}
+
+std::shared_ptr<SignInWindow> ShellWindowFactory::makeSignInWindow(
+    const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig)
+{
+    return makeWindowController<AuthWindowController>(
+        stage, userAgent, oauthConfig, m_makeAuthenticator, *m_desktop.workspace);
+}
+
+WindowControllerPtr ShellWindowFactory::makeUploadWindow(
+    std::shared_ptr<auth::Session>, AppProxy&, const QUrl&, UploadSource, std::optional<RecorderDestination>)
+{
+    throw ShellError::unavailable(QStringLiteral("the upload window is not part of this build yet"));
+}
+
+WindowControllerPtr ShellWindowFactory::makeCanvasWindow(std::shared_ptr<auth::Session>, AppProxy&)
+{
+    throw ShellError::unavailable(QStringLiteral("the canvas window is not part of this build yet"));
+}
+
+std::shared_ptr<ScreenRecorderControlling> ShellWindowFactory::makeScreenRecorderController(
+    std::shared_ptr<auth::Session>, AppProxy&, ScreenRecorderMode)
+{
+    throw ShellError::unavailable(QStringLiteral("the screen recorder is not part of this build yet"));
+}
+
+std::optional<QUrl> ShellWindowFactory::runOpenPanel()
+{
+    const QUrl file = QFileDialog::getOpenFileUrl(nullptr, QStringLiteral("Upload Video"), QUrl(),
+        QStringLiteral("Videos and GIFs (*.mp4 *.m4v *.mov *.webm *.mkv *.avi *.gif)"));
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,7 @@
+#include "Tarnvik/Shell/WindowFactory.h"
+
+namespace tarnvik::app {
+
+WindowFactory::~WindowFactory() = default;
+
+} // namespace tarnvik::app

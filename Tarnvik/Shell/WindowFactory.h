@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Auth/OAuthConfig.h"
+#include "Auth/Stage.h"
+#include "Tarnvik/Shell/RecorderDestination.h"
+#include "Tarnvik/Shell/ScreenRecorderMode.h"
+#include "Tarnvik/Shell/WindowController.h"
+
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+
+namespace tarnvik::auth {
+class Session;
+}
+
+namespace tarnvik::app {
+
+class AppProxy;
+class ScreenRecorderControlling;
+class SignInWindow;
+
+// Whether the file of an upload window is a recording the application just made.
+enum class UploadSource {
+    recording = 1,
+    chosenFile,
+};
+
+// Makes the windows the coordinators open. None is shown yet. A window this build does not have
+// throws ShellError (unavailable).
+class WindowFactory {
+public:
+    virtual ~WindowFactory();
+
+    // Centred on the screen, titled "Settings".
+    virtual WindowControllerPtr makeSettingsWindow(AppProxy& proxy) = 0;
+    virtual std::shared_ptr<SignInWindow> makeSignInWindow(
+        const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) = 0;
+    // No destination: the user's library.
+    virtual WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy,
+        const QUrl& fileUrl, UploadSource source, std::optional<RecorderDestination> destination) = 0;
+    virtual WindowControllerPtr makeCanvasWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy) = 0;
+    virtual std::shared_ptr<ScreenRecorderControlling> makeScreenRecorderController(
+        std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderMode mode) = 0;
+    // Asks for one video or GIF file; nothing when the user cancels.
+    virtual std::optional<QUrl> runOpenPanel() = 0;
+};
+
+} // namespace tarnvik::app

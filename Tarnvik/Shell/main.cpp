@@ -1,0 +1,62 @@
+#include "Auth/UnavailableAuthenticator.h"
+#include "Auth/UnavailableSessionStore.h"
+#include "Platform/Desktop/DesktopError.h"
+#include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/AppCoordinator.h"
+#include "Tarnvik/Shell/AppDelegate.h"
+#include "Tarnvik/Shell/AppGlobals.h"
+#include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Util/MainThread.h"
+#include "Util/Scheduler.h"
+
+#include <QApplication>
+#include <QDir>
+
+using namespace tarnvik;
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Tarnvik"));
+    QCoreApplication::setApplicationName(QStringLiteral("com.tarnvik.desktop"));
+    QCoreApplication::setApplicationVersion(app::appVersion());
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnvik"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.tarnvik.desktop"));
+    // A tray application keeps running with no window open.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const QList<QUrl> launchUrls = app::AppDelegate::launchUrls(QCoreApplication::arguments());
+    const std::unique_ptr<platform::InstanceChannel> instanceChannel = platform::makeInstanceChannel();
+    try {
+        if (instanceChannel->claim(launchUrls) == platform::InstanceChannel::Role::secondary)
+            return 0;
+    } catch (const platform::DesktopError& error) {
+        app::logger().error(QStringLiteral("single instance: ") + error.message());
+    }
+
+    util::MainThreadScheduler& scheduler = util::MainThreadScheduler::shared();
+    platform::DesktopServices desktop = platform::makeDesktopServices(
+        {app::buildNumber(), app::appVersion(),
+            QDir(app::fileStore().rootDirectory().toLocalFile()).filePath(QStringLiteral("CrashReports")),
+            QCoreApplication::applicationFilePath()},
+        scheduler);
+    app::ShellWindowFactory windows(
+        desktop, auth::UnavailableAuthenticator::factory(), app::appVersion(), app::buildNumber());
+    auth::UnavailableSessionStore sessionStore;
+    const app::ShellServices services {desktop, windows, sessionStore, scheduler};
+
+    app::AppDelegate delegate(
+        [&] { return std::make_unique<app::AppCoordinator>(services, app::ShellSettings::fromGlobals()); },
+        *desktop.activation);
+    QObject::connect(instanceChannel.get(), &platform::InstanceChannel::openUrlsRequested, &delegate,
+        &app::AppDelegate::openURLs);
+    QObject::connect(instanceChannel.get(), &platform::InstanceChannel::reopenRequested, &delegate,
+        &app::AppDelegate::applicationShouldHandleReopen);
+    util::dispatchToMain([&] {
+        delegate.applicationDidFinishLaunching();
+        if (!launchUrls.isEmpty())
+            delegate.openURLs(launchUrls);
+    });
+    return application.exec();
+}

@@ -1,0 +1,109 @@
+#include "Platform/Desktop/FreedesktopNotificationCenter.h"
+#include "tests/support/FakeNotificationCenter.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tarnvik;
+namespace support = tarnvik::testing;
+using platform::NotificationRequest;
+using platform::NotificationResponse;
+
+namespace {
+
+// The test environment's notification server (dunst), driven as a user would through dunstctl.
+bool dunstctl(const QStringList& arguments)
+{
+    return QProcess::execute(QStringLiteral("dunstctl"), arguments) == 0;
+}
+
+// One implementation, and how the user clicks or closes its latest notification.
+struct CenterUnderTest {
+    std::unique_ptr<platform::NotificationCenter> center;
+    std::function<void(const QString& identifier)> click;
+    std::function<void(const QString& identifier)> dismiss;
+};
+
+struct Implementation {
+    const char* name;
+    std::function<CenterUnderTest()> make;
+};
+
+const Implementation implementations[] = {
+    {"NotificationServer",
+        [] {
+            dunstctl({QStringLiteral("close-all")});
+            return CenterUnderTest {std::make_unique<platform::FreedesktopNotificationCenter>(),
+                [](const QString&) {
+                    ASSERT_TRUE(dunstctl({QStringLiteral("action"), QStringLiteral("0")}));
+                },
+                [](const QString&) { ASSERT_TRUE(dunstctl({QStringLiteral("close")})); }};
+        }},
+    {"FakeNotificationCenter",
+        [] {
+            auto fake = std::make_unique<support::FakeNotificationCenter>();
+            support::FakeNotificationCenter* handle = fake.get();
+            return CenterUnderTest {std::move(fake), [handle](const QString& id) { handle->click(id); },
+                [handle](const QString& id) { handle->dismiss(id); }};
+        }},
+};
+
+class NotificationCenterConformance : public ::testing::TestWithParam<Implementation> {
+protected:
+    NotificationRequest post(const QString& identifier)
+    {
+        NotificationRequest request {identifier, QStringLiteral("Video uploaded!"),
+            QStringLiteral("\"Demo <1>\" has finished uploading to Tarnvik"),
+            {{QStringLiteral("url"), QStringLiteral("https://acme.tarnvik.com/videos/7")}}};
+        EXPECT_TRUE(support::runTask(subject.center->requestAuthorization()));
+        support::runTask(subject.center->add(request));
+        return request;
+    }
+
+    NotificationResponse waitForResponse(QSignalSpy& responses)
+    {
+        if (responses.isEmpty() && !responses.wait(10'000))
+            return {};
+        return responses.takeFirst().first().value<NotificationResponse>();
+    }
+
+    CenterUnderTest subject = GetParam().make();
+};
+
+} // namespace
+
+TEST_P(NotificationCenterConformance, ClickingANotificationReportsTheDefaultActionWithItsUserInfo)
+{
+    QSignalSpy responses(subject.center.get(), &platform::NotificationCenter::didReceive);
+    const NotificationRequest request = post(QStringLiteral("com.tarnvik.desktop.notification-1"));
+
+    subject.click(request.identifier);
+    const NotificationResponse response = waitForResponse(responses);
+
+    EXPECT_EQ(response,
+        (NotificationResponse {
+            request.identifier, NotificationResponse::defaultActionIdentifier, request.userInfo}));
+    // The server closes a notification whose action ran: that is not a dismissal.
+    EXPECT_FALSE(responses.wait(300));
+}
+
+TEST_P(NotificationCenterConformance, ClosingANotificationReportsTheDismissAction)
+{
+    QSignalSpy responses(subject.center.get(), &platform::NotificationCenter::didReceive);
+    const NotificationRequest request = post(QStringLiteral("com.tarnvik.desktop.notification-2"));
+
+    subject.dismiss(request.identifier);
+    const NotificationResponse response = waitForResponse(responses);
+
+    EXPECT_EQ(response.requestIdentifier, request.identifier);
+    EXPECT_EQ(response.actionIdentifier, NotificationResponse::dismissActionIdentifier);
+}
+
+INSTANTIATE_TEST_SUITE_P(Implementations, NotificationCenterConformance, ::testing::ValuesIn(implementations),
+    [](const ::testing::TestParamInfo<Implementation>& info) { return std::string(info.param.name); });

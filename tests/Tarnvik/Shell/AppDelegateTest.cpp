@@ -1,0 +1,85 @@
+#include "Tarnvik/Shell/AppDelegate.h"
+
+#include "tests/Tarnvik/Shell/ShellFixture.h"
+#include "tests/support/QtPrinters.h"
+
+using namespace tarnvik;
+namespace support = tarnvik::testing;
+
+namespace {
+
+class AppDelegateTest : public support::ShellFixture {
+protected:
+    AppDelegateTest()
+    {
+        delegate.applicationDidFinishLaunching();
+        signIn = windows.signInWindows.first();
+        desktop.activation.events.clear();
+    }
+
+    bool visibleWindows = false;
+    app::AppDelegate delegate {[this] { return std::make_unique<app::AppCoordinator>(services, settings); },
+        desktop.activation, [this] { return visibleWindows; }};
+    QPointer<support::FakeSignInWindow> signIn;
+};
+
+} // namespace
+
+TEST_F(AppDelegateTest, AReopenWithVisibleWindowsOnlyBringsThemForward)
+{
+    visibleWindows = true;
+
+    EXPECT_TRUE(delegate.applicationShouldHandleReopen());
+
+    EXPECT_EQ(desktop.activation.events, QStringList({"activate"}));
+    EXPECT_EQ(signIn->showCount, 1);
+    EXPECT_EQ(logLines(QStringLiteral("applicationShouldHandleReopen")),
+        QStringList({"[AppDelegate] applicationShouldHandleReopen, hasVisibleWindows? true"}));
+}
+
+TEST_F(AppDelegateTest, AReopenWithoutVisibleWindowsReopensTheCoordinator)
+{
+    signIn->close();
+
+    EXPECT_FALSE(delegate.applicationShouldHandleReopen());
+
+    EXPECT_EQ(signIn->showCount, 2);
+    EXPECT_EQ(desktop.statusItem->clickCount, 0);
+}
+
+TEST_F(AppDelegateTest, WithoutATrayHostAReopenAlsoOpensTheMenu)
+{
+    desktop.statusItem->inTray = false;
+    desktop.statusItem->menuOpen = false;
+    const int clicks = desktop.statusItem->clickCount;
+
+    delegate.applicationShouldHandleReopen();
+
+    EXPECT_EQ(desktop.statusItem->clickCount, clicks + 1);
+}
+
+TEST_F(AppDelegateTest, OnlyTheFirstOpenedUrlIsHandledAndTheLogShowsNoQueryValues)
+{
+    delegate.openURLs({QUrl(QStringLiteral("tarnvik://auth?code=secret-code&state=secret-state")),
+        QUrl(QStringLiteral("tarnvik://auth?code=second"))});
+
+    EXPECT_EQ(signIn->redirects,
+        QList<QUrl>({QUrl(QStringLiteral("tarnvik://auth?code=secret-code&state=secret-state"))}));
+    EXPECT_EQ(desktop.activation.events, QStringList({"activate"}));
+    const QStringList lines = logLines(QStringLiteral("application:open:"));
+    EXPECT_EQ(lines,
+        QStringList(
+            {"[AppDelegate] application:open: (tarnvik://auth?code=%3Credacted%3E&state=%3Credacted%3E, "
+             "tarnvik://auth?code=%3Credacted%3E)"}));
+    for (const QString& line : log.texts())
+        EXPECT_FALSE(line.contains(QStringLiteral("secret-"))) << line.toStdString();
+}
+
+TEST(AppDelegateLaunchTest, TheUrlsAmongTheArgumentsAreTheLaunchUrls)
+{
+    EXPECT_EQ(app::AppDelegate::launchUrls(
+                  {QStringLiteral("tarnvik-desktop"), QStringLiteral("tarnvik://record?series_id=1"),
+                      QStringLiteral("/not/a/url"), QStringLiteral("--flag")}),
+        QList<QUrl>({QUrl(QStringLiteral("tarnvik://record?series_id=1"))}));
+    EXPECT_TRUE(app::AppDelegate::launchUrls({QStringLiteral("tarnvik-desktop")}).isEmpty());
+}

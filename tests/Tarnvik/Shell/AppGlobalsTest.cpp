@@ -1,0 +1,124 @@
+#include "Tarnvik/Shell/AppGlobals.h"
+
+#include "Auth/AuthError.h"
+#include "Auth/UnavailableAuthenticator.h"
+#include "Util/UrlExtensions.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+using Environment = auth::Stage::Environment;
+
+TEST(AppGlobalsTest, TheStageFollowsTheEnvironmentVariableAtEveryRead)
+{
+    struct Case {
+        const char* value;
+        Environment expected;
+    };
+    const Case cases[] = {
+        {nullptr, Environment::production},
+        {"production", Environment::production},
+        {"staging", Environment::staging},
+        {"Staging", Environment::production},
+        {"local", Environment::production},
+        {" staging", Environment::production},
+        {"", Environment::production},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.value ? row.value : "(unset)");
+        if (row.value)
+            qputenv("TARNVIK_ENVIRONMENT", row.value);
+        else
+            qunsetenv("TARNVIK_ENVIRONMENT");
+        EXPECT_EQ(app::environment(), row.expected);
+        EXPECT_EQ(app::currentStage().environment, row.expected);
+    }
+    qunsetenv("TARNVIK_ENVIRONMENT");
+}
+
+TEST(AppGlobalsTest, TheUserAgentNamesVersionAndBuild)
+{
+    EXPECT_EQ(app::userAgent(),
+        QStringLiteral("Tarnvik Desktop/%1 (%2)").arg(app::appVersion(), app::buildNumber()));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(app::appVersion()).hasMatch());
+}
+
+TEST(AppGlobalsTest, TheOAuthClientIsASettingAndTheConfigurationCarriesTheFourScopes)
+{
+    // As a user sets it; read once, at the first use, and no other test of this program uses it.
+    qputenv("TARNVIK_OAUTH_CLIENT_ID", "client-from-the-environment");
+    EXPECT_EQ(app::clientID(), QStringLiteral("client-from-the-environment"));
+
+    qputenv("TARNVIK_ENVIRONMENT", "staging");
+    const auth::OAuthConfig config = app::oauthConfig();
+    qunsetenv("TARNVIK_ENVIRONMENT");
+
+    EXPECT_EQ(config.url, QUrl(QStringLiteral("https://staging.tarnvik.com")));
+    EXPECT_EQ(config.clientID, QStringLiteral("client-from-the-environment"));
+    EXPECT_EQ(config.scopes, QStringList({"read", "write", "admin:read", "admin:write"}));
+    EXPECT_EQ(config.scope(), QStringLiteral("read write admin:read admin:write"));
+    EXPECT_EQ(config.redirectURI(), QStringLiteral("tarnvik://auth"));
+}
+
+TEST(AppGlobalsTest, TheFeedsAreHttpsPathsOfOneHost)
+{
+    EXPECT_EQ(app::releaseFeedURL().scheme(), QStringLiteral("https"));
+    EXPECT_EQ(app::releaseFeedURL().path(), QStringLiteral("/release/appcast.xml"));
+    EXPECT_EQ(app::betaFeedURL().path(), QStringLiteral("/beta/appcast.xml"));
+    EXPECT_EQ(app::releaseFeedURL().host(), app::betaFeedURL().host());
+}
+
+TEST(StageTest, DerivesEveryServiceUrlFromTheBaseUrl)
+{
+    const auth::Stage production {Environment::production};
+    const auth::Stage local {Environment::local};
+    EXPECT_EQ(production.apiEndpointUrl(), QUrl(QStringLiteral("https://tarnvik.com/api/graphql")));
+    EXPECT_EQ(
+        production.channelUrl(QStringLiteral("acme")), QUrl(QStringLiteral("https://acme.tarnvik.com")));
+    EXPECT_EQ(local.url().port(), 3000);
+    EXPECT_EQ(local.channelUrl(QStringLiteral("acme")).scheme(), QStringLiteral("http"));
+    EXPECT_EQ(local.channelUrl(QStringLiteral("acme")).port(), 3000);
+    EXPECT_EQ(production.description(), QStringLiteral("Stage(environment: production)"));
+    EXPECT_EQ(auth::Stage::environmentFromRawValue(u"staging"), Environment::staging);
+    EXPECT_FALSE(auth::Stage::environmentFromRawValue(u"Staging"));
+    EXPECT_FALSE(auth::Stage::environmentFromRawValue(u"staging "));
+
+    const auth::OAuthConfig config =
+        production.oauthConfig(QStringLiteral("id"), QStringLiteral("secret"), {});
+    EXPECT_EQ(config.tokenUrl(), QUrl(QStringLiteral("https://tarnvik.com/oauth/token")));
+    EXPECT_EQ(config.revokeTokenUrl(), QUrl(QStringLiteral("https://tarnvik.com/oauth/revoke")));
+    EXPECT_EQ(config.authorizationUrl(), QUrl(QStringLiteral("https://tarnvik.com/oauth/channels")));
+    EXPECT_EQ(config.scope(), QString());
+    auth::OAuthConfig withColon = config;
+    withColon.redirectURIScheme = QStringLiteral("tarnvik:");
+    EXPECT_EQ(withColon.redirectURI(), QStringLiteral("tarnvik://auth"));
+}
+
+TEST(UnavailableAuthenticatorTest, OpensTheRealSignInPageAndFailsTheExchangeReadably)
+{
+    const auth::OAuthConfig config =
+        auth::Stage {Environment::production}.oauthConfig(QStringLiteral("client"), QStringLiteral("secret"),
+            {QStringLiteral("read"), QStringLiteral("write")});
+    auth::UnavailableAuthenticator authenticator(config);
+
+    const QUrl page = authenticator.authorizationUrl();
+    EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("https://tarnvik.com/oauth/channels")));
+    EXPECT_EQ(util::queryItem(page, u"client_id"), QStringLiteral("client"));
+    EXPECT_EQ(util::queryItem(page, u"redirect_uri"), QStringLiteral("tarnvik://auth"));
+    EXPECT_EQ(util::queryItem(page, u"response_type"), QStringLiteral("code"));
+    EXPECT_EQ(util::queryItem(page, u"scope"), QStringLiteral("read write"));
+    EXPECT_EQ(util::queryItem(page, u"code_challenge_method"), QStringLiteral("S256"));
+    EXPECT_EQ(util::queryItem(page, u"code_challenge")->size(), 43);
+    EXPECT_FALSE(page.toString().contains(QStringLiteral("secret")));
+
+    try {
+        tarnvik::testing::runTask(authenticator.authenticate(QUrl(QStringLiteral("tarnvik://auth?code=1"))));
+        ADD_FAILURE() << "no error";
+    } catch (const auth::AuthError& error) {
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("unavailable: "))) << error.what();
+    }
+}

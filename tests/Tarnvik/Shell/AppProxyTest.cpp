@@ -1,0 +1,40 @@
+#include "Tarnvik/Shell/AppProxy.h"
+
+#include "tests/support/QtPrinters.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+using app::AppAction;
+
+TEST(AppProxyTest, EveryAssignmentIsDeliveredAtOnceAlsoTheSameActionTwice)
+{
+    app::AppProxy proxy;
+    QList<AppAction> received;
+    QObject::connect(
+        &proxy, &app::AppProxy::actionChanged, &proxy,
+        [&](const std::optional<AppAction>& action) { received.append(*action); }, Qt::DirectConnection);
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_FALSE(proxy.action());
+
+    proxy.setAction(AppAction::showMainMenu());
+    proxy.setAction(AppAction::showMainMenu());
+
+    EXPECT_EQ(received, QList<AppAction>({AppAction::showMainMenu(), AppAction::showMainMenu()}));
+    EXPECT_EQ(proxy.action(), AppAction::showMainMenu());
+}
+
+TEST(AppProxyTest, UpdateAvailabilityIsPublishedOnEveryAssignment)
+{
+    app::AppProxy proxy;
+    QSignalSpy changes(&proxy, &app::AppProxy::updateAvailableChanged);
+
+    proxy.setUpdateAvailable(true);
+    proxy.setUpdateAvailable(true);
+    proxy.setLastRegionRect(QRectF(10, 20, 300, 200));
+
+    EXPECT_EQ(changes.size(), 2);
+    EXPECT_EQ(proxy.lastRegionRect(), QRectF(10, 20, 300, 200));
+}

@@ -1,0 +1,177 @@
+#include "tests/Tarnvik/Shell/EndToEnd.h"
+
+#include "Util/UniqueHandle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <cstdlib>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace tarnvik::testing {
+
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    // Not runTask: a window's first frame may hold the loop for a moment, and that is no fault here.
+    return QTest::qWaitFor(condition, int(timeout.count()));
+}
+
+ApplicationProcess::ApplicationProcess(const QString& display)
+    : m_runtime(m_folder.filePath(QStringLiteral("runtime")))
+{
+    QDir(m_folder.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
+    for (const char* variable :
+        {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+        const QString folder = m_folder.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        environment.insert(QString::fromLatin1(variable), folder);
+    }
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    m_process.setProcessEnvironment(environment);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+ApplicationProcess::~ApplicationProcess()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.kill();
+    m_process.waitForFinished(10'000);
+}
+
+void ApplicationProcess::start(const QStringList& arguments)
+{
+    m_process.start(QStringLiteral(TARNVIK_APP_EXECUTABLE), arguments);
+    m_process.waitForStarted(10'000);
+}
+
+std::optional<int> ApplicationProcess::waitForExit(std::chrono::milliseconds timeout)
+{
+    if (!waitFor([&] { return m_process.state() == QProcess::NotRunning; }, timeout))
+        return std::nullopt;
+    return m_process.exitCode();
+}
+
+namespace {
+
+using Connection = util::UniqueHandle<xcb_connection_t, xcb_disconnect>;
+
+Connection connect(const QString& display)
+{
+    Connection connection(xcb_connect(qPrintable(display), nullptr));
+    if (connection && xcb_connection_has_error(connection.get()))
+        connection.reset();
+    return connection;
+}
+
+} // namespace
+
+namespace {
+
+// Whether an X server, maybe of another session on this machine, answers on the display's socket
+// in the abstract namespace, which clients try first.
+bool displayTaken(int number)
+{
+    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+        return true;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
+                              socklen_t(sizeof(sa_family_t) + 1 + name.size()))
+        == 0;
+    ::close(fd);
+    return answered;
+}
+
+} // namespace
+
+PrivateXServer::PrivateXServer()
+{
+    // A display number far from the ones sessions and test environments take.
+    for (int attempt = 0; attempt < 10 && m_display.isEmpty(); ++attempt) {
+        const int number = 300 + int(QRandomGenerator::global()->bounded(600));
+        if (displayTaken(number))
+            continue;
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start(QStringLiteral("Xvfb"),
+            {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        // The number comes when the server listens.
+        waitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; });
+        if (m_server.state() == QProcess::Running && m_server.canReadLine())
+            m_display = u':' + QString::number(number);
+        else
+            m_server.waitForFinished(5000);
+    }
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    m_server.terminate();
+    if (!m_server.waitForFinished(10'000))
+        m_server.kill();
+}
+
+QList<QRect> PrivateXServer::popupWindows() const
+{
+    QList<QRect> popups;
+    const Connection connection = connect(m_display);
+    if (!connection)
+        return popups;
+    xcb_connection_t* c = connection.get();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const util::UniqueHandle<xcb_query_tree_reply_t, std::free> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree)
+        return popups;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const util::UniqueHandle<xcb_get_window_attributes_reply_t, std::free> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE || !attributes->override_redirect)
+            continue;
+        const util::UniqueHandle<xcb_get_geometry_reply_t, std::free> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr));
+        if (geometry && geometry->width > 8 && geometry->height > 8)
+            popups.append(QRect(geometry->x, geometry->y, geometry->width, geometry->height));
+    }
+    return popups;
+}
+
+QImage PrivateXServer::screenshot() const
+{
+    const Connection connection = connect(m_display);
+    if (!connection)
+        return {};
+    xcb_connection_t* c = connection.get();
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const util::UniqueHandle<xcb_get_image_reply_t, std::free> image(xcb_get_image_reply(c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, screen->width_in_pixels,
+            screen->height_in_pixels, ~0u),
+        nullptr));
+    if (!image)
+        return {};
+    // Depth 24 with 32-bit pixels, the padding byte 0: RGB32 reads it as opaque.
+    const QImage view(xcb_get_image_data(image.get()), screen->width_in_pixels, screen->height_in_pixels,
+        QImage::Format_RGB32);
+    return view.copy();
+}
+
+} // namespace tarnvik::testing

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Auth/Authenticator.h"
+#include "Auth/Session.h"
+#include "Auth/SessionStore.h"
+
+#include <QList>
+#include <QUrl>
+
+#include <optional>
+
+namespace tarnvik::testing {
+
+class FakeSession final : public auth::Session {
+public:
+    explicit FakeSession(bool staff = false) : staff(staff) { }
+
+    bool isStaff() const override { return staff; }
+
+    bool staff;
+};
+
+// A session store over memory: what is "stored" is `saved`; saving and destroying fail on request.
+class FakeSessionStore final : public auth::SessionStore {
+public:
+    std::shared_ptr<auth::Session> resumeSavedSession(
+        const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override;
+    void save(const auth::Session& session) override;
+    QCoro::Task<> destroy(std::shared_ptr<auth::Session> session) override;
+
+    std::shared_ptr<auth::Session> saved;
+    std::optional<QString> saveFailure;
+    std::optional<QString> destroyFailure;
+    int saves = 0;
+    int destroys = 0;
+    // What the last resume was asked with.
+    std::optional<auth::Stage> resumedStage;
+    QString resumedUserAgent;
+};
+
+// An authenticator whose exchange answers with `session`, or fails with `failure`.
+class FakeAuthenticator final : public auth::Authenticator {
+public:
+    QUrl authorizationUrl() const override;
+    QString authorizationRedirectUriScheme() const override { return QStringLiteral("tarnvik"); }
+    QCoro::Task<std::shared_ptr<auth::Session>> authenticate(QUrl callbackUrl) override;
+
+    std::shared_ptr<auth::Session> session = std::make_shared<FakeSession>();
+    std::optional<QString> failure;
+    QList<QUrl> callbacks;
+
+    // A factory that hands out this authenticator's answers (each call makes a new one sharing them).
+    static auth::AuthenticatorFactory factory(std::shared_ptr<FakeAuthenticator> shared);
+};
+
+} // namespace tarnvik::testing

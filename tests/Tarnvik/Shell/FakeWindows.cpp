@@ -1,0 +1,141 @@
+#include "tests/Tarnvik/Shell/FakeWindows.h"
+
+#include "Tarnvik/Shell/ShellError.h"
+
+namespace tarnvik::testing {
+
+FakeWindowController::FakeWindowController(app::WindowKind kind) : m_kind(kind)
+{
+}
+
+namespace {
+
+QString kindName(app::WindowKind kind)
+{
+    switch (kind) {
+    case app::WindowKind::settings:
+        return QStringLiteral("settings");
+    case app::WindowKind::signIn:
+        return QStringLiteral("signIn");
+    case app::WindowKind::canvas:
+        return QStringLiteral("canvas");
+    case app::WindowKind::upload:
+        return QStringLiteral("upload");
+    }
+    return {};
+}
+
+} // namespace
+
+void FakeWindowController::showWindow()
+{
+    isVisible = true;
+    ++showCount;
+    if (journal)
+        journal->append(QStringLiteral("show ") + kindName(m_kind));
+}
+
+void FakeWindowController::close()
+{
+    ++closeCount;
+    isVisible = false;
+    if (journal)
+        journal->append(QStringLiteral("close ") + kindName(m_kind));
+    if (m_closeHandler)
+        m_closeHandler(*this);
+}
+
+void FakeWindowController::miniaturize()
+{
+    ++miniaturizeCount;
+    if (journal)
+        journal->append(QStringLiteral("minimise ") + kindName(m_kind));
+}
+
+QString FakeWindowController::description() const
+{
+    return QStringLiteral("<Fake %1 window>").arg(kindName(m_kind));
+}
+
+FakeSignInWindow::FakeSignInWindow() : FakeWindowController(app::WindowKind::signIn)
+{
+}
+
+FakeScreenRecorderController::FakeScreenRecorderController(app::ScreenRecorderMode mode) : m_mode(mode)
+{
+}
+
+void FakeScreenRecorderController::finish()
+{
+    if (m_closeHandler)
+        m_closeHandler();
+}
+
+void FakeWindowFactory::requireAvailable(app::WindowKind kind, const char* what) const
+{
+    if (unavailable.contains(kind))
+        throw app::ShellError::unavailable(
+            QString::fromLatin1(what) + QStringLiteral(" is not part of this build yet"));
+}
+
+template <typename Controller, typename... Arguments>
+std::shared_ptr<Controller> FakeWindowFactory::make(Arguments&&... arguments)
+{
+    auto window = app::makeWindowController<Controller>(std::forward<Arguments>(arguments)...);
+    window->journal = &journal;
+    return window;
+}
+
+app::WindowControllerPtr FakeWindowFactory::makeSettingsWindow(app::AppProxy&)
+{
+    auto window = make<FakeWindowController>(app::WindowKind::settings);
+    settingsWindows.append(window.get());
+    return window;
+}
+
+std::shared_ptr<app::SignInWindow> FakeWindowFactory::makeSignInWindow(
+    const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig&)
+{
+    auto window = make<FakeSignInWindow>();
+    window->stage = stage;
+    window->userAgent = userAgent;
+    signInWindows.append(window.get());
+    return window;
+}
+
+app::WindowControllerPtr FakeWindowFactory::makeUploadWindow(std::shared_ptr<auth::Session>, app::AppProxy&,
+    const QUrl& fileUrl, app::UploadSource source, std::optional<app::RecorderDestination> destination)
+{
+    requireAvailable(app::WindowKind::upload, "the upload window");
+    auto window = make<FakeWindowController>(app::WindowKind::upload);
+    window->fileUrl = fileUrl;
+    window->source = source;
+    window->destination = destination;
+    uploadWindows.append(window.get());
+    return window;
+}
+
+app::WindowControllerPtr FakeWindowFactory::makeCanvasWindow(std::shared_ptr<auth::Session>, app::AppProxy&)
+{
+    requireAvailable(app::WindowKind::canvas, "the canvas window");
+    auto window = make<FakeWindowController>(app::WindowKind::canvas);
+    canvasWindows.append(window.get());
+    return window;
+}
+
+std::shared_ptr<app::ScreenRecorderControlling> FakeWindowFactory::makeScreenRecorderController(
+    std::shared_ptr<auth::Session>, app::AppProxy&, app::ScreenRecorderMode mode)
+{
+    auto* made = new FakeScreenRecorderController(mode);
+    screenRecorders.append(made);
+    return std::shared_ptr<FakeScreenRecorderController>(
+        made, [](FakeScreenRecorderController* c) { c->deleteLater(); });
+}
+
+std::optional<QUrl> FakeWindowFactory::runOpenPanel()
+{
+    ++openPanelRuns;
+    return openPanelAnswer;
+}
+
+} // namespace tarnvik::testing

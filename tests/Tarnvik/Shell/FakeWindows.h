@@ -1,0 +1,117 @@
+#pragma once
+
+#include "Tarnvik/Shell/ScreenRecorderControlling.h"
+#include "Tarnvik/Shell/SignInWindow.h"
+#include "Tarnvik/Shell/WindowFactory.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+namespace tarnvik::testing {
+
+// A window controller without a window: it counts what its owner does with it.
+class FakeWindowController : public QObject, public virtual app::WindowController {
+    Q_OBJECT
+
+public:
+    explicit FakeWindowController(app::WindowKind kind);
+
+    app::WindowKind kind() const override { return m_kind; }
+    void showWindow() override;
+    // Closes as the user would: the close handler runs.
+    void close() override;
+    void miniaturize() override;
+    void setCloseHandler(CloseHandler handler) override { m_closeHandler = std::move(handler); }
+    QString description() const override;
+
+    // Where the controller writes "show <kind>", "close <kind>" and "minimise <kind>"; it outlives the
+    // controller, which its owner may release as soon as it closed.
+    QStringList* journal = nullptr;
+
+    bool isVisible = false;
+    int showCount = 0;
+    int closeCount = 0;
+    int miniaturizeCount = 0;
+
+    // What the upload window was made with.
+    QUrl fileUrl;
+    std::optional<app::UploadSource> source;
+    std::optional<app::RecorderDestination> destination;
+
+private:
+    app::WindowKind m_kind;
+    CloseHandler m_closeHandler;
+};
+
+class FakeSignInWindow final : public FakeWindowController, public app::SignInWindow {
+    Q_OBJECT
+
+public:
+    FakeSignInWindow();
+
+    void setSessionHandler(SessionHandler handler) override { sessionHandler = std::move(handler); }
+    void handleRedirect(const QUrl& url) override { redirects.append(url); }
+
+    SessionHandler sessionHandler;
+    QList<QUrl> redirects;
+    auth::Stage stage;
+    QString userAgent;
+};
+
+class FakeScreenRecorderController final : public QObject, public app::ScreenRecorderControlling {
+    Q_OBJECT
+
+public:
+    explicit FakeScreenRecorderController(app::ScreenRecorderMode mode);
+
+    app::ScreenRecorderMode mode() const override { return m_mode; }
+    void hideWindows() override { ++hideCount; }
+    void setCloseHandler(std::function<void()> handler) override { m_closeHandler = std::move(handler); }
+
+    // The recording is over: the controller ends itself.
+    void finish();
+
+    int hideCount = 0;
+
+private:
+    app::ScreenRecorderMode m_mode;
+    std::function<void()> m_closeHandler;
+};
+
+// Makes fake windows and keeps a handle on each (null once released). Kinds named in `unavailable`
+// fail as a build without them does.
+class FakeWindowFactory final : public app::WindowFactory {
+public:
+    app::WindowControllerPtr makeSettingsWindow(app::AppProxy& proxy) override;
+    std::shared_ptr<app::SignInWindow> makeSignInWindow(
+        const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override;
+    app::WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
+        const QUrl& fileUrl, app::UploadSource source,
+        std::optional<app::RecorderDestination> destination) override;
+    app::WindowControllerPtr makeCanvasWindow(
+        std::shared_ptr<auth::Session> session, app::AppProxy& proxy) override;
+    std::shared_ptr<app::ScreenRecorderControlling> makeScreenRecorderController(
+        std::shared_ptr<auth::Session> session, app::AppProxy& proxy, app::ScreenRecorderMode mode) override;
+    std::optional<QUrl> runOpenPanel() override;
+
+    QList<QPointer<FakeWindowController>> settingsWindows;
+    QList<QPointer<FakeSignInWindow>> signInWindows;
+    QList<QPointer<FakeWindowController>> uploadWindows;
+    QList<QPointer<FakeWindowController>> canvasWindows;
+    QList<QPointer<FakeScreenRecorderController>> screenRecorders;
+    // What the windows did, in order, as "show upload", "close canvas".
+    QStringList journal;
+    // The file the user picks in the open panel; nothing: the user cancels.
+    std::optional<QUrl> openPanelAnswer;
+    int openPanelRuns = 0;
+    QList<app::WindowKind> unavailable;
+
+private:
+    void requireAvailable(app::WindowKind kind, const char* what) const;
+    template <typename Controller, typename... Arguments>
+    std::shared_ptr<Controller> make(Arguments&&... arguments);
+};
+
+} // namespace tarnvik::testing

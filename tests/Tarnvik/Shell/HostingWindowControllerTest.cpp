@@ -1,0 +1,156 @@
+#include "Tarnvik/Shell/HostingWindowController.h"
+
+#include "Tarnvik/Shell/Alert.h"
+#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/Shell/SignIn.h"
+#include "Tarnvik/Shell/WindowPlacement.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoro/QCoroTimer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QQuickView>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+using namespace std::chrono_literals;
+namespace support = tarnvik::testing;
+
+namespace {
+
+// A window that refuses to close while it has unsaved work.
+class GuardedWindowController final : public app::HostingWindowController {
+public:
+    GuardedWindowController()
+        : HostingWindowController(app::WindowKind::upload, shellView(QStringLiteral("AuthView.qml")),
+            std::make_unique<app::SignIn>())
+    {
+    }
+    bool hasUnsavedWork = true;
+
+protected:
+    bool windowShouldClose() override { return !hasUnsavedWork; }
+};
+
+QMessageBox* openMessageBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(HostingWindowControllerTest, ClosingTheWindowCallsTheCloseHandlerOnceWithTheController)
+{
+    auto controller = app::makeWindowController<GuardedWindowController>();
+    controller->hasUnsavedWork = false;
+    QList<app::WindowController*> closed;
+    controller->setCloseHandler([&](app::WindowController& closing) { closed.append(&closing); });
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
+
+    ::testing::internal::CaptureStdout();
+    controller->close();
+    const std::string printed = ::testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(closed, QList<app::WindowController*>({controller.get()}));
+    EXPECT_FALSE(controller->window().isVisible());
+    EXPECT_EQ(printed, "windowWillClose: " + controller->description().toStdString() + "\n");
+    EXPECT_TRUE(controller->description().startsWith(QStringLiteral("<HostingWindowController ")));
+}
+
+TEST(HostingWindowControllerTest, AWindowThatShouldNotCloseStaysOpen)
+{
+    auto controller = app::makeWindowController<GuardedWindowController>();
+    int closes = 0;
+    controller->setCloseHandler([&](app::WindowController&) { ++closes; });
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
+
+    controller->close();
+
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(controller->window().isVisible());
+}
+
+TEST(HostingWindowControllerTest, AReleasedControllerSaysSo)
+{
+    auto* controller = new GuardedWindowController();
+    const std::string description = controller->description().toStdString();
+
+    ::testing::internal::CaptureStdout();
+    delete controller;
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "*** deinit: " + description + "\n");
+}
+
+TEST(HostingPanelTest, APanelFloatsFramelessAboveOtherWindows)
+{
+    app::HostingPanel panel;
+
+    EXPECT_TRUE(panel.flags().testFlag(Qt::Tool));
+    EXPECT_TRUE(panel.flags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(panel.flags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST(AlertTest, TheAnswerIsWhetherTheFirstButtonWasChosen)
+{
+    auto controller = app::makeWindowController<GuardedWindowController>();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
+
+    for (const bool chooseFirst : {true, false}) {
+        SCOPED_TRACE(chooseFirst ? "first" : "second");
+        std::optional<bool> answer;
+        auto asking = [&]() -> QCoro::Task<> {
+            answer = co_await app::presentAlert(*controller, QStringLiteral("Discard recording?"),
+                QStringLiteral("It was not uploaded."), QStringLiteral("Discard"), QStringLiteral("Cancel"));
+        };
+        auto waitingForBox = [&]() -> QCoro::Task<> {
+            while (!openMessageBox())
+                co_await QCoro::sleepFor(5ms);
+            QMessageBox* box = openMessageBox();
+            EXPECT_EQ(box->text(), QStringLiteral("Discard recording?"));
+            EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Discard"));
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text() == (chooseFirst ? QStringLiteral("Discard") : QStringLiteral("Cancel")))
+                    button->click();
+            }
+            while (!answer)
+                co_await QCoro::sleepFor(5ms);
+        };
+        QCoro::Task<> running = asking();
+        support::runTask(waitingForBox());
+        EXPECT_EQ(answer, chooseFirst);
+    }
+}
+
+TEST(AlertTest, AWindowThatIsNotShownAnswersNoWithoutAsking)
+{
+    auto controller = app::makeWindowController<GuardedWindowController>();
+
+    EXPECT_FALSE(support::runTask(app::presentAlert(
+        *controller, QStringLiteral("?"), QString(), QStringLiteral("Yes"), QStringLiteral("No"))));
+    EXPECT_EQ(openMessageBox(), nullptr);
+}
+
+TEST(WindowPlacementTest, AWindowMovesToTheAnchorOfItsScreen)
+{
+    QWindow window;
+    window.resize(200, 100);
+    const QRect screen = window.screen()->geometry();
+
+    app::WindowPlacement::move(window, app::Anchor::bottomRight, nullptr, 8);
+    EXPECT_EQ(window.geometry(), QRect(screen.right() + 1 - 208, screen.bottom() + 1 - 108, 200, 100));
+
+    app::WindowPlacement::positionBelow(window, QRectF(100, 100, 400, 300), 10);
+    EXPECT_EQ(window.geometry(), QRect(200, 410, 200, 100));
+}

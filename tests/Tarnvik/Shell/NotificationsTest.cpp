@@ -1,0 +1,112 @@
+#include "Tarnvik/Shell/AppCoordinator.h"
+#include "tests/Tarnvik/Shell/ShellFixture.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QRegularExpression>
+
+using namespace tarnvik;
+using namespace std::chrono_literals;
+namespace support = tarnvik::testing;
+using app::AppAction;
+
+namespace {
+
+class NotificationsTest : public support::ShellFixture {
+protected:
+    NotificationsTest()
+    {
+        store.saved = std::make_shared<support::FakeSession>();
+        start();
+    }
+
+    // The fake centre answers at once, so the posting task has ended when this returns.
+    void post(const QString& title, const QString& body, std::optional<QUrl> url)
+    {
+        coordinator->proxy().setAction(AppAction::displayNotification(title, body, std::move(url)));
+    }
+
+    platform::NotificationRequest& last() { return desktop.notificationCenter.requests.last(); }
+};
+
+const QUrl videoUrl(QStringLiteral("https://acme.tarnvik.com/videos/7"));
+
+} // namespace
+
+TEST_F(NotificationsTest, EachNotificationHasItsOwnIdentifierAndTheUrlOnlyWhenThereIsOne)
+{
+    post(QStringLiteral("Video uploaded!"), QStringLiteral("\"Demo\" has finished uploading to Tarnvik"),
+        videoUrl);
+    post(QStringLiteral("GIF uploaded!"), QStringLiteral("\"Loop\" has finished uploading to Tarnvik"),
+        std::nullopt);
+
+    ASSERT_EQ(desktop.notificationCenter.requests.size(), 2);
+    const auto& first = desktop.notificationCenter.requests[0];
+    const auto& second = desktop.notificationCenter.requests[1];
+    const QRegularExpression identifier(QStringLiteral("^com\\.tarnvik\\.desktop\\.notification-[0-9A-F]{8}-["
+                                                       "0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
+    EXPECT_TRUE(identifier.match(first.identifier).hasMatch()) << first.identifier.toStdString();
+    EXPECT_TRUE(identifier.match(second.identifier).hasMatch());
+    EXPECT_NE(first.identifier, second.identifier);
+    EXPECT_EQ(first.title, QStringLiteral("Video uploaded!"));
+    EXPECT_EQ(first.userInfo, (QVariantMap {{QStringLiteral("url"), videoUrl.toString()}}));
+    EXPECT_TRUE(second.userInfo.isEmpty());
+}
+
+TEST_F(NotificationsTest, ClickingOpensTheWebAddressATenthOfASecondTwiceLater)
+{
+    post(QStringLiteral("Video uploaded!"), QStringLiteral("body"), videoUrl);
+
+    desktop.notificationCenter.click(last().identifier);
+
+    EXPECT_EQ(scheduler.pendingDelays(), QList<std::chrono::milliseconds>({200ms}));
+    scheduler.advance(199ms);
+    EXPECT_TRUE(desktop.workspace.openedUrls.isEmpty());
+    scheduler.advance(1ms);
+    EXPECT_EQ(desktop.workspace.openedUrls, QList<QUrl>({videoUrl}));
+    EXPECT_TRUE(
+        logLines(QStringLiteral("didReceive: ")).first().endsWith(QStringLiteral(", action: default>")));
+}
+
+TEST_F(NotificationsTest, AClickedFileIsShownInTheFileManagerAndOtherKindsAreNotOpened)
+{
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/home/user/Tarnvik GIF Recording.gif"));
+    post(QStringLiteral("Saved"), QStringLiteral("body"), file);
+    desktop.notificationCenter.click(last().identifier);
+    scheduler.advance(200ms);
+    EXPECT_EQ(desktop.workspace.revealedFiles, QList<QList<QUrl>>({{file}}));
+
+    post(QStringLiteral("Odd"), QStringLiteral("body"), QUrl(QStringLiteral("smb://server/share")));
+    desktop.notificationCenter.click(last().identifier);
+    scheduler.advance(200ms);
+    EXPECT_TRUE(desktop.workspace.openedUrls.isEmpty());
+    EXPECT_EQ(logLines(QStringLiteral("not opening")).size(), 1);
+}
+
+TEST_F(NotificationsTest, DismissingOpensNothingAndLogsTheAction)
+{
+    post(QStringLiteral("Video uploaded!"), QStringLiteral("body"), videoUrl);
+
+    desktop.notificationCenter.dismiss(last().identifier);
+    scheduler.advance(1s);
+
+    EXPECT_TRUE(desktop.workspace.openedUrls.isEmpty());
+    EXPECT_EQ(logLines(QStringLiteral("Unhandled")),
+        QStringList({"[AppCoordinator] Unhandled notification action: dismiss"}));
+}
+
+TEST_F(NotificationsTest, ADeniedPermissionShowsAndLogsNothingAndAFailureLogsOneLine)
+{
+    desktop.notificationCenter.authorized = false;
+    const int logged = log.texts().size();
+    post(QStringLiteral("a"), QStringLiteral("b"), std::nullopt);
+    EXPECT_TRUE(desktop.notificationCenter.requests.isEmpty());
+    EXPECT_EQ(log.texts().size(), logged);
+
+    desktop.notificationCenter.authorized = true;
+    desktop.notificationCenter.failure = QStringLiteral("the notification server refused it");
+    post(QStringLiteral("a"), QStringLiteral("b"), std::nullopt);
+    EXPECT_EQ(logLines(QStringLiteral("requesting notification permission")),
+        QStringList(
+            {"[AppCoordinator] *** Error: requesting notification permission: the notification server "
+             "refused it"}));
+}

@@ -1,0 +1,42 @@
+#include "tests/support/FakeNotificationCenter.h"
+
+#include "Platform/Desktop/DesktopError.h"
+
+namespace tarnvik::testing {
+
+QCoro::Task<bool> FakeNotificationCenter::requestAuthorization()
+{
+    const bool answer = authorized;
+    co_return answer;
+}
+
+QCoro::Task<> FakeNotificationCenter::add(platform::NotificationRequest request)
+{
+    if (failure)
+        throw platform::DesktopError(platform::DesktopErrorKind::notificationFailed, *failure);
+    requests.append(std::move(request));
+    co_return;
+}
+
+void FakeNotificationCenter::click(const QString& identifier)
+{
+    respond(identifier, platform::NotificationResponse::defaultActionIdentifier);
+}
+
+void FakeNotificationCenter::dismiss(const QString& identifier)
+{
+    respond(identifier, platform::NotificationResponse::dismissActionIdentifier);
+}
+
+void FakeNotificationCenter::respond(const QString& identifier, const QString& action)
+{
+    for (qsizetype i = 0; i < requests.size(); ++i) {
+        if (requests[i].identifier == identifier) {
+            const platform::NotificationRequest request = requests.takeAt(i);
+            emit didReceive({request.identifier, action, request.userInfo});
+            return;
+        }
+    }
+}
+
+} // namespace tarnvik::testing

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace tarnvik::testing {
+
+// A stand-in for the Tarnvik service and its file hosts: an HTTP server on the loopback address, on
+// a free port, answering from its own threads. Tests give it routes (a method and an exact path, each
+// with a handler or a fixed response) and read back the requests it received. Unknown paths answer
+// 404. The GraphQL endpoint, the OAuth endpoints and the upload host are added as routes by the tests
+// that need them.
+class FakeTarnvikService {
+public:
+    struct Request {
+        QString method;
+        QString path;
+        // The query as sent, without "?".
+        QString query;
+        QMap<QString, QString> headers;
+        QByteArray body;
+    };
+
+    struct Response {
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+    };
+
+    // Called on one of the server's threads; must not touch the test's Qt objects.
+    using Handler = std::function<Response(const Request& request)>;
+
+    FakeTarnvikService();
+    ~FakeTarnvikService();
+
+    FakeTarnvikService(const FakeTarnvikService&) = delete;
+    FakeTarnvikService& operator=(const FakeTarnvikService&) = delete;
+
+    // "http://127.0.0.1:<port>".
+    QUrl baseUrl() const;
+    // The base URL with the path ("/release/appcast.xml").
+    QUrl url(const QString& path) const;
+
+    // Answers every request of the method to the path; a later route for the same pair replaces it.
+    void route(const QString& method, const QString& path, Handler handler);
+    void serve(const QString& method, const QString& path, Response response);
+
+    // Every request so far, in the order received. Any thread.
+    QList<Request> requests() const;
+    QList<Request> requests(const QString& path) const;
+
+private:
+    struct Server;
+    std::unique_ptr<Server> m_server;
+};
+
+} // namespace tarnvik::testing

@@ -1,0 +1,22 @@
+#include "tests/support/FakeWorkspace.h"
+
+#include "Platform/Desktop/DesktopError.h"
+
+namespace tarnvik::testing {
+
+void FakeWorkspace::open(const QUrl& url)
+{
+    if (failure)
+        throw platform::DesktopError(platform::DesktopErrorKind::openFailed, *failure);
+    openedUrls.append(url);
+}
+
+QCoro::Task<> FakeWorkspace::activateFileViewerSelecting(QList<QUrl> fileUrls)
+{
+    if (failure)
+        throw platform::DesktopError(platform::DesktopErrorKind::openFailed, *failure);
+    revealedFiles.append(fileUrls);
+    co_return;
+}
+
+} // namespace tarnvik::testing
