@@ -3,6 +3,11 @@
 # Compiler warnings for our own code; other libraries' headers come in as system headers.
 function(tarnvik_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wnon-virtual-dtor)
+    if(CMAKE_UNITY_BUILD)
+        # A unity batch includes the .cpp files, so GCC takes a test fixture in an anonymous namespace for
+        # one declared in a header.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(TARNVIK_WARNINGS_AS_ERRORS)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

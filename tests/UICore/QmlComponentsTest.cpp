@@ -7,6 +7,7 @@
 #include "UICore/Screenshot.h"
 #include "UICore/SlideTransition.h"
 
+#include "Fixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QGuiApplication>
@@ -22,10 +23,9 @@
 #include <memory>
 
 using namespace tarnvik;
+using tarnvik::testing::fixture;
 
 namespace {
-
-QUrl fixture(const char* name) { return QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/") + QLatin1StringView(name)); }
 
 std::unique_ptr<QObject> create(const char* name)
 {

@@ -2,6 +2,7 @@
 #include "UICore/QmlEngine.h"
 #include "UICore/Screenshot.h"
 
+#include "Fixture.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QQmlComponent>
@@ -13,12 +14,7 @@
 #include <memory>
 
 using namespace tarnvik;
-
-namespace {
-
-QUrl fixture(const char* name) { return QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/") + QLatin1StringView(name)); }
-
-} // namespace
+using tarnvik::testing::fixture;
 
 TEST(ScreenshotTest, DrawsAViewAtTheGivenSizeWithoutShowingIt)
 {

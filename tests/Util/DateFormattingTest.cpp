@@ -11,7 +11,7 @@ using util::DateFormatting;
 
 namespace {
 
-const QLocale english(QLocale::English, QLocale::UnitedStates);
+const QLocale usEnglish(QLocale::English, QLocale::UnitedStates);
 const QDateTime now(QDate(2024, 6, 15), QTime(15, 0, 0));
 
 } // namespace
@@ -34,14 +34,14 @@ TEST(DateFormattingTest, ShortTimestampsDependOnTheDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DateFormatting::timestamp(c.date, now, english), QString::fromLatin1(c.text));
+        EXPECT_EQ(DateFormatting::timestamp(c.date, now, usEnglish), QString::fromLatin1(c.text));
     }
 }
 
 TEST(DateFormattingTest, DerivesMediumAndMonthDayPatternsFromTheLocale)
 {
-    EXPECT_EQ(DateFormatting::mediumDatePattern(english), QStringLiteral("MMM d, yyyy"));
-    EXPECT_EQ(DateFormatting::monthDayPattern(english), QStringLiteral("MMM d"));
+    EXPECT_EQ(DateFormatting::mediumDatePattern(usEnglish), QStringLiteral("MMM d, yyyy"));
+    EXPECT_EQ(DateFormatting::monthDayPattern(usEnglish), QStringLiteral("MMM d"));
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(german.toString(QDate(2024, 3, 5), DateFormatting::mediumDatePattern(german)),
         QStringLiteral("5. M\u00e4rz 2024"));
@@ -54,6 +54,6 @@ TEST(DateFormattingTest, PresentedAtPrintsTheUtcDay)
     const QDateTime lateEvening(QDate(2024, 3, 5), QTime(23, 30), QTimeZone(-5 * 3600));
     const QDateTime nowThere(QDate(2024, 6, 1), QTime(12, 0), QTimeZone(-5 * 3600));
 
-    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening, nowThere, english), QStringLiteral("Mar 6"));
-    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening.addYears(-1), nowThere, english), QStringLiteral("Mar 6, 2023"));
+    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening, nowThere, usEnglish), QStringLiteral("Mar 6"));
+    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening.addYears(-1), nowThere, usEnglish), QStringLiteral("Mar 6, 2023"));
 }

@@ -7,6 +7,26 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Work a background queue hands to the main thread as a test ends still runs before the program does:
+// a serial queue let go by its own last task is deleted there, and the leak checker would count it.
+void runMainThreadWorkLeftByTheTests()
+{
+    using namespace std::chrono_literals;
+    const auto until = std::chrono::steady_clock::now() + 30ms;
+    do {
+        QCoreApplication::sendPostedEvents();
+        std::this_thread::sleep_for(2ms);
+    } while (std::chrono::steady_clock::now() < until);
+    QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
 // Every test runs with an application object on the main thread, as the program does: a
 // QCoreApplication, a QGuiApplication, or a QApplication for tests of widgets (the tray and its menu,
 // message boxes). Listing the tests needs none, so ctest can discover them without a display.
@@ -28,5 +48,7 @@ int main(int argc, char** argv)
 #else
     QCoreApplication application(argc, argv);
 #endif
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    runMainThreadWorkLeftByTheTests();
+    return result;
 }
