@@ -2,6 +2,7 @@
 #include "Auth/UnavailableSessionStore.h"
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/Audio/AudioEngine.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/AppDelegate.h"
@@ -9,6 +10,7 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/MainThread.h"
 #include "Util/Scheduler.h"
+#include "Util/SerialQueue.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,6 +36,11 @@ int main(int argc, char** argv)
     } catch (const platform::DesktopError& error) {
         app::logger().error(QStringLiteral("single instance: ") + error.message());
     }
+
+    // The system sound left on the loopback device by a run that crashed goes back to the speakers;
+    // the sound server may be slow to answer, so this never holds up the start.
+    util::SerialQueue audioRestore(QStringLiteral("com.tarnvik.desktop.audio-restore"));
+    audioRestore.async(&app::AudioEngine::restoreAudioLeftByEarlierRun);
 
     util::MainThreadScheduler& scheduler = util::MainThreadScheduler::shared();
     platform::DesktopServices desktop = platform::makeDesktopServices(

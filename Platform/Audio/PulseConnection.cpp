@@ -1,0 +1,197 @@
+#include "Platform/Audio/PulseConnection.h"
+
+#include "Util/UniqueHandle.h"
+
+#include <mutex>
+#include <pulse/error.h>
+#include <pulse/proplist.h>
+
+namespace tarnvik::platform {
+
+namespace {
+
+const char* const applicationName = "Tarnvik Desktop";
+const char* const applicationId = "com.tarnvik.desktop";
+
+QString serverReason(pa_context* context)
+{
+    return QString::fromUtf8(pa_strerror(pa_context_errno(context)));
+}
+
+} // namespace
+
+std::shared_ptr<PulseConnection> PulseConnection::shared()
+{
+    static std::mutex mutex; // guards `current`
+    static std::weak_ptr<PulseConnection> current;
+    const std::lock_guard guard(mutex);
+    if (std::shared_ptr<PulseConnection> connection = current.lock()) {
+        const Lock lock = connection->lock();
+        if (connection->isConnected())
+            return connection;
+    }
+    auto connection = std::make_shared<PulseConnection>(QStringLiteral("com.tarnvik.desktop.sound-server"));
+    current = connection;
+    return connection;
+}
+
+PulseConnection::PulseConnection(const QString& threadName)
+{
+    m_mainloop = pa_threaded_mainloop_new();
+    if (!m_mainloop)
+        throw SoundServerError(SoundServerErrorKind::connectionFailed,
+            QStringLiteral("connecting to the sound server: out of memory"));
+    pa_threaded_mainloop_set_name(m_mainloop, threadName.toUtf8().constData());
+
+    const util::UniqueHandle<pa_proplist, pa_proplist_free> properties(pa_proplist_new());
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_NAME, applicationName);
+    pa_proplist_sets(properties.get(), PA_PROP_APPLICATION_ID, applicationId);
+    m_context = pa_context_new_with_proplist(
+        pa_threaded_mainloop_get_api(m_mainloop), applicationName, properties.get());
+    if (!m_context) {
+        pa_threaded_mainloop_free(m_mainloop);
+        throw SoundServerError(SoundServerErrorKind::connectionFailed,
+            QStringLiteral("connecting to the sound server: out of memory"));
+    }
+    pa_context_set_state_callback(m_context, &PulseConnection::contextStateChanged, this);
+
+    try {
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            throw lastError(
+                SoundServerErrorKind::connectionFailed, QStringLiteral("connecting to the sound server"));
+        if (pa_threaded_mainloop_start(m_mainloop) < 0)
+            throw SoundServerError(SoundServerErrorKind::connectionFailed,
+                QStringLiteral("connecting to the sound server: its event thread did not start"));
+        const Lock lock = this->lock();
+        while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+            if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
+                throw lastError(
+                    SoundServerErrorKind::connectionFailed, QStringLiteral("connecting to the sound server"));
+            pa_threaded_mainloop_wait(m_mainloop);
+        }
+    } catch (...) {
+        pa_threaded_mainloop_stop(m_mainloop);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+        pa_threaded_mainloop_free(m_mainloop);
+        throw;
+    }
+}
+
+PulseConnection::~PulseConnection()
+{
+    {
+        const Lock lock = this->lock();
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+    }
+    pa_threaded_mainloop_stop(m_mainloop);
+    pa_threaded_mainloop_free(m_mainloop);
+}
+
+PulseConnection::Lock::Lock(pa_threaded_mainloop* mainloop)
+    : m_mainloop(pa_threaded_mainloop_in_thread(mainloop) ? nullptr : mainloop)
+{
+    if (m_mainloop)
+        pa_threaded_mainloop_lock(m_mainloop);
+}
+
+PulseConnection::Lock::Lock(Lock&& other) noexcept : m_mainloop(std::exchange(other.m_mainloop, nullptr))
+{
+}
+
+PulseConnection::Lock::~Lock()
+{
+    if (m_mainloop)
+        pa_threaded_mainloop_unlock(m_mainloop);
+}
+
+PulseConnection::Lock PulseConnection::lock() const
+{
+    return Lock(m_mainloop);
+}
+
+bool PulseConnection::isConnected() const
+{
+    return pa_context_get_state(m_context) == PA_CONTEXT_READY;
+}
+
+void PulseConnection::wait(const Lock& lock, pa_operation* operation, const QString& what) const
+{
+    if (!operation)
+        throw lastError(SoundServerErrorKind::operationFailed, what);
+    const util::UniqueHandle<pa_operation, pa_operation_unref> owned(operation);
+    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+        waitForSignal(lock, what);
+    if (pa_operation_get_state(operation) == PA_OPERATION_CANCELLED)
+        throw lastError(SoundServerErrorKind::connectionFailed, what);
+}
+
+void PulseConnection::waitForSignal(const Lock&, const QString& what) const
+{
+    refuseOwnThread(what);
+    if (!isConnected())
+        throw lastError(SoundServerErrorKind::connectionFailed, what);
+    pa_threaded_mainloop_wait(m_mainloop);
+}
+
+void PulseConnection::signalWaiters() const
+{
+    pa_threaded_mainloop_signal(m_mainloop, 0);
+}
+
+SoundServerError PulseConnection::lastError(SoundServerErrorKind kind, const QString& what) const
+{
+    return SoundServerError(kind, what + QStringLiteral(": ") + serverReason(m_context));
+}
+
+void PulseConnection::refuseOwnThread(const QString& what) const
+{
+    // Waiting here would sleep on the very thread that has to wake us.
+    if (pa_threaded_mainloop_in_thread(m_mainloop))
+        throw SoundServerError(SoundServerErrorKind::operationFailed,
+            what + QStringLiteral(": cannot wait for the sound server on its own event thread"));
+}
+
+int PulseConnection::addEventListener(EventListener listener)
+{
+    const Lock lock = this->lock();
+    if (!m_subscribed) {
+        // Subscribed on first need only: the play-through's connections never hear of the server's events.
+        pa_context_set_subscribe_callback(m_context, &PulseConnection::eventArrived, this);
+        const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SINK | PA_SUBSCRIPTION_MASK_SOURCE
+            | PA_SUBSCRIPTION_MASK_MODULE | PA_SUBSCRIPTION_MASK_SERVER);
+        request(
+            lock,
+            [&](auto answered, void* answer) {
+                return pa_context_subscribe(m_context, mask, answered, answer);
+            },
+            QStringLiteral("following the sound server's devices"));
+        m_subscribed = true;
+    }
+    const int id = m_nextListenerId++;
+    m_listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void PulseConnection::removeEventListener(int id)
+{
+    const Lock lock = this->lock();
+    m_listeners.erase(id);
+}
+
+void PulseConnection::contextStateChanged(pa_context*, void* userdata)
+{
+    static_cast<PulseConnection*>(userdata)->signalWaiters();
+}
+
+void PulseConnection::eventArrived(
+    pa_context*, pa_subscription_event_type_t event, uint32_t index, void* userdata)
+{
+    for (const auto& [id, listener] : static_cast<PulseConnection*>(userdata)->m_listeners)
+        listener(event, index);
+}
+
+} // namespace tarnvik::platform

@@ -1,0 +1,27 @@
+#include "Platform/Capture/NullCaptureDeviceProvider.h"
+
+#include "Platform/Capture/CaptureDeviceError.h"
+
+namespace tarnvik::platform {
+
+NullCaptureDeviceProvider::NullCaptureDeviceProvider(QString reason, QObject* parent)
+    : CaptureDeviceProvider(parent), m_reason(std::move(reason))
+{
+}
+
+QList<CaptureDevice> NullCaptureDeviceProvider::devices() const
+{
+    fail();
+}
+
+std::optional<CaptureDevice> NullCaptureDeviceProvider::defaultDevice() const
+{
+    fail();
+}
+
+void NullCaptureDeviceProvider::fail() const
+{
+    throw CaptureDeviceError(QStringLiteral("unavailable: ") + m_reason);
+}
+
+} // namespace tarnvik::platform

@@ -1,0 +1,303 @@
+#include "Tarnvik/Audio/AudioEngine.h"
+
+#include "Platform/Audio/PlayThrough.h"
+#include "Platform/Audio/SoundServer.h"
+#include "Platform/Audio/SoundServerError.h"
+#include "Tarnvik/Audio/AudioDriver.h"
+#include "Tarnvik/Audio/AudioEngineError.h"
+#include "Tarnvik/Audio/OwnedModules.h"
+#include "Tarnvik/Logging.h"
+#include "Util/Units.h"
+
+#include <QSettings>
+
+#include <chrono>
+#include <thread>
+
+namespace tarnvik::app {
+
+namespace {
+
+constexpr int deviceWaitMilliseconds = 20;
+constexpr int deviceWaitLimit = 100;
+
+// Where the output that was the default before the swap is kept while an engine runs.
+const QString previousDefaultOutputKey = QStringLiteral("audio-engine.previousDefaultOutput");
+
+QSettings userDefaults()
+{
+    return QSettings(QStringLiteral("Tarnvik"), QStringLiteral("com.tarnvik.desktop"));
+}
+
+QString rateText(double rate)
+{
+    return QString::number(rate, 'f', 1);
+}
+
+// Looks for the capture device (a source of the sound server) up to 101 times, 20 ms apart.
+bool waitForCaptureDevice(const QString& uid, const QString& sourceName)
+{
+    const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+    for (int sleeps = 0;; ++sleeps) {
+        try {
+            if (server->findSource(sourceName))
+                return true;
+        } catch (const platform::SoundServerError& error) {
+            logger().error(error);
+            return false;
+        }
+        if (sleeps == deviceWaitLimit)
+            return false;
+        logger().debug(QStringLiteral("Device %1 not available, sleeping for 20ms").arg(uid));
+        std::this_thread::sleep_for(std::chrono::duration<double>(util::asSeconds(deviceWaitMilliseconds)));
+    }
+}
+
+} // namespace
+
+AudioEngine::AudioEngine(platform::CaptureDevice microphone)
+    : m_microphone(std::move(microphone)), m_soundServer(platform::soundServer())
+{
+}
+
+AudioEngine::~AudioEngine()
+{
+    release();
+}
+
+void AudioEngine::setup(AudioCaptureSession& session)
+{
+    try {
+        m_driverActive = true;
+        AudioDriver::setActive(DeviceActivation::active);
+        if (!waitForCaptureDevice(AudioDriver::deviceUid, AudioDriver::monitorSourceName)
+            || !deviceId(AudioDriver::deviceUid)) {
+            logger().error(QStringLiteral("Unable to activate and find driver!"));
+            throw AudioEngineError(AudioEngineErrorKind::driverActivationFailed);
+        }
+        // The loopback device was made at its sample rate (AudioDriver::sampleRate): a sound server sets a
+        // device's rate when it makes the device.
+        if (const std::optional<QString> previous = getDefaultOutputDevice()) {
+            m_previousDefaultOutputDeviceId = previous;
+            if (*previous != AudioDriver::deviceUid)
+                userDefaults().setValue(previousDefaultOutputKey, *previous);
+        }
+        setDefaultOutputDevice(AudioDriver::deviceUid);
+        startPlaythrough();
+        const platform::CaptureDevice input = createAggregateDevice();
+        startDevicesInRealTime();
+        try {
+            session.addAudioInput(input);
+        } catch (...) {
+            logger().error(QStringLiteral("Unable to add aggregate input device"));
+            throw;
+        }
+        logger().debug(QStringLiteral("added aggregate input to audio session"));
+    } catch (...) {
+        release();
+        throw;
+    }
+}
+
+void AudioEngine::startPlaythrough()
+{
+    const std::optional<QString>& previous = m_previousDefaultOutputDeviceId;
+    if (!previous || !deviceId(AudioDriver::deviceUid) || *previous == AudioDriver::deviceUid) {
+        logger().error(QStringLiteral("Creating playthrough, no previous output or same as driver! ")
+            + previous.value_or(QStringLiteral("nil")));
+        return;
+    }
+    logger().debug(
+        QStringLiteral("Starting play through from %1 -> %2").arg(AudioDriver::deviceUid, *previous));
+    try {
+        m_playthrough.reset();
+        m_playthrough = std::make_unique<platform::PlayThrough>(AudioDriver::monitorSourceName, *previous);
+        m_playthrough->start();
+    } catch (const std::exception& error) {
+        // Without the play-through the user would hear nothing: the output goes back to what it was and
+        // the recording goes on without the machine's sound.
+        logger().error(error);
+        m_playthrough.reset();
+        setDefaultOutputDevice(*previous);
+    }
+}
+
+platform::CaptureDevice AudioEngine::createAggregateDevice()
+{
+    logger().debug(QStringLiteral("Creating aggregate input device with %1 and %2")
+                       .arg(m_microphone.description(), AudioDriver::deviceUid));
+    platform::SoundServer& server = *m_soundServer;
+    std::optional<platform::SourceInfo> microphone;
+    try {
+        microphone = server.findSource(m_microphone.id);
+    } catch (const platform::SoundServerError& error) {
+        logger().error(error);
+    }
+    if (!microphone) {
+        logger().error(QStringLiteral("Unable to get driver device id: no input named ") + m_microphone.id);
+        throw AudioEngineError(AudioEngineErrorKind::aggregateDeviceCreationFailed);
+    }
+    logger().debug(QStringLiteral("Device %1 has sample rate: %2")
+                       .arg(m_microphone.id, rateText(microphone->sampleRate)));
+
+    // A sink made of nothing, at the microphone's rate, fed by the microphone first and the loopback device
+    // second; the recording reads its monitor. The sink keeps time by the system clock, which also times
+    // the video, and each feed follows it by adapting its rate.
+    QList<uint32_t> loaded;
+    const auto unloadAll = [&] {
+        for (auto module = loaded.rbegin(); module != loaded.rend(); ++module) {
+            try {
+                server.unloadModule(*module);
+            } catch (const platform::SoundServerError& error) {
+                logger().error(error);
+            }
+        }
+    };
+    try {
+        loaded.append(ownedModules::loadNullSink(server, aggregateDeviceUid, aggregateDeviceName,
+            microphone->sampleRate, microphone->channelCount));
+        loaded.append(ownedModules::loadLoopback(server, m_microphone.id, aggregateDeviceUid));
+        loaded.append(ownedModules::loadLoopback(server, AudioDriver::monitorSourceName, aggregateDeviceUid));
+    } catch (const platform::SoundServerError& error) {
+        logger().error(QStringLiteral("creating aggregate device: ") + error.message());
+        unloadAll();
+        throw AudioEngineError(AudioEngineErrorKind::aggregateDeviceCreationFailed);
+    }
+    const QString monitorName = aggregateDeviceUid + QStringLiteral(".monitor");
+    if (!waitForCaptureDevice(aggregateDeviceUid, monitorName)) {
+        logger().error(QStringLiteral("creating aggregate device: 0"));
+        unloadAll(); // never appeared, so nobody else will remove it
+        throw AudioEngineError(AudioEngineErrorKind::aggregateDeviceCreationFailed);
+    }
+    m_aggregateDeviceId = AggregateDevice {loaded[0], loaded[1], loaded[2]};
+    return {monitorName, aggregateDeviceName, util::DevicePosition::unspecified,
+        platform::CaptureDeviceType::unspecified};
+}
+
+// The loopback device and the mixed input were just made, and a device made of nothing renders its first
+// two seconds in one block: restarted now that their listeners are there, they carry the sound in real
+// time from the recording's first moment.
+void AudioEngine::startDevicesInRealTime()
+{
+    for (const QString& sink : {AudioDriver::deviceUid, aggregateDeviceUid}) {
+        try {
+            m_soundServer->restartSink(sink);
+        } catch (const std::exception& error) {
+            logger().error(error);
+        }
+    }
+}
+
+void AudioEngine::release()
+{
+    if (m_playthrough) {
+        try {
+            m_playthrough->stop();
+        } catch (const std::exception& error) {
+            logger().error(error);
+        }
+        m_playthrough.reset();
+    }
+    if (m_aggregateDeviceId) {
+        for (const uint32_t module : {m_aggregateDeviceId->loopbackFeed, m_aggregateDeviceId->microphoneFeed,
+                 m_aggregateDeviceId->sinkModule}) {
+            try {
+                m_soundServer->unloadModule(module);
+            } catch (const std::exception& error) {
+                logger().error(error);
+            }
+        }
+        m_aggregateDeviceId.reset();
+    }
+    if (m_previousDefaultOutputDeviceId) {
+        setDefaultOutputDevice(*m_previousDefaultOutputDeviceId);
+        userDefaults().remove(previousDefaultOutputKey);
+        m_previousDefaultOutputDeviceId.reset();
+    }
+    if (m_driverActive) {
+        AudioDriver::setActive(DeviceActivation::inactive);
+        m_driverActive = false;
+    }
+}
+
+std::optional<QString> AudioEngine::getDefaultOutputDevice()
+{
+    try {
+        const QString name = platform::soundServer()->serverInfo().defaultSinkName;
+        if (!name.isEmpty())
+            return name;
+        logger().error(QStringLiteral("retrieving system output device: there is none"));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("retrieving system output device: ") + util::describe(error));
+    }
+    return std::nullopt;
+}
+
+void AudioEngine::setDefaultOutputDevice(const QString& sinkName)
+{
+    try {
+        platform::soundServer()->setDefaultSink(sinkName);
+        logger().debug(QStringLiteral("Default system output device changed to ") + sinkName);
+    } catch (const std::exception& error) {
+        logger().error(
+            QStringLiteral("setting system output device as system default: ") + util::describe(error));
+    }
+}
+
+std::optional<uint32_t> AudioEngine::deviceId(const QString& uid)
+{
+    try {
+        const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+        std::optional<uint32_t> index;
+        if (const std::optional<platform::SinkInfo> sink = server->findSink(uid))
+            index = sink->index;
+        else if (const std::optional<platform::SourceInfo> source = server->findSource(uid))
+            index = source->index;
+        if (index) {
+            logger().debug(QStringLiteral("Device (%1) has device id: %2").arg(uid).arg(*index));
+            return index;
+        }
+        logger().error(QStringLiteral("Unable to get driver device id: no device named ") + uid);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("Unable to get driver device id: ") + util::describe(error));
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> AudioEngine::pluginId()
+{
+    try {
+        const platform::SoundServerInfo server = platform::soundServer()->serverInfo();
+        const QString id = server.serverName + u' ' + server.serverVersion;
+        logger().debug(QStringLiteral("Driver has plugin id: ") + id);
+        return id;
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("Unable to get driver plugin id: ") + util::describe(error));
+    }
+    return std::nullopt;
+}
+
+void AudioEngine::restoreAudioLeftByEarlierRun()
+{
+    QSettings defaults = userDefaults();
+    const QString previous = defaults.value(previousDefaultOutputKey).toString();
+    try {
+        const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+        if (!previous.isEmpty() && server->serverInfo().defaultSinkName == AudioDriver::deviceUid
+            && server->findSink(previous)) {
+            server->setDefaultSink(previous);
+            logger().debug(QStringLiteral("Restored the default output left on %1 to %2")
+                               .arg(AudioDriver::deviceUid, previous));
+        }
+        for (const platform::ModuleInfo& module : ownedModules::list(*server)) {
+            server->unloadModule(module.index);
+            logger().debug(
+                QStringLiteral("Unloaded %1 #%2, left by an earlier run").arg(module.name).arg(module.index));
+        }
+        defaults.remove(previousDefaultOutputKey);
+    } catch (const std::exception& error) {
+        logger().error(error);
+    }
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,135 @@
+#include "Platform/Audio/PlayThrough.h"
+
+#include "Platform/Audio/SoundServerError.h"
+#include "tests/Platform/Audio/support/AudioProbes.h"
+#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/Platform/Audio/support/ToneAnalysis.h"
+#include "tests/support/CapturingLogSink.h"
+#include "tests/support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace tarnvik;
+using namespace std::chrono_literals;
+using namespace tarnvik::testing;
+
+namespace {
+
+const QString loopbackMonitor = QStringLiteral("TarnvikDevice.monitor");
+const QString speakersMonitor = PrivateSoundServer::speakers + QStringLiteral(".monitor");
+
+// The loopback device as the program makes it, at 24 kHz, on a server that runs in real time.
+class PlayThroughTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_server.waitUntilRealTime()); }
+
+    QString makeLoopbackDevice(int rate)
+    {
+        return m_server.loadModule(
+            QStringLiteral("module-null-sink"), QStringLiteral("sink_name=TarnvikDevice rate=%1").arg(rate));
+    }
+
+    PrivateSoundServer m_server;
+    QString m_loopbackModule = makeLoopbackDevice(24000);
+};
+
+double toneHeard(SourceRecorder& recorder, std::chrono::milliseconds skip = 500ms)
+{
+    const std::vector<float> heard = recorder.record(1000ms, skip);
+    EXPECT_FALSE(heard.empty());
+    return toneAmplitude(heard, recorder.sampleRate(), 1000);
+}
+
+} // namespace
+
+TEST_F(PlayThroughTest, PlaysWhatTheLoopbackDeviceHearsThroughToTheOutputWhileRunning)
+{
+    platform::PlayThrough playThrough(loopbackMonitor, PrivateSoundServer::speakers);
+    SourceRecorder speakers(speakersMonitor);
+    TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
+    EXPECT_FALSE(playThrough.isRunning());
+    EXPECT_LT(rootMeanSquare(speakers.record(300ms)), 0.01) << "heard before the start";
+
+    playThrough.start();
+    m_server.restart(QStringLiteral("TarnvikDevice"));
+    EXPECT_TRUE(playThrough.isRunning());
+    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+
+    playThrough.stop();
+    EXPECT_FALSE(playThrough.isRunning());
+    EXPECT_LT(rootMeanSquare(speakers.record(300ms, 300ms)), 0.01) << "heard after the stop";
+}
+
+TEST_F(PlayThroughTest, CarriesOnlyTheChannelsBothDevicesHave)
+{
+    m_server.loadModule(
+        QStringLiteral("module-null-sink"), QStringLiteral("sink_name=MonoSpeakers channels=1 rate=44100"));
+    platform::PlayThrough playThrough(loopbackMonitor, QStringLiteral("MonoSpeakers"));
+    SourceRecorder speakers(QStringLiteral("MonoSpeakers.monitor"), 44100);
+    TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
+
+    playThrough.start();
+    m_server.restart(QStringLiteral("TarnvikDevice"));
+    m_server.restart(QStringLiteral("MonoSpeakers"));
+    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+}
+
+TEST_F(PlayThroughTest, IsBuiltAgainWithTheSameDevicesWhenTheInputIsMadeAgainAtAnotherRate)
+{
+    platform::PlayThrough playThrough(loopbackMonitor, PrivateSoundServer::speakers);
+    playThrough.start();
+    SourceRecorder speakers(speakersMonitor);
+
+    m_server.pactl({QStringLiteral("unload-module"), m_loopbackModule});
+    makeLoopbackDevice(48000);
+    TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
+    m_server.restart(QStringLiteral("TarnvikDevice"));
+
+    EXPECT_NEAR(toneHeard(speakers, 1000ms), 0.5, 0.15);
+    EXPECT_TRUE(playThrough.isRunning());
+}
+
+TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
+{
+    // A stalled output leaves the reader behind what the ring still holds; a stalled input leaves it with
+    // nothing to read. Either way the play-through must carry the sound again afterwards, not fall silent.
+    for (const QString& stalled : {PrivateSoundServer::speakers, QStringLiteral("TarnvikDevice")}) {
+        SCOPED_TRACE(stalled.toStdString());
+        platform::PlayThrough playThrough(loopbackMonitor, PrivateSoundServer::speakers);
+        TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
+        SourceRecorder speakers(speakersMonitor);
+        playThrough.start();
+        m_server.restart(QStringLiteral("TarnvikDevice"));
+        EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+
+        m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("1")});
+        std::this_thread::sleep_for(1s);
+        m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("0")});
+        EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+    }
+}
+
+TEST_F(PlayThroughTest, FailsAloneWhenAnOutputCannotBePlayedInto)
+{
+    ScopedLogCapture log;
+    EXPECT_THROW(
+        platform::PlayThrough(loopbackMonitor, QStringLiteral("NoSuchOutput")), platform::SoundServerError);
+    EXPECT_EQ(log.texts(),
+        QStringList({"[PlayThrough] [Playthrough init]",
+            "[PlayThrough] *** Error: CAPlayThrough ERROR: Cannot Init CAPlayThrough: no output named "
+            "NoSuchOutput"}));
+}
+
+TEST_F(PlayThroughTest, StartingWhileRunningOnlyLogsAgain)
+{
+    platform::PlayThrough playThrough(loopbackMonitor, PrivateSoundServer::speakers);
+    ScopedLogCapture log;
+    playThrough.start();
+    playThrough.start();
+    EXPECT_TRUE(playThrough.isRunning());
+    playThrough.stop();
+    EXPECT_EQ(log.texts(),
+        QStringList({"[PlayThrough] [Playthrough start]", "[PlayThrough] [Playthrough start]",
+            "[PlayThrough] [Playthrough stop]"}));
+}

@@ -1,0 +1,71 @@
+#include "Platform/Audio/RecordStream.h"
+#include "Platform/Audio/SoundServerError.h"
+#include "tests/Platform/Audio/support/AudioProbes.h"
+#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/Platform/Audio/support/ToneAnalysis.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace tarnvik;
+using namespace std::chrono_literals;
+using namespace tarnvik::testing;
+
+TEST(StreamTest, WhatIsPlayedIntoAnOutputIsRecordedFromItsMonitor)
+{
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.waitUntilRealTime());
+    SourceRecorder speakers(PrivateSoundServer::speakers + QStringLiteral(".monitor"));
+    TonePlayer tone(PrivateSoundServer::speakers, 1000.0, 0.5f);
+
+    const std::vector<float> heard = speakers.record(500ms);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(toneAmplitude(heard, 48000, 1000), 0.5, 0.1);
+    EXPECT_LT(toneAmplitude(heard, 48000, 440), 0.02);
+}
+
+TEST(StreamTest, RecordsAMicrophoneAtTheRateAsked)
+{
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.waitUntilRealTime());
+    SourceRecorder microphone(PrivateSoundServer::microphone, 24000);
+
+    const std::vector<float> heard = microphone.record(500ms);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_GT(toneAmplitude(heard, 24000, PrivateSoundServer::microphoneFrequency), 0.2);
+    EXPECT_LT(toneAmplitude(heard, 24000, 1000), 0.02);
+}
+
+TEST(StreamTest, ASourceThatDoesNotExistCannotBeRecorded)
+{
+    PrivateSoundServer server;
+    try {
+        platform::RecordStream stream(std::make_shared<platform::PulseConnection>(QStringLiteral("test")),
+            QStringLiteral("NoSuchInput"), {48000, 1}, 10ms, [](const float*, std::int64_t) {});
+        ADD_FAILURE() << "recorded a source that does not exist";
+    } catch (const platform::SoundServerError& error) {
+        EXPECT_EQ(error.kind(), platform::SoundServerErrorKind::streamFailed);
+        EXPECT_TRUE(error.message().startsWith(QStringLiteral("recording from NoSuchInput: ")))
+            << error.message().toStdString();
+    }
+}
+
+TEST(StreamTest, TellsWhenItsDeviceGoesAway)
+{
+    PrivateSoundServer server;
+    const QString module =
+        server.loadModule(QStringLiteral("module-null-sink"), QStringLiteral("sink_name=Brief"));
+    std::atomic<bool> ended {false};
+    platform::RecordStream stream(
+        std::make_shared<platform::PulseConnection>(QStringLiteral("test")), QStringLiteral("Brief.monitor"),
+        {48000, 1}, 10ms, [](const float*, std::int64_t) {}, [&] { ended = true; });
+    stream.start();
+    EXPECT_TRUE(stream.isRunning());
+
+    server.pactl({QStringLiteral("unload-module"), module});
+    for (int i = 0; i < 500 && !ended; ++i)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(stream.isRunning());
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Audio/PlaybackStream.h"
+#include "Platform/Audio/RecordStream.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace tarnvik::testing {
+
+// Plays a sine into a sink (or the default output, which it then follows like any program's sound), on a
+// connection of its own, from construction to destruction.
+class TonePlayer {
+public:
+    TonePlayer(
+        const QString& sinkName, double frequency, float amplitude = 0.5f, std::uint32_t sampleRate = 48000);
+    ~TonePlayer();
+
+private:
+    std::unique_ptr<platform::PlaybackStream> m_stream;
+    double m_phase = 0.0; // the stream's thread
+};
+
+// Records a source as mono samples on a connection of its own.
+class SourceRecorder {
+public:
+    explicit SourceRecorder(const QString& sourceName, std::uint32_t sampleRate = 48000);
+    ~SourceRecorder();
+
+    // Waits (up to a generous limit) until `skip` and then `duration` more of audio have arrived, and returns
+    // the latter; empty when it did not arrive in time.
+    std::vector<float> record(
+        std::chrono::milliseconds duration, std::chrono::milliseconds skip = std::chrono::milliseconds(300));
+
+    std::uint32_t sampleRate() const { return m_sampleRate; }
+
+private:
+    std::uint32_t m_sampleRate;
+    std::mutex m_mutex; // guards the two below
+    std::condition_variable m_arrived;
+    std::vector<float> m_samples;
+    std::unique_ptr<platform::RecordStream> m_stream;
+};
+
+} // namespace tarnvik::testing

@@ -1,0 +1,34 @@
+#include "tests/Recorder/Devices/FakeCaptureDeviceProvider.h"
+
+namespace tarnvik::testing {
+
+FakeCaptureDeviceProvider::FakeCaptureDeviceProvider(
+    QList<platform::CaptureDevice> devices, std::optional<platform::CaptureDevice> defaultDevice)
+    : m_devices(std::move(devices)), m_defaultDevice(std::move(defaultDevice))
+{
+}
+
+void FakeCaptureDeviceProvider::plugIn(const platform::CaptureDevice& device)
+{
+    m_devices.append(device);
+    emit deviceConnected(device);
+}
+
+void FakeCaptureDeviceProvider::pullOut(const QString& id)
+{
+    for (qsizetype i = 0; i < m_devices.size(); ++i) {
+        if (m_devices[i].id == id) {
+            const platform::CaptureDevice device = m_devices.takeAt(i);
+            emit deviceDisconnected(device);
+            return;
+        }
+    }
+}
+
+void FakeCaptureDeviceProvider::setDefaultDevice(std::optional<platform::CaptureDevice> device)
+{
+    m_defaultDevice = std::move(device);
+    emit defaultDeviceChanged();
+}
+
+} // namespace tarnvik::testing

@@ -1,0 +1,42 @@
+#include "Platform/Audio/PulseMicrophoneProvider.h"
+#include "Platform/Capture/QtCameraProvider.h"
+#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/Recorder/Devices/CaptureDeviceProviderConformance.h"
+
+namespace tarnvik::testing {
+
+namespace {
+
+// Microphones are the sound server's sources: a test plugs one in by loading a source module.
+ProviderUnderTest soundServerMicrophones()
+{
+    auto server = std::make_shared<PrivateSoundServer>();
+    auto modules = std::make_shared<QMap<QString, QString>>();
+    return {std::make_shared<platform::PulseMicrophoneProvider>(platform::PulseConnection::shared()),
+        [server, modules] {
+            const QString name = QStringLiteral("PluggedInMicrophone");
+            modules->insert(name,
+                server->loadModule(
+                    QStringLiteral("module-sine-source"), QStringLiteral("source_name=%1").arg(name)));
+            return name;
+        },
+        [server, modules](const QString& id) {
+            server->pactl({QStringLiteral("unload-module"), modules->value(id)});
+        },
+        server};
+}
+
+// No camera can be plugged in on a test machine: the list is whatever the machine has.
+ProviderUnderTest videoCameras()
+{
+    return {std::make_shared<platform::QtCameraProvider>(), {}, {}, nullptr};
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Real, CaptureDeviceProviderConformance,
+    ::testing::Values(ProviderFactory {"SoundServerMicrophones", &soundServerMicrophones},
+        ProviderFactory {"QtCameras", &videoCameras}),
+    &providerName);
+
+} // namespace tarnvik::testing
