@@ -1,0 +1,137 @@
+#pragma once
+
+#include "Recorder/Canvas/Anchor.h"
+#include "Recorder/Canvas/Angle.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace tarnvik::recorder {
+
+// One placed object of a slide: a text, an emoji or an image. A plain value; its identity in lists and
+// selections is `id`, which every new, duplicated, copied or pasted object gets afresh.
+struct CanvasObject {
+    enum class Kind {
+        text = 1,
+        emoji,
+        image,
+    };
+
+    enum class PresentationMode {
+        floating = 1,
+        fullScreen,
+    };
+
+    enum class FillStyle {
+        automatic = 1,
+        darkOnLight,
+        lightOnDark,
+    };
+
+    enum class TextAlignment {
+        leading = 1,
+        center,
+        trailing,
+    };
+
+    // The clipboard format of canvas objects: a JSON array of objects.
+    static inline const QString uti = QStringLiteral("com.tarnvik.canvas.object");
+
+    QString id;
+    Kind kind = Kind::text;
+    PresentationMode presentationMode = PresentationMode::floating;
+    // Displacement of the object's centre from its anchor point, in points, y downward.
+    QPointF translation;
+    Anchor anchor = Anchor::center;
+    double scale = 1;
+    Angle rotation;
+    // The text of a text object, the emoji of an emoji object; empty for an image.
+    QString content;
+    bool bold = true;
+    FillStyle fillStyle = FillStyle::automatic;
+    TextAlignment textAlignment = TextAlignment::center;
+    double textSize = 20;
+    // An image's file name inside the canvas draft folder.
+    std::optional<QString> assetPath;
+
+    static CanvasObject text(const QString& content);
+    static CanvasObject emoji(const QString& content);
+    static CanvasObject image(const QString& path);
+
+    bool isText() const { return kind == Kind::text; }
+    bool isEmoji() const { return kind == Kind::emoji; }
+    bool isImage() const { return kind == Kind::image; }
+    bool isBold() const { return bold; }
+    bool isFloating() const { return presentationMode == PresentationMode::floating; }
+    bool isFullScreen() const { return presentationMode == PresentationMode::fullScreen; }
+    QSizeF offset() const { return {translation.x(), translation.y()}; }
+    void setOffset(const QSizeF& offset) { translation = {offset.width(), offset.height()}; }
+    double rotationInRadians() const { return rotation.inRadians(); }
+    // textSize × scale, rounded half away from zero.
+    double scaledTextSize() const;
+    // "<CanvasObject kind: text>"
+    QString description() const;
+
+    // Images grow by 0.1 of scale, text and emoji by 2 points of text size; shrinking stops at
+    // CanvasMetrics' minimums.
+    void increaseContentSize();
+    void decreaseContentSize();
+    void increaseScale(double amount) { scale += amount; }
+    void decreaseScale(double amount);
+    void increaseTextSize(double amount) { textSize += amount; }
+    void decreaseTextSize(double amount);
+    void translate(const QPointF& distance) { translation += distance; }
+    void toggleBold() { bold = !bold; }
+    // automatic → darkOnLight → lightOnDark → automatic
+    void toggleFill();
+    // center → leading → trailing → center
+    void toggleTextAlignment();
+    void toggleFullScreen();
+
+    // A copy with a new id.
+    CanvasObject duplicate() const;
+
+    // The JSON form; writing throws CanvasError for a number that is not finite or an asset path that
+    // leads out of the draft folder, reading throws util::DecodingError for the same and for every
+    // missing or mistyped key.
+    QJsonObject toJson() const;
+    static CanvasObject fromJson(const QJsonValue& value, const QString& codingPath = {});
+    static CanvasObject fromData(const QByteArray& data);
+    QByteArray asData() const;
+    // The JSON bytes of a copy with a new id.
+    QByteArray dataForClipboard() const;
+
+    // The desktop clipboard (main thread, needs a QGuiApplication). Objects go out with new ids and come
+    // back with new ids again, so pasting twice gives two sets of objects. Objects that cannot be
+    // written are left out, as are clipboard entries that cannot be read.
+    void copyToClipboard() const;
+    static void writeToClipboard(const QList<CanvasObject>& objects);
+    static QList<CanvasObject> readFromClipboard();
+    // The objects of a clipboard payload, with new ids: an array of objects, or a single object.
+    static QList<CanvasObject> decodeClipboardData(const QByteArray& data);
+
+    friend bool operator==(const CanvasObject& a, const CanvasObject& b);
+};
+
+size_t qHash(const CanvasObject& object, size_t seed = 0);
+
+CanvasObject::PresentationMode toggled(CanvasObject::PresentationMode mode);
+// The symbol that shows what toggling the mode does, and its picture from the UI kit.
+QString symbolName(CanvasObject::PresentationMode mode);
+std::optional<QUrl> image(CanvasObject::PresentationMode mode);
+
+// The name of a case in the stored form, "text" for Kind::text.
+QLatin1StringView caseName(CanvasObject::Kind kind);
+
+QJsonObject toJson(CanvasObject::PresentationMode mode);
+CanvasObject::PresentationMode presentationModeFromJson(
+    const QJsonValue& value, const QString& codingPath = {});
+
+} // namespace tarnvik::recorder

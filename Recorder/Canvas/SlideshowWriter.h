@@ -1,0 +1,72 @@
+#pragma once
+
+#include "Recorder/Canvas/Slide.h"
+#include "Recorder/Canvas/Throttle.h"
+#include "Util/Scheduler.h"
+#include "Util/SerialQueue.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <atomic>
+
+namespace tarnvik::recorder {
+
+class Slideshow;
+
+// Keeps a slideshow's slides on disk as the draft "slides.json" (a bare JSON array of slides), which
+// the next canvas window offers to restore. Every change of the slide list is written, at most once
+// every 3 s and always the newest list last, on the worker "com.tarnvik.canvas.draft". A write replaces
+// the file atomically, so a crash never leaves half a draft.
+//
+// The slideshow must outlive the writer. Main thread only.
+class SlideshowWriter : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString draftFileName = QStringLiteral("slides.json");
+    static constexpr std::chrono::milliseconds saveInterval {3000};
+
+    // The list that exists when the writer is made is not written: a window opened and closed without
+    // a change leaves no draft.
+    SlideshowWriter(Slideshow& slideshow, QUrl directoryUrl,
+        util::Scheduler& scheduler = util::MainThreadScheduler::shared(), QObject* parent = nullptr);
+    ~SlideshowWriter() override;
+
+    QUrl draftUrl() const;
+    // Whether a draft file exists, readable or not.
+    bool hasDraft() const;
+    // Puts the draft's slides into the slideshow. A draft that cannot be read, or holds no slide, is
+    // logged and moved with copies of the draft's images into a folder of its own beside the draft
+    // folder, where the next save cannot overwrite it; the slideshow stays as it was.
+    void restoreLastDraft();
+    // Empties the draft folder (the draft and its images) and drops every save not yet written, so a
+    // deleted draft never comes back.
+    void deleteDraft();
+    // Writes a change the throttle still holds back, and completes once everything queued is on disk.
+    QCoro::Task<> flush();
+
+    // The draft's bytes, and the slides they hold; decoding throws util::DecodingError, also for a
+    // draft without slides, and encoding CanvasError.
+    static QByteArray encode(const QList<Slide>& slides);
+    static QList<Slide> decode(const QByteArray& draft);
+
+private:
+    void save(QList<Slide> slides);
+    void write(const QList<Slide>& slides) const;
+    QByteArray readDraft() const;
+    void keepAside(const QString& reason) const;
+
+    Slideshow& m_slideshow;
+    const QUrl m_directoryUrl;
+    Throttle m_throttle;
+    // Raised by deleteDraft(); a save queued under an older value is dropped.
+    std::atomic<quint64> m_generation {0};
+    // Last, so that it finishes its queued saves while the members they use still exist.
+    util::SerialQueue m_queue;
+};
+
+} // namespace tarnvik::recorder

@@ -1,0 +1,231 @@
+#include "Recorder/Canvas/SlideshowWriter.h"
+
+#include "Recorder/Canvas/Slideshow.h"
+#include "tests/Recorder/Canvas/CanvasTestSupport.h"
+#include "tests/support/CapturingLogSink.h"
+#include "tests/support/ManualScheduler.h"
+#include "tests/support/RunTask.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+using namespace tarnvik;
+using namespace tarnvik::recorder;
+using namespace std::chrono_literals;
+using tarnvik::testing::ManualScheduler;
+using tarnvik::testing::runTask;
+
+namespace {
+
+class SlideshowWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
+
+    QString draftFolder() const { return m_folder.filePath(QStringLiteral("CanvasDraft")); }
+    QString draftFile() const { return draftFolder() + QStringLiteral("/slides.json"); }
+
+    QByteArray draftBytes() const
+    {
+        QFile file(draftFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeDraft(const QByteArray& bytes)
+    {
+        QDir().mkpath(draftFolder());
+        QFile file(draftFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void insertText(const QString& text) { slideshow.sendToCurrentSlide(Slide::InsertText {text}); }
+
+    qsizetype count(const QString& line) const { return m_log.texts().count(line); }
+
+    static void waitUntil(const std::function<bool()>& condition)
+    {
+        runTask([&]() -> QCoro::Task<> {
+            while (!condition())
+                co_await QCoro::sleepFor(1ms);
+        }());
+    }
+
+    QTemporaryDir m_folder;
+    tarnvik::testing::ScopedLogCapture m_log;
+    ManualScheduler scheduler;
+    Slideshow slideshow {
+        QUrl::fromLocalFile(draftFolder()), scheduler, tarnvik::testing::makeDeviceManager()};
+    SlideshowWriter writer {slideshow, QUrl::fromLocalFile(draftFolder()), scheduler};
+};
+
+const QString saving = QStringLiteral("[SlideshowWriter] Saving slides...");
+const QString saved = QStringLiteral("[SlideshowWriter] Saved slides to working directory");
+
+} // namespace
+
+TEST_F(SlideshowWriterTest, WritesNothingUntilTheSlidesChange)
+{
+    scheduler.advance(10s);
+    runTask(writer.flush());
+    EXPECT_FALSE(writer.hasDraft());
+    EXPECT_EQ(count(saving), 0);
+}
+
+TEST_F(SlideshowWriterTest, ABurstOfChangesGivesAtMostTwoWritesTheLastWithTheNewestSlides)
+{
+    for (int change = 1; change <= 5; ++change) {
+        insertText(QString::number(change));
+        scheduler.advance(200ms);
+    }
+    // The first change is written at once; the other four wait for the end of the interval.
+    waitUntil([&] { return count(saved) == 1; });
+    EXPECT_EQ(count(saving), 1);
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()).first().canvasObjects.size(), 1);
+
+    scheduler.advance(3s);
+    runTask(writer.flush());
+    EXPECT_EQ(count(saving), 2);
+    EXPECT_EQ(count(saved), 2);
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
+    EXPECT_EQ(slideshow.currentSlide().canvasObjects.size(), 5);
+}
+
+TEST_F(SlideshowWriterTest, FlushWritesAChangeThatIsHeldBack)
+{
+    insertText(QStringLiteral("first"));
+    insertText(QStringLiteral("second"));
+    runTask(writer.flush());
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
+}
+
+TEST_F(SlideshowWriterTest, RestoresADraftExactlyAsSaved)
+{
+    slideshow.addSlide();
+    slideshow.goToSlide(0, Slideshow::Animation::immediate);
+    insertText(QStringLiteral("kept"));
+    Slide slide = slideshow.currentSlide();
+    slide.selectObject(slide.canvasObjects.first(), Slide::SelectionChange::add);
+    slide.cameraPosition = {Anchor::topRight, QSizeF(3, 4), CanvasObject::PresentationMode::fullScreen};
+    slideshow.setCurrentSlide(slide);
+    runTask(writer.flush());
+    const QList<Slide> saved = slideshow.slides();
+
+    ManualScheduler nextScheduler;
+    Slideshow next(QUrl::fromLocalFile(draftFolder()), nextScheduler, tarnvik::testing::makeDeviceManager());
+    SlideshowWriter nextWriter(next, QUrl::fromLocalFile(draftFolder()), nextScheduler);
+    ASSERT_TRUE(nextWriter.hasDraft());
+    nextWriter.restoreLastDraft();
+
+    EXPECT_EQ(next.slides(), saved);
+    EXPECT_EQ(next.currentSlideIndex(), 0);
+    EXPECT_TRUE(next.slides().first().hasSelection());
+    EXPECT_TRUE(m_log.texts().contains(
+        QStringLiteral("[SlideshowWriter] Restored last slides: ") + description(saved)));
+}
+
+TEST_F(SlideshowWriterTest, AnUnreadableDraftIsKeptAsideAndTheSlidesStay)
+{
+    const QByteArray drafts[] = {"", "[]", "[{\"id\":", "{\"slides\":[]}"};
+    for (const QByteArray& bytes : drafts) {
+        SCOPED_TRACE(bytes.toStdString());
+        writeDraft(bytes);
+        QFile image(draftFolder() + QStringLiteral("/photo.png"));
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+        image.write("picture");
+        image.close();
+        const QList<Slide> before = slideshow.slides();
+        const qsizetype errorsBefore =
+            m_log.texts().count(QStringLiteral("[SlideshowWriter] *** Error: restoring last draft"));
+
+        writer.restoreLastDraft();
+
+        EXPECT_EQ(slideshow.slides(), before);
+        EXPECT_EQ(m_log.texts().count(QStringLiteral("[SlideshowWriter] *** Error: restoring last draft")),
+            errorsBefore + 1);
+        EXPECT_FALSE(writer.hasDraft());
+        const QStringList kept =
+            QDir(m_folder.path()).entryList({QStringLiteral("CanvasDraft Unreadable *")}, QDir::Dirs);
+        ASSERT_FALSE(kept.isEmpty());
+        const QString keptFolder = m_folder.filePath(kept.last());
+        QFile keptDraft(keptFolder + QStringLiteral("/slides.json"));
+        ASSERT_TRUE(keptDraft.open(QIODevice::ReadOnly));
+        EXPECT_EQ(keptDraft.readAll(), bytes);
+        EXPECT_TRUE(QFile::exists(keptFolder + QStringLiteral("/photo.png")));
+        EXPECT_TRUE(QFile::exists(draftFolder() + QStringLiteral("/photo.png")));
+        QDir(keptFolder).removeRecursively();
+    }
+}
+
+TEST_F(SlideshowWriterTest, RestoringWithoutADraftChangesNothing)
+{
+    const QList<Slide> before = slideshow.slides();
+    writer.restoreLastDraft();
+    EXPECT_EQ(slideshow.slides(), before);
+    EXPECT_TRUE(m_log.texts().contains(QStringLiteral("[SlideshowWriter] *** Error: restoring last draft")));
+}
+
+TEST_F(SlideshowWriterTest, DeletingEmptiesTheFolderAndNoPendingSaveBringsTheDraftBack)
+{
+    insertText(QStringLiteral("written at once"));
+    insertText(QStringLiteral("held back"));
+    QFile image(draftFolder() + QStringLiteral("/photo.png"));
+    ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+    image.close();
+
+    writer.deleteDraft();
+    EXPECT_FALSE(writer.hasDraft());
+    EXPECT_TRUE(QDir(draftFolder()).isEmpty());
+    EXPECT_TRUE(QDir(draftFolder()).exists());
+
+    scheduler.advance(10s);
+    runTask(writer.flush());
+    EXPECT_FALSE(writer.hasDraft());
+    EXPECT_TRUE(m_log.texts().contains(QStringLiteral("[SlideshowWriter] cleaning up draft directory")));
+
+    // Changes after the deletion are saved again.
+    insertText(QStringLiteral("new work"));
+    runTask(writer.flush());
+    EXPECT_TRUE(writer.hasDraft());
+}
+
+TEST_F(SlideshowWriterTest, ReplacesTheDraftAsAWholeNeverInPlace)
+{
+    insertText(QStringLiteral("one"));
+    runTask(writer.flush());
+    const QByteArray first = draftBytes();
+    // A second name for the first file: an in-place write would change what it shows.
+    const QString otherName = m_folder.filePath(QStringLiteral("first-draft.json"));
+    ASSERT_EQ(::link(draftFile().toLocal8Bit().constData(), otherName.toLocal8Bit().constData()), 0);
+
+    scheduler.advance(3s);
+    insertText(QStringLiteral("two"));
+    runTask(writer.flush());
+
+    QFile earlier(otherName);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), first);
+    EXPECT_NE(draftBytes(), first);
+    EXPECT_EQ(QDir(draftFolder()).entryList(QDir::Files), QStringList {"slides.json"});
+}
+
+TEST_F(SlideshowWriterTest, ASaveThatCannotBeEncodedKeepsTheEarlierDraft)
+{
+    insertText(QStringLiteral("good"));
+    runTask(writer.flush());
+    const QByteArray good = draftBytes();
+
+    scheduler.advance(3s);
+    Slide slide = slideshow.currentSlide();
+    slide.canvasObjects.first().scale = qQNaN();
+    slideshow.setCurrentSlide(slide);
+    runTask(writer.flush());
+
+    EXPECT_EQ(draftBytes(), good);
+    const QStringList errors = m_log.texts().filter(QStringLiteral("*** Error: saving slides: "));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("is not a finite number")))
+        << errors.first().toStdString();
+}
