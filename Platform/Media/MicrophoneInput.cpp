@@ -1,0 +1,84 @@
+#include "Platform/Media/MicrophoneInput.h"
+
+#include "Platform/Audio/PulseConnection.h"
+#include "Platform/Audio/RecordStream.h"
+#include "Platform/Audio/SoundServer.h"
+#include "Platform/Audio/SoundServerError.h"
+#include "Platform/Media/CaptureLogging.h"
+#include "Platform/Media/MediaClock.h"
+
+#include <cmath>
+
+namespace tarnvik::platform {
+
+MicrophoneInput::MicrophoneInput(CaptureDevice device) : m_device(std::move(device))
+{
+}
+
+MicrophoneInput::~MicrophoneInput()
+{
+    stop();
+}
+
+QString MicrophoneInput::description() const
+{
+    return QStringLiteral("<MicrophoneInput %1>").arg(m_device.description());
+}
+
+void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
+{
+    stop();
+    m_sink = std::move(sink);
+    m_originUs.reset();
+    m_framesSinceOrigin = 0;
+    const std::optional<SourceInfo> source = soundServer()->findSource(m_device.id);
+    if (!source)
+        throw SoundServerError(SoundServerErrorKind::operationFailed,
+            QStringLiteral("recording from %1: the sound server has no such source").arg(m_device.id));
+    m_isMonitor = source->isMonitor;
+    m_connection = std::make_shared<PulseConnection>(QStringLiteral("microphone"));
+    const QString name = description();
+    m_stream = std::make_unique<RecordStream>(
+        m_connection, m_device.id, AudioFormat {sampleRate, 1}, std::chrono::milliseconds(10),
+        [this](const float* samples, std::int64_t frameCount) { read(samples, frameCount); },
+        [name] {
+            captureLogger().error(name + QStringLiteral(" stopped: the sound server ended the recording"));
+        });
+    m_stream->start();
+}
+
+void MicrophoneInput::stop()
+{
+    // No reader runs once the stream is gone.
+    m_stream.reset();
+    m_connection.reset();
+    m_sink.reset();
+}
+
+void MicrophoneInput::read(const float* samples, std::int64_t frameCount)
+{
+    // A monitor's latency is that of its sink's playback buffer, not the age of what it delivers: what
+    // a monitor hands over was played just now.
+    const std::int64_t ageUs =
+        m_isMonitor ? frameCount * 1'000'000 / sampleRate : m_stream->latency().count();
+    const std::int64_t measuredUs = MediaClock::nowUs() - ageUs;
+    const std::int64_t countedUs =
+        m_originUs ? *m_originUs + m_framesSinceOrigin * 1'000'000 / sampleRate : 0;
+    if (!m_originUs || std::abs(countedUs - measuredUs) > maxTimingErrorUs) {
+        m_originUs = measuredUs;
+        m_framesSinceOrigin = 0;
+    }
+    auto block = std::make_shared<AudioBlock>();
+    block->sampleRate = sampleRate;
+    block->channelCount = 1;
+    if (samples)
+        block->samples.assign(samples, samples + frameCount);
+    else
+        block->samples.assign(
+            std::size_t(frameCount), 0.0f); // a stretch the server lost: silence keeps the time
+    const std::int64_t ptsUs = *m_originUs + m_framesSinceOrigin * 1'000'000 / sampleRate;
+    m_framesSinceOrigin += frameCount;
+    m_sink->receive(SampleBuffer::audio(std::move(block), ptsUs));
+}
+
+} // namespace tarnvik::platform

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Capture/CaptureDevice.h"
+#include "Platform/Media/CaptureInput.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace tarnvik::platform {
+
+class PulseConnection;
+class RecordStream;
+
+// A sound-server source as a capture input: a microphone, or the mixed input of system audio (the
+// monitor of a sink). Records 48 kHz mono float in 10-ms fragments on a connection of its own, so no
+// request of the program ever waits behind it. Blocks are timed by counting samples from the capture
+// time of the first (MediaClock now, less what the source and stream still hold); the count is set
+// again from the measured time only when the two part by more than jitter can explain, as when the
+// server lost data or the device's clock drifted.
+class MicrophoneInput final : public AudioInput {
+public:
+    static constexpr int sampleRate = 48000;
+    static constexpr std::int64_t maxTimingErrorUs = 40'000;
+
+    explicit MicrophoneInput(CaptureDevice device);
+    ~MicrophoneInput() override;
+
+    const CaptureDevice& device() const { return m_device; }
+    QString description() const override;
+    // Throws SoundServerError when the source is missing or cannot be recorded.
+    void start(std::shared_ptr<SampleSink> sink) override;
+    void stop() override;
+
+private:
+    void read(const float* samples, std::int64_t frameCount);
+
+    const CaptureDevice m_device;
+    std::shared_ptr<SampleSink> m_sink;
+    std::shared_ptr<PulseConnection> m_connection;
+    std::unique_ptr<RecordStream> m_stream;
+    bool m_isMonitor = false;
+    // The connection's thread only, while the stream runs.
+    std::optional<std::int64_t> m_originUs;
+    std::int64_t m_framesSinceOrigin = 0;
+};
+
+} // namespace tarnvik::platform

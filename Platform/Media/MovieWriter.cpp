@@ -1,0 +1,75 @@
+#include "Platform/Media/MovieWriter.h"
+
+#include "Platform/Media/MovieWriterCore.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace tarnvik::platform {
+
+MovieWriter::MovieWriter(QString path)
+    : m_path(std::move(path)), m_core(std::make_shared<MovieWriterCore>(m_path))
+{
+    const QFileInfo file(m_path);
+    if (file.exists() || file.isSymLink())
+        throw MediaError(MediaErrorKind::fileExists, QStringLiteral("a file is already at %1").arg(m_path));
+    if (!file.dir().exists())
+        throw MediaError(MediaErrorKind::badPath, QStringLiteral("there is no folder for %1").arg(m_path));
+}
+
+MovieWriter::~MovieWriter()
+{
+    m_core->shutDown();
+}
+
+bool MovieWriter::canAdd(const MovieWriterInput& input) const
+{
+    return input.m_core.expired() && !m_core->hasTrack(input.mediaType())
+        && m_core->status() == util::AssetWriterStatus::unknown;
+}
+
+void MovieWriter::add(const std::shared_ptr<MovieWriterInput>& input)
+{
+    if (!input || !canAdd(*input))
+        throw MediaError(
+            MediaErrorKind::invalidArgument, QStringLiteral("the movie writer cannot add this input"));
+    std::visit([this](const auto& settings) { m_core->addTrack(settings); }, input->m_settings);
+    input->m_core = m_core;
+}
+
+bool MovieWriter::startWriting()
+{
+    return m_core->startWriting();
+}
+
+void MovieWriter::startSession(std::int64_t sourceTimeUs)
+{
+    m_core->startSession(sourceTimeUs);
+}
+
+util::AssetWriterStatus MovieWriter::status() const
+{
+    return m_core->status();
+}
+
+std::optional<MediaError> MovieWriter::error() const
+{
+    return m_core->error();
+}
+
+std::optional<MediaError> MovieWriter::rewriteError() const
+{
+    return m_core->rewriteError();
+}
+
+void MovieWriter::finishWriting(std::function<void()> completion)
+{
+    m_core->finish(std::move(completion));
+}
+
+void MovieWriter::cancelWriting()
+{
+    m_core->cancel();
+}
+
+} // namespace tarnvik::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnvik::platform {
+
+// A file that did not exist before this object made it (O_CREAT | O_EXCL): whatever a writer does, it
+// never replaces someone's file. Owns the descriptor; moving hands it on.
+class NewFile {
+public:
+    // Throws MediaError: fileExists when the path is taken, badPath when the folder is missing or
+    // cannot be written.
+    static NewFile create(const QString& path);
+    // A hidden file beside `path` with a unique name, for a rewrite that replaces `path` when done.
+    static NewFile createBeside(const QString& path);
+
+    NewFile(NewFile&& other) noexcept;
+    NewFile& operator=(NewFile&& other) noexcept;
+    ~NewFile();
+
+    int descriptor() const { return m_descriptor; }
+    const QString& path() const { return m_path; }
+
+    // Writes everything or throws MediaError (noSpace, ioError); EINTR and short writes are retried.
+    void write(const void* data, std::size_t byteCount);
+    // Flushes to the disk and closes; throws MediaError.
+    void syncAndClose();
+
+private:
+    NewFile(int descriptor, QString path);
+    void closeQuietly() noexcept;
+
+    int m_descriptor = -1;
+    QString m_path;
+};
+
+} // namespace tarnvik::platform

@@ -1,0 +1,36 @@
+#include "Tarnvik/Recording/CaptureDevices.h"
+
+#include "Platform/Media/MicrophoneInput.h"
+#include "Platform/Screen/ScreenCapture.h"
+
+namespace tarnvik::app {
+
+namespace {
+
+class SystemCaptureDevices final : public CaptureDevices {
+public:
+    QList<platform::Display> displays() override
+    {
+        return platform::ScreenCapture::displayList()->displays();
+    }
+
+    std::shared_ptr<platform::ScreenInput> makeScreenInput(const platform::Display& display) override
+    {
+        return platform::ScreenCapture::makeScreenInput(display);
+    }
+
+    std::shared_ptr<platform::AudioInput> makeAudioInput(const platform::CaptureDevice& device) override
+    {
+        return std::make_shared<platform::MicrophoneInput>(device);
+    }
+};
+
+} // namespace
+
+std::shared_ptr<CaptureDevices> CaptureDevices::system()
+{
+    static const auto devices = std::make_shared<SystemCaptureDevices>();
+    return devices;
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,131 @@
+#include "Tarnvik/Recording/GifRecorderOutput.h"
+
+#include "Platform/Media/CaptureSession.h"
+#include "Platform/Media/SharedSerialQueue.h"
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Recording/ScreenRecorderEngineError.h"
+#include "Util/AspectRatio.h"
+
+namespace tarnvik::app {
+
+namespace {
+// The GIF frame rate; a frame's presentation time is its number over this.
+constexpr double framesPerSecond = 10;
+} // namespace
+
+GifRecorderOutput::GifRecorderOutput(ScreenRecorderConfiguration configuration)
+    : m_configuration(std::move(configuration)),
+      m_queue(
+          platform::makeSharedSerialQueue(QStringLiteral("com.tarnvik.desktop.screen-recorder.gif-output")))
+{
+}
+
+GifRecorderOutput::~GifRecorderOutput()
+{
+    if (platform::GifEncoder* gif = m_state.lock()->gif)
+        platform::gifEncoderFinish(gif);
+}
+
+QSize GifRecorderOutput::gifSize(const QSizeF& region)
+{
+    const util::AspectRatio ratio = util::AspectRatio::fromSize(region);
+    double width = region.width();
+    double height = region.height();
+    if (ratio.isPortrait() && height > maxSize.height()) {
+        width = ratio.widthRatio() * maxSize.height();
+        height = maxSize.height();
+    } else if (!ratio.isPortrait() && width > maxSize.width()) {
+        height = ratio.heightRatio() * maxSize.width();
+        width = maxSize.width();
+    }
+    return QSize(int(std::uint32_t(width)), int(std::uint32_t(height)));
+}
+
+void GifRecorderOutput::configure(platform::CaptureSession& session)
+{
+    if (!m_configuration.captureRegion)
+        throw ScreenRecorderEngineError::invalidConfiguration(QStringLiteral("a GIF needs a region"));
+    auto videoOutput = std::make_shared<platform::VideoDataOutput>();
+    videoOutput->setSampleBufferDelegate(weak_from_this(), m_queue);
+    if (!session.canAddOutput(*videoOutput))
+        throw ScreenRecorderEngineError::invalidConfiguration(
+            QStringLiteral("the session cannot add the video output"));
+    session.addOutput(videoOutput);
+    m_videoOutput = videoOutput;
+
+    const QSize size = gifSize(m_configuration.captureRegion->size());
+    const platform::GifEncoderSettings settings {
+        std::uint32_t(size.width()), std::uint32_t(size.height()), 90, false, 0};
+    auto state = m_state.lock();
+    state->gif = platform::gifEncoderCreate(&settings);
+    const platform::GifEncoderStatus status = state->gif ? platform::gifEncoderSetFileOutput(state->gif,
+                                                  m_configuration.url().toLocalFile().toUtf8().constData())
+                                                         : platform::gifEncoderInvalidArgument;
+    if (status != platform::gifEncoderOk) {
+        logger().error(QStringLiteral("configuring gif recording: %1").arg(status));
+        throw ScreenRecorderEngineError::encoderError(
+            status, QString::fromUtf8(platform::gifEncoderStatusText(status)));
+    }
+}
+
+void GifRecorderOutput::startRecording()
+{
+    logger().debug(QStringLiteral("startRecording()"));
+    m_queue->async([self = shared_from_this()] { self->m_state.lock()->isRecording = true; });
+}
+
+void GifRecorderOutput::stopRecording()
+{
+    logger().debug(QStringLiteral("stopRecording()"));
+    platform::GifEncoderStatus status = platform::gifEncoderInvalidArgument;
+    std::int64_t frameCount = 0;
+    {
+        auto state = m_state.lock();
+        state->isRecording = false;
+        status = platform::gifEncoderFinish(std::exchange(state->gif, nullptr));
+        frameCount = state->frameCount;
+    }
+    logger().debug(QStringLiteral("gif encoder finished writing the file, status: %1").arg(status));
+    const auto delegate = this->delegate().lock();
+    if (status != platform::gifEncoderOk) {
+        logger().error(QStringLiteral("writing gif recording: %1").arg(status));
+        // Only a written file is reported as one; a GIF without frames leaves none.
+        if (delegate)
+            delegate->recordingDidFail(ScreenRecorderEngineError::encoderError(status,
+                QStringLiteral("%1 after %2 frame(s)")
+                    .arg(QString::fromUtf8(platform::gifEncoderStatusText(status)))
+                    .arg(frameCount)));
+        return;
+    }
+    if (delegate)
+        delegate->recordingDidFinish(m_configuration.url());
+}
+
+void GifRecorderOutput::captureOutput(platform::DataOutput&, const platform::SampleBuffer& sample)
+{
+    auto state = m_state.lock();
+    if (!state->isRecording || !state->gif)
+        return;
+    const auto& pixels = sample.pixelBuffer();
+    if (!pixels) {
+        logger().error(QStringLiteral("Couldn't get imageBuffer from sample buffer!"));
+        return;
+    }
+    const double presentationTime = double(state->frameCount) / framesPerSecond;
+    const platform::GifEncoderStatus status =
+        platform::gifEncoderAddArgbFrame(state->gif, std::uint32_t(state->frameCount),
+            std::uint32_t(pixels->width()), std::uint32_t(pixels->bytesPerRow()),
+            std::uint32_t(pixels->height()), pixels->data(), presentationTime);
+    if (status != platform::gifEncoderOk)
+        logger().error(QStringLiteral("adding gif frame: %1").arg(status));
+    // A refused frame still uses up its number and its time.
+    ++state->frameCount;
+}
+
+void GifRecorderOutput::captureOutputDidDrop(platform::DataOutput&, const platform::SampleBuffer& sample)
+{
+    logger().error(
+        QStringLiteral("output didDrop %1 at %2").arg(sample.description()).arg(sample.ptsSeconds()));
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QUrl>
+
+namespace tarnvik::app {
+
+class ScreenRecorderEngineError;
+
+// Hears how a recording went. An output reports to its engine on whatever thread it finishes on; an
+// engine reports to its own delegate (the screen recorder model, the canvas window) on the main
+// thread, each call at most once per recording, and either a finish or a failure, never both.
+class RecordingDelegate {
+public:
+    virtual ~RecordingDelegate() = default;
+
+    // The recording has started (sent by engines only).
+    virtual void recordingDidStart() = 0;
+    // The recording is over and its file is complete at `url`.
+    virtual void recordingDidFinish(const QUrl& url) = 0;
+    // The recording could not be set up, or ended without a file. What was written stays on disk.
+    virtual void recordingDidFail(const ScreenRecorderEngineError& error) = 0;
+};
+
+} // namespace tarnvik::app

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Util/Error.h"
+
+#include <cstdint>
+
+namespace tarnvik::app {
+
+enum class ScreenRecorderEngineErrorKind {
+    encoderError = 1, // the GIF encoder refused the output file or failed to finish it
+    invalidConfiguration, // an input or output the session or writer cannot take; a GIF without region
+    recordingFailed, // the recording started but no file came of it (no frame, a writer failure)
+};
+
+// The error of the whole recording chain. Its message starts with the kind's name, as log lines name
+// it ("encoderError(3)", "invalidConfiguration"), and goes on to say why.
+class ScreenRecorderEngineError : public util::KindedError<ScreenRecorderEngineErrorKind> {
+public:
+    static ScreenRecorderEngineError encoderError(std::uint32_t status, const QString& reason);
+    static ScreenRecorderEngineError invalidConfiguration(const QString& reason);
+    static ScreenRecorderEngineError recordingFailed(const QString& reason);
+
+    // The GIF encoder's status for encoderError; 0 otherwise.
+    std::uint32_t encoderStatus() const { return m_encoderStatus; }
+
+private:
+    ScreenRecorderEngineError(
+        ScreenRecorderEngineErrorKind kind, QString message, std::uint32_t encoderStatus = 0);
+
+    std::uint32_t m_encoderStatus;
+};
+
+} // namespace tarnvik::app

@@ -1,0 +1,284 @@
+#include "Tarnvik/Recording/VideoRecorderDataOutput.h"
+
+#include "Platform/Media/CaptureSession.h"
+#include "Platform/Media/DevicePixels.h"
+#include "Platform/Media/SharedSerialQueue.h"
+#include "Tarnvik/Audio/AudioEngine.h"
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Recording/ScreenRecorderEngineError.h"
+#include "Util/Error.h"
+#include "Util/Geometry.h"
+
+
+namespace tarnvik::app {
+
+namespace {
+
+using platform::MediaType;
+using util::AssetWriterStatus;
+
+// The text form of a value that may be absent: Optional("value") or nil.
+QString optionalText(const std::optional<QString>& value)
+{
+    return value ? QStringLiteral("Optional(\"%1\")").arg(*value) : QStringLiteral("nil");
+}
+
+QString yesNo(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// The session's audio inputs as the audio engine adds its mixed input to them.
+class SessionAudioInputs final : public AudioCaptureSession {
+public:
+    SessionAudioInputs(platform::CaptureSession& session, CaptureDevices& devices)
+        : m_session(session), m_devices(devices)
+    {
+    }
+
+    void addAudioInput(const platform::CaptureDevice& device) override
+    {
+        const std::shared_ptr<platform::AudioInput> input = m_devices.makeAudioInput(device);
+        if (!m_session.canAddInput(*input))
+            throw ScreenRecorderEngineError::invalidConfiguration(
+                QStringLiteral("the session cannot add the sound input ") + device.description());
+        m_session.addInput(input);
+    }
+
+private:
+    platform::CaptureSession& m_session;
+    CaptureDevices& m_devices;
+};
+
+} // namespace
+
+VideoRecorderDataOutput::VideoRecorderDataOutput(
+    ScreenRecorderConfiguration configuration, std::shared_ptr<CaptureDevices> devices)
+    : m_configuration(std::move(configuration)), m_devices(std::move(devices)),
+      m_audioVideoQueue(platform::makeSharedSerialQueue(
+          QStringLiteral("com.tarnvik.desktop.screen-recorder.audio-video-output")))
+{
+    try {
+        configureAssetWriter();
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("configuring asset writer! ") + util::describe(error));
+    }
+}
+
+VideoRecorderDataOutput::~VideoRecorderDataOutput() = default;
+
+QSize VideoRecorderDataOutput::movieFrameSize(const QSizeF& points, double devicePixelRatio)
+{
+    return platform::evenDevicePixelSize(points, devicePixelRatio).expandedTo(QSize(2, 2));
+}
+
+double VideoRecorderDataOutput::devicePixelRatio() const
+{
+    try {
+        if (const auto display = m_configuration.captureDisplay(m_devices->displays()))
+            return display->devicePixelRatio;
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("reading the displays: ") + util::describe(error));
+    }
+    return 1;
+}
+
+void VideoRecorderDataOutput::configureAssetWriter()
+{
+    m_assetWriter = std::make_shared<platform::MovieWriter>(m_configuration.url().toLocalFile());
+    // Writer inputs always take their media in real time: they refuse what the encoder has no room for.
+    auto audioInput = platform::MovieWriterInput::audio({});
+    if (!m_assetWriter->canAdd(*audioInput)) {
+        logger().error(QStringLiteral("Unable to add audio input to writer!"));
+        throw ScreenRecorderEngineError::invalidConfiguration(
+            QStringLiteral("the writer cannot add the audio input"));
+    }
+    m_assetWriter->add(audioInput);
+    m_audioInput = audioInput;
+
+    logger().debug(QStringLiteral("using video size of ") + util::sizeText(m_configuration.size));
+    const QSize frameSize = movieFrameSize(m_configuration.size, devicePixelRatio());
+    auto videoInput =
+        platform::MovieWriterInput::video(platform::VideoTrackSettings::forFrameSize(frameSize));
+    if (!m_assetWriter->canAdd(*videoInput))
+        throw ScreenRecorderEngineError::invalidConfiguration(
+            QStringLiteral("the writer cannot add the video input"));
+    m_assetWriter->add(videoInput);
+    m_videoInput = videoInput;
+}
+
+void VideoRecorderDataOutput::configure(platform::CaptureSession& session)
+{
+    configureAudio(session);
+
+    auto audioOutput = std::make_shared<platform::AudioDataOutput>();
+    audioOutput->setSampleBufferDelegate(weak_from_this(), m_audioVideoQueue);
+    if (!session.canAddOutput(*audioOutput))
+        throw ScreenRecorderEngineError::invalidConfiguration(
+            QStringLiteral("the session cannot add the audio output"));
+    session.addOutput(audioOutput);
+    m_audioOutput = audioOutput;
+
+    auto videoOutput = std::make_shared<platform::VideoDataOutput>();
+    videoOutput->setAlwaysDiscardsLateVideoFrames(false);
+    videoOutput->setSampleBufferDelegate(weak_from_this(), m_audioVideoQueue);
+    if (!session.canAddOutput(*videoOutput))
+        throw ScreenRecorderEngineError::invalidConfiguration(
+            QStringLiteral("the session cannot add the video output"));
+    session.addOutput(videoOutput);
+    m_videoOutput = videoOutput;
+}
+
+void VideoRecorderDataOutput::configureAudio(platform::CaptureSession& session)
+{
+    if (!m_configuration.microphone)
+        return;
+    if (!m_configuration.captureSystemAudio) {
+        logger().debug(QStringLiteral("System audio not enabled, capturing directly from microphone"));
+        const std::shared_ptr<platform::AudioInput> input =
+            m_devices->makeAudioInput(*m_configuration.microphone);
+        if (!session.canAddInput(*input))
+            throw ScreenRecorderEngineError::invalidConfiguration(
+                QStringLiteral("the session cannot add the microphone"));
+        session.addInput(input);
+        return;
+    }
+    logger().debug(QStringLiteral("System audio enabled, using audio engine"));
+    m_audioEngine = std::make_unique<AudioEngine>(*m_configuration.microphone);
+    SessionAudioInputs inputs(session, *m_devices);
+    m_audioEngine->setup(inputs);
+}
+
+void VideoRecorderDataOutput::startRecording()
+{
+    logger().debug(QStringLiteral("startRecording()"));
+    m_state.lock()->isRecording = true;
+}
+
+void VideoRecorderDataOutput::stopRecording()
+{
+    logger().debug(QStringLiteral("stopRecording()"));
+    bool isWriting = false;
+    {
+        auto state = m_state.lock();
+        state->isRecording = false;
+        isWriting = m_assetWriter && m_assetWriter->status() == AssetWriterStatus::writing;
+        if (isWriting) {
+            m_videoInput->markAsFinished();
+            m_audioInput->markAsFinished();
+        }
+    }
+    if (isWriting) {
+        m_assetWriter->finishWriting(
+            [self = shared_from_this()] { self->m_audioVideoQueue->async([self] { self->finish(); }); });
+        return;
+    }
+    const std::optional<QString> status = m_assetWriter
+        ? std::optional(util::assetWriterStatusName(int(m_assetWriter->status())))
+        : std::nullopt;
+    logger().error(QStringLiteral("Asset writer in invalid state: ") + optionalText(status));
+    // No file can come of this recording; the owner must hear of it, and system audio is set back.
+    m_audioEngine.reset();
+    QString reason = QStringLiteral("the movie file could not be prepared");
+    if (m_assetWriter && m_assetWriter->status() == AssetWriterStatus::unknown)
+        reason = QStringLiteral("the recording ended before its first frame");
+    else if (m_assetWriter && m_assetWriter->error())
+        reason = m_assetWriter->error()->message();
+    if (const auto delegate = this->delegate().lock())
+        delegate->recordingDidFail(ScreenRecorderEngineError::recordingFailed(reason));
+}
+
+void VideoRecorderDataOutput::finish()
+{
+    const AssetWriterStatus status = m_assetWriter->status();
+    logger().debug(
+        QStringLiteral("finished writing video, writer status: ") + util::assetWriterStatusName(int(status)));
+    m_audioEngine.reset();
+    const auto delegate = this->delegate().lock();
+    if (status == AssetWriterStatus::completed) {
+        if (const auto problem = m_assetWriter->rewriteError())
+            logger().error(
+                QStringLiteral("the movie keeps its recorded form; moving its index to the front failed: ")
+                + problem->message());
+        if (delegate)
+            delegate->recordingDidFinish(QUrl::fromLocalFile(m_assetWriter->outputPath()));
+        return;
+    }
+    const QString reason = QStringLiteral("writing the movie failed (%1); what was written stays in %2")
+                               .arg(m_assetWriter->error() ? m_assetWriter->error()->message()
+                                                           : QStringLiteral("no reason given"),
+                                   m_assetWriter->outputPath());
+    logger().error(reason);
+    if (delegate)
+        delegate->recordingDidFail(ScreenRecorderEngineError::recordingFailed(reason));
+}
+
+void VideoRecorderDataOutput::captureOutput(
+    platform::DataOutput& output, const platform::SampleBuffer& sample)
+{
+    auto state = m_state.lock();
+    if (!state->isRecording)
+        return;
+    MediaType type;
+    if (&output == m_videoOutput.get()) {
+        type = MediaType::video;
+    } else if (&output == m_audioOutput.get()) {
+        type = MediaType::audio;
+    } else {
+        logger().error(QStringLiteral("Unhandled output: ") + output.description()
+            + QStringLiteral(", connection: ") + sample.description());
+        return;
+    }
+    if (sample.isValid() && sample.isDataReady() && sample.ptsSeconds() > 0) {
+        write(sample, type);
+        return;
+    }
+    logger().debug(
+        QStringLiteral("ignoring %1 sample buffer - isValid? %2, data ready? %3, 0 seconds timestamp? %4, "
+                       "pts isValid? %5, seconds: %4")
+            .arg(platform::mediaTypeName(type), yesNo(sample.isValid()), yesNo(sample.isDataReady()))
+            .arg(sample.ptsSeconds())
+            .arg(yesNo(sample.isValid())));
+}
+
+void VideoRecorderDataOutput::write(const platform::SampleBuffer& sample, MediaType type)
+{
+    const QString typeName = platform::mediaTypeName(type);
+    if (m_assetWriter && m_assetWriter->status() == AssetWriterStatus::unknown && type == MediaType::video) {
+        logger().debug(QStringLiteral("starting asset writer session at %1, media type: video")
+                           .arg(sample.ptsSeconds()));
+        if (!m_assetWriter->startWriting())
+            logger().error(QStringLiteral("starting asset writer: ") + m_assetWriter->error()->message());
+        m_assetWriter->startSession(sample.ptsUs());
+    }
+    if (!m_assetWriter || m_assetWriter->status() != AssetWriterStatus::writing) {
+        const std::optional<QString> status = m_assetWriter
+            ? std::optional(util::assetWriterStatusName(int(m_assetWriter->status())))
+            : std::nullopt;
+        logger().error(QStringLiteral("asset writer not setup or invalid status: ") + optionalText(status));
+        return;
+    }
+    const auto& input = type == MediaType::video ? m_videoInput : m_audioInput;
+    if (!input || !input->isReadyForMoreMediaData()) {
+        logger().error(QStringLiteral("ignoring %1 sample - input not ready, %2")
+                           .arg(typeName)
+                           .arg(sample.ptsSeconds()));
+        return;
+    }
+    if (!input->append(sample)) {
+        const auto error = m_assetWriter->error();
+        logger().error(
+            QStringLiteral("writing %1 sample failed, error: %2")
+                .arg(typeName, optionalText(error ? std::optional(error->message()) : std::nullopt)));
+    }
+}
+
+void VideoRecorderDataOutput::captureOutputDidDrop(
+    platform::DataOutput& output, const platform::SampleBuffer& sample)
+{
+    logger().error(QStringLiteral("captureOutput: ") + output.description()
+        + QStringLiteral(" didDrop sampleBuffer: ") + sample.description() + QStringLiteral(" from ")
+        + platform::mediaTypeName(sample.mediaType()) + QStringLiteral(" capture"));
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Platform/Media/DataOutput.h"
+#include "Platform/Media/MovieWriter.h"
+#include "Tarnvik/Recording/CaptureDevices.h"
+#include "Tarnvik/Recording/RecorderEngineOutput.h"
+#include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
+#include "Util/Guarded.h"
+
+#include <QSize>
+
+#include <memory>
+
+namespace tarnvik::util {
+class SerialQueue;
+}
+
+namespace tarnvik::app {
+
+class AudioEngine;
+
+// The output of movie recordings (canvas and screen): adds the sound input (the microphone, or the
+// audio engine's mix of microphone and system sound) and two data outputs to the session, takes every
+// sample on one serial queue and writes them with a MovieWriter into an MP4 with one H.264 and one AAC
+// track. The movie starts with its first frame; sound from before it is cut. When stopped it finishes
+// the file, releases the audio engine and tells its delegate the file's URL, or that no file came of
+// the recording.
+//
+// The movie's frame is the captured area in device pixels: the configuration's size in points times
+// the display's pixel ratio, made even.
+class VideoRecorderDataOutput final : public RecorderEngineOutput,
+                                      public platform::SampleBufferDelegate,
+                                      public std::enable_shared_from_this<VideoRecorderDataOutput> {
+public:
+    // Prepares the writer; a failure is only logged (the recording then reports a failure at its stop).
+    VideoRecorderDataOutput(
+        ScreenRecorderConfiguration configuration, std::shared_ptr<CaptureDevices> devices);
+    ~VideoRecorderDataOutput() override;
+
+    // Session queue; throws.
+    void configure(platform::CaptureSession& session) override;
+    // Main thread.
+    void startRecording() override;
+    // Session queue.
+    void stopRecording() override;
+
+    // The data outputs' samples, on the output queue.
+    void captureOutput(platform::DataOutput& output, const platform::SampleBuffer& sample) override;
+    void captureOutputDidDrop(platform::DataOutput& output, const platform::SampleBuffer& sample) override;
+
+    // An even pixel size for a size in points on a display with this pixel ratio (at least 2 × 2).
+    static QSize movieFrameSize(const QSizeF& points, double devicePixelRatio);
+
+private:
+    void configureAssetWriter(); // throws
+    void configureAudio(platform::CaptureSession& session); // throws
+    void write(const platform::SampleBuffer& sample, platform::MediaType type); // with m_state held
+    void finish(); // the output queue, once the writer is done
+    double devicePixelRatio() const;
+
+    // What the session queue (stop) and the output queue (samples) share: a sample is appended only
+    // while recording, under this guard, so that none follows the inputs' finish.
+    struct RecordingState {
+        bool isRecording = false;
+    };
+
+    std::shared_ptr<platform::AudioDataOutput> m_audioOutput;
+    std::shared_ptr<platform::VideoDataOutput> m_videoOutput;
+    std::shared_ptr<platform::MovieWriter> m_assetWriter;
+    std::shared_ptr<platform::MovieWriterInput> m_audioInput;
+    std::shared_ptr<platform::MovieWriterInput> m_videoInput;
+    util::Guarded<RecordingState> m_state;
+    const ScreenRecorderConfiguration m_configuration;
+    const std::shared_ptr<CaptureDevices> m_devices;
+    std::unique_ptr<AudioEngine> m_audioEngine; // while a recording with system audio runs
+    std::shared_ptr<util::SerialQueue> m_audioVideoQueue;
+};
+
+} // namespace tarnvik::app

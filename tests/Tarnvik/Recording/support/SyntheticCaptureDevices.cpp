@@ -1,0 +1,60 @@
+#include "SyntheticCaptureDevices.h"
+
+#include "Platform/Media/MediaError.h"
+
+namespace tarnvik::testing {
+
+SyntheticCaptureDevices::SyntheticCaptureDevices() : SyntheticCaptureDevices(Options())
+{
+}
+
+SyntheticCaptureDevices::SyntheticCaptureDevices(Options options)
+    : m_options(options), m_timeline(std::make_shared<platform::SyntheticTimeline>(
+                              options.pacing, options.sourceCount, options.speed))
+{
+    platform::Display display;
+    display.id = displayId;
+    display.name = QStringLiteral("synthetic");
+    display.pixelFrame = QRect(QPoint(0, 0), options.displaySize);
+    display.isMain = true;
+    m_displays = {display};
+}
+
+QList<platform::Display> SyntheticCaptureDevices::displays()
+{
+    std::lock_guard lock(m_mutex);
+    return m_displays;
+}
+
+std::shared_ptr<platform::ScreenInput> SyntheticCaptureDevices::makeScreenInput(
+    const platform::Display& display)
+{
+    auto screen = std::make_shared<platform::SyntheticScreenSource>(
+        display.pixelFrame.size(), m_options.pattern, m_timeline);
+    std::lock_guard lock(m_mutex);
+    m_lastScreen = screen;
+    return screen;
+}
+
+std::shared_ptr<platform::AudioInput> SyntheticCaptureDevices::makeAudioInput(
+    const platform::CaptureDevice& device)
+{
+    if (device.id != microphone.id)
+        throw platform::MediaError(platform::MediaErrorKind::unavailable,
+            QStringLiteral("unavailable: no such microphone: ") + device.id);
+    return std::make_shared<platform::SyntheticAudioSource>(m_options.sound, m_timeline);
+}
+
+void SyntheticCaptureDevices::setDisplays(QList<platform::Display> displays)
+{
+    std::lock_guard lock(m_mutex);
+    m_displays = std::move(displays);
+}
+
+std::shared_ptr<platform::SyntheticScreenSource> SyntheticCaptureDevices::lastScreen()
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastScreen;
+}
+
+} // namespace tarnvik::testing

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Media/SyntheticAudioSource.h"
+#include "Platform/Media/SyntheticScreenSource.h"
+#include "Platform/Media/SyntheticTimeline.h"
+#include "Tarnvik/Recording/CaptureDevices.h"
+
+#include <QList>
+
+#include <memory>
+#include <mutex>
+
+namespace tarnvik::testing {
+
+// Capture devices of the test's own making: one synthetic display (id 7) and a synthetic microphone,
+// all on one timeline, so that the engine and its outputs run without an X or sound server.
+class SyntheticCaptureDevices final : public app::CaptureDevices {
+public:
+    static constexpr std::uint32_t displayId = 7;
+    static inline const platform::CaptureDevice microphone {
+        QStringLiteral("synthetic-microphone"), QStringLiteral("Synthetic microphone")};
+
+    struct Options {
+        QSize displaySize {640, 360};
+        platform::SyntheticScreenSource::Pattern pattern =
+            platform::SyntheticScreenSource::Pattern::movingBars;
+        platform::SyntheticAudioSource::Sound sound = platform::SyntheticAudioSource::Sound::sine;
+        platform::SyntheticTimeline::Pacing pacing = platform::SyntheticTimeline::Pacing::realTime;
+        int sourceCount = 1; // how many sources run on the timeline (lockstep waits for all)
+        double speed = 1; // times real time, when accelerated
+    };
+
+    SyntheticCaptureDevices();
+    explicit SyntheticCaptureDevices(Options options);
+
+    QList<platform::Display> displays() override;
+    std::shared_ptr<platform::ScreenInput> makeScreenInput(const platform::Display& display) override;
+    std::shared_ptr<platform::AudioInput> makeAudioInput(const platform::CaptureDevice& device) override;
+
+    // Replaces the display list; an empty list is a machine without displays.
+    void setDisplays(QList<platform::Display> displays);
+    // The screen input made last, if any.
+    std::shared_ptr<platform::SyntheticScreenSource> lastScreen();
+    const std::shared_ptr<platform::SyntheticTimeline>& timeline() const { return m_timeline; }
+
+private:
+    Options m_options;
+    std::shared_ptr<platform::SyntheticTimeline> m_timeline;
+    std::mutex m_mutex; // guards the members below: the engine asks on its session queue
+    QList<platform::Display> m_displays;
+    std::shared_ptr<platform::SyntheticScreenSource> m_lastScreen;
+};
+
+} // namespace tarnvik::testing
