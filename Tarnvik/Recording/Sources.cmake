@@ -8,6 +8,7 @@ list(APPEND app_sources
     ${CMAKE_CURRENT_LIST_DIR}/ScreenRecorderConfiguration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenRecorderEngine.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenRecorderEngineError.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SessionAudioInputs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoRecorderDataOutput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoRecorderFileOutput.cpp
 )

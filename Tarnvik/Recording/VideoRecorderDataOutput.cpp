@@ -6,9 +6,9 @@
 #include "Tarnvik/Audio/AudioEngine.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
+#include "Tarnvik/Recording/SessionAudioInputs.h"
 #include "Util/Error.h"
 #include "Util/Geometry.h"
-
 
 namespace tarnvik::app {
 
@@ -27,28 +27,6 @@ QString yesNo(bool value)
 {
     return value ? QStringLiteral("true") : QStringLiteral("false");
 }
-
-// The session's audio inputs as the audio engine adds its mixed input to them.
-class SessionAudioInputs final : public AudioCaptureSession {
-public:
-    SessionAudioInputs(platform::CaptureSession& session, CaptureDevices& devices)
-        : m_session(session), m_devices(devices)
-    {
-    }
-
-    void addAudioInput(const platform::CaptureDevice& device) override
-    {
-        const std::shared_ptr<platform::AudioInput> input = m_devices.makeAudioInput(device);
-        if (!m_session.canAddInput(*input))
-            throw ScreenRecorderEngineError::invalidConfiguration(
-                QStringLiteral("the session cannot add the sound input ") + device.description());
-        m_session.addInput(input);
-    }
-
-private:
-    platform::CaptureSession& m_session;
-    CaptureDevices& m_devices;
-};
 
 } // namespace
 
@@ -133,19 +111,14 @@ void VideoRecorderDataOutput::configureAudio(platform::CaptureSession& session)
 {
     if (!m_configuration.microphone)
         return;
+    SessionAudioInputs inputs(session, *m_devices);
     if (!m_configuration.captureSystemAudio) {
         logger().debug(QStringLiteral("System audio not enabled, capturing directly from microphone"));
-        const std::shared_ptr<platform::AudioInput> input =
-            m_devices->makeAudioInput(*m_configuration.microphone);
-        if (!session.canAddInput(*input))
-            throw ScreenRecorderEngineError::invalidConfiguration(
-                QStringLiteral("the session cannot add the microphone"));
-        session.addInput(input);
+        inputs.addAudioInput(*m_configuration.microphone);
         return;
     }
     logger().debug(QStringLiteral("System audio enabled, using audio engine"));
     m_audioEngine = std::make_unique<AudioEngine>(*m_configuration.microphone);
-    SessionAudioInputs inputs(session, *m_devices);
     m_audioEngine->setup(inputs);
 }
 

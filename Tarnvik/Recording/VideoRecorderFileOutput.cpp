@@ -4,6 +4,7 @@
 #include "Platform/Media/MediaClock.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
+#include "Tarnvik/Recording/SessionAudioInputs.h"
 
 namespace tarnvik::app {
 
@@ -15,14 +16,8 @@ VideoRecorderFileOutput::VideoRecorderFileOutput(
 
 void VideoRecorderFileOutput::configure(platform::CaptureSession& session)
 {
-    if (m_configuration.microphone) {
-        const std::shared_ptr<platform::AudioInput> input =
-            m_devices->makeAudioInput(*m_configuration.microphone);
-        if (!session.canAddInput(*input))
-            throw ScreenRecorderEngineError::invalidConfiguration(
-                QStringLiteral("the session cannot add the microphone"));
-        session.addInput(input);
-    }
+    if (m_configuration.microphone)
+        SessionAudioInputs(session, *m_devices).addAudioInput(*m_configuration.microphone);
     auto fileOutput = std::make_shared<platform::MovieFileOutput>();
     if (!session.canAddOutput(*fileOutput))
         throw ScreenRecorderEngineError::invalidConfiguration(

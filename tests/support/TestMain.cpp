@@ -5,9 +5,8 @@
 #include <QGuiApplication>
 #endif
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include <QThread>
 
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <thread>
 
