@@ -23,16 +23,20 @@ using tarnvik::testing::SyntheticCaptureDevices;
 
 namespace {
 
-// Times (seconds) at which a frame turns bright after a dark one.
-std::vector<double> flashOnsets(const QString& path)
+// Times (seconds) at which a frame turns bright right after a dark one. A capture never waits for the
+// encoder, so a busy machine may drop frames; a flash whose first frames were dropped would be seen late,
+// so one that follows a gap in the frames is left out.
+std::vector<double> flashOnsets(const QString& path, double framePeriodSeconds)
 {
     std::vector<double> onsets;
     bool wasBright = false;
+    double lastPts = 0;
     MovieProbe::decodeVideo(path, [&](double pts, const QImage& image) {
         const bool isBright = qGray(tarnvik::testing::meanColor(image, image.rect()).rgb()) > 128;
-        if (isBright && !wasBright)
+        if (isBright && !wasBright && pts - lastPts < 1.5 * framePeriodSeconds)
             onsets.push_back(pts);
         wasBright = isBright;
+        lastPts = pts;
     });
     return onsets;
 }
@@ -88,9 +92,9 @@ TEST(AudioVideoSyncTest, AMinuteOfFlashesAndBeepsStaysInStep)
     ASSERT_EQ(events->events, QStringList({"start", "finish"}));
 
     const QString path = configuration.url().toLocalFile();
-    const std::vector<double> flashes = flashOnsets(path);
+    const std::vector<double> flashes = flashOnsets(path, 1.0 / 30);
     const std::vector<double> beeps = beepOnsets(MovieProbe::decodeAudio(path));
-    ASSERT_GE(flashes.size(), 58u);
+    ASSERT_GE(flashes.size(), 50u);
     ASSERT_GE(beeps.size(), 58u);
 
     std::vector<double> times;
