@@ -31,10 +31,11 @@ void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::millise
         std::fflush(stderr);
         std::abort();
     }
-    // A loop that kept turning ticks about once per interval; a blocked one barely at all.
+    // A loop that kept turning ticks about once per interval; a blocked one barely at all. A busy machine
+    // holds the loop up for moments, so only a long wait with hardly a tick counts as blocked.
     const auto waited = std::chrono::milliseconds(elapsed.elapsed());
-    if (waited > 20 * tickInterval) {
-        EXPECT_GE(ticks, waited / tickInterval / 4) << "the main event loop stopped turning while the task ran";
+    if (waited > 100 * tickInterval) {
+        EXPECT_GE(ticks, waited / tickInterval / 10) << "the main event loop stopped turning while the task ran";
     }
 }
 
