@@ -4,8 +4,10 @@
 function(tarnvik_target_defaults target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wnon-virtual-dtor)
     if(CMAKE_UNITY_BUILD)
-        # A unity batch includes the .cpp files, so GCC takes a test fixture in an anonymous namespace for
-        # one declared in a header.
+        # The presets build in unity batches: up to 16 of a target's .cpp files are compiled as one, so
+        # file-local names (anonymous namespaces, file-scope statics and aliases) must differ between a
+        # target's files. A batch includes the .cpp files, so GCC takes a test fixture in an anonymous
+        # namespace for one declared in a header.
         target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
     endif()
     if(TARNVIK_WARNINGS_AS_ERRORS)
