@@ -14,10 +14,11 @@ PlaybackStream::PlaybackStream(std::shared_ptr<PulseConnection> connection, cons
     try {
         const auto lock = this->connection().lock();
         pa_stream_set_write_callback(stream(), &PlaybackStream::spaceAvailable, this);
-        const pa_sample_spec spec = *pa_stream_get_sample_spec(stream());
+        const pa_sample_spec sampleFormat = *pa_stream_get_sample_spec(stream());
         const auto unset = uint32_t(-1);
-        const pa_buffer_attr attributes {unset, uint32_t(pa_usec_to_bytes(buffering.target.count(), &spec)),
-            unset, uint32_t(pa_usec_to_bytes(buffering.request.count(), &spec)), unset};
+        const pa_buffer_attr attributes {unset,
+            uint32_t(pa_usec_to_bytes(buffering.target.count(), &sampleFormat)), unset,
+            uint32_t(pa_usec_to_bytes(buffering.request.count(), &sampleFormat)), unset};
         auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
         if (!sinkName.isEmpty())
             flags = pa_stream_flags_t(flags | PA_STREAM_DONT_MOVE);

@@ -6,11 +6,11 @@ PulseStream::PulseStream(std::shared_ptr<PulseConnection> connection, const QStr
     FailureHandler failed)
     : m_connection(std::move(connection)), m_failed(std::move(failed))
 {
-    const pa_sample_spec spec {PA_SAMPLE_FLOAT32NE, format.sampleRate, format.channelCount};
+    const pa_sample_spec sampleFormat {PA_SAMPLE_FLOAT32NE, format.sampleRate, format.channelCount};
     pa_channel_map channels;
     pa_channel_map_init_extend(&channels, format.channelCount, PA_CHANNEL_MAP_DEFAULT);
     const auto lock = m_connection->lock();
-    m_stream = pa_stream_new(m_connection->context(), name.toUtf8().constData(), &spec, &channels);
+    m_stream = pa_stream_new(m_connection->context(), name.toUtf8().constData(), &sampleFormat, &channels);
     if (!m_stream)
         throw m_connection->lastError(
             SoundServerErrorKind::streamFailed, QStringLiteral("making the stream ") + name);

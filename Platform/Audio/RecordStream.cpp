@@ -11,10 +11,10 @@ RecordStream::RecordStream(std::shared_ptr<PulseConnection> connection, const QS
     try {
         const auto lock = this->connection().lock();
         pa_stream_set_read_callback(stream(), &RecordStream::dataArrived, this);
-        const pa_sample_spec spec = *pa_stream_get_sample_spec(stream());
+        const pa_sample_spec sampleFormat = *pa_stream_get_sample_spec(stream());
         const auto unset = uint32_t(-1);
         const pa_buffer_attr buffering {
-            unset, unset, unset, unset, uint32_t(pa_usec_to_bytes(fragment.count(), &spec))};
+            unset, unset, unset, unset, uint32_t(pa_usec_to_bytes(fragment.count(), &sampleFormat))};
         const auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY
             | PA_STREAM_DONT_MOVE | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
         if (pa_stream_connect_record(stream(), sourceName.toUtf8().constData(), &buffering, flags) < 0)

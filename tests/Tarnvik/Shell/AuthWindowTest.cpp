@@ -3,7 +3,7 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/UrlExtensions.h"
 #include "tests/Tarnvik/Shell/FakeAuth.h"
-#include "tests/Tarnvik/Shell/ViewInspection.h"
+#include "tests/Tarnvik/Shell/ViewDriver.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/QtPrinters.h"

@@ -7,6 +7,8 @@
 
 namespace tarnvik::testing {
 
+// Reading, clicking and drawing Qt Quick views in tests.
+
 // Every text a view's items carry ("text" properties), visible or not, in tree order.
 QStringList textsOf(const QQuickItem* root);
 
