@@ -19,7 +19,27 @@ namespace {
         return QStringLiteral("decoding failed");
     }
 
-    QString typeName(const QJsonValue& value)
+    [[noreturn]] void mismatch(const QString& path, const QString& expected, const QJsonValue& found)
+    {
+        throw DecodingError(found.isNull() ? DecodingErrorKind::valueNotFound : DecodingErrorKind::typeMismatch, path,
+            QStringLiteral("expected %1, found %2").arg(expected, json::kindOf(found)));
+    }
+
+} // namespace
+
+DecodingError::DecodingError(DecodingErrorKind kind, QString codingPath, const QString& description)
+    : KindedError(kind,
+        QStringLiteral("Cannot decode %1: %2 (%3)")
+            .arg(codingPath.isEmpty() ? QStringLiteral("the value") : codingPath, kindText(kind), description))
+    , m_codingPath(std::move(codingPath))
+{
+}
+
+namespace json {
+
+    QString childPath(const QString& path, const QString& key) { return path.isEmpty() ? key : path + u'.' + key; }
+
+    QString kindOf(const QJsonValue& value)
     {
         switch (value.type()) {
         case QJsonValue::Null:
@@ -39,26 +59,6 @@ namespace {
         }
         return QStringLiteral("nothing");
     }
-
-    [[noreturn]] void mismatch(const QString& path, const QString& expected, const QJsonValue& found)
-    {
-        throw DecodingError(found.isNull() ? DecodingErrorKind::valueNotFound : DecodingErrorKind::typeMismatch, path,
-            QStringLiteral("expected %1, found %2").arg(expected, typeName(found)));
-    }
-
-} // namespace
-
-DecodingError::DecodingError(DecodingErrorKind kind, QString codingPath, const QString& description)
-    : KindedError(kind,
-        QStringLiteral("Cannot decode %1: %2 (%3)")
-            .arg(codingPath.isEmpty() ? QStringLiteral("the value") : codingPath, kindText(kind), description))
-    , m_codingPath(std::move(codingPath))
-{
-}
-
-namespace json {
-
-    QString childPath(const QString& path, const QString& key) { return path.isEmpty() ? key : path + u'.' + key; }
 
     QJsonValue require(const QJsonObject& object, const QString& key, const QString& path)
     {

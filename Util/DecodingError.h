@@ -37,6 +37,8 @@ namespace json {
     bool requireBool(const QJsonObject& object, const QString& key, const QString& path = {});
     // "path.key", or "key" at the top.
     QString childPath(const QString& path, const QString& key);
+    // What kind of value this is, for messages: "null", "a boolean", "a number", "a string", ….
+    QString kindOf(const QJsonValue& value);
 
 } // namespace json
 

@@ -1,31 +1,8 @@
 #include "Api/GraphQL/GraphQLError.h"
 
+#include "Util/DecodingError.h"
+
 namespace tarnvik::api {
-
-namespace {
-
-QString describe(const QJsonValue& value)
-{
-    switch (value.type()) {
-    case QJsonValue::Null:
-        return QStringLiteral("null");
-    case QJsonValue::Bool:
-        return QStringLiteral("a boolean");
-    case QJsonValue::Double:
-        return QStringLiteral("the number %1").arg(value.toDouble());
-    case QJsonValue::String:
-        return QStringLiteral("text");
-    case QJsonValue::Array:
-        return QStringLiteral("a list");
-    case QJsonValue::Object:
-        return QStringLiteral("an object");
-    case QJsonValue::Undefined:
-        break;
-    }
-    return QStringLiteral("nothing");
-}
-
-} // namespace
 
 GraphQLError::GraphQLError(Kind kind, QString message, QString path)
     : KindedError(kind, std::move(message)), m_path(std::move(path))
@@ -51,7 +28,7 @@ GraphQLError GraphQLError::wrongKind(const QString& path, const QJsonValue& valu
 {
     return GraphQLError(Kind::wrongKind,
         QStringLiteral("The field \"%1\" holds %2 where %3 belongs")
-            .arg(path, describe(value), expected.toString()),
+            .arg(path, util::json::kindOf(value), expected.toString()),
         path);
 }
 
@@ -59,7 +36,7 @@ GraphQLError GraphQLError::invalidVariable(const QString& name, const QJsonValue
 {
     return GraphQLError(Kind::invalidVariable,
         QStringLiteral("The variable \"%1\" decides whether fields are selected but holds %2, not a boolean")
-            .arg(name, describe(value)),
+            .arg(name, util::json::kindOf(value)),
         QString());
 }
 
