@@ -39,7 +39,8 @@ VideoRecorderDataOutput::VideoRecorderDataOutput(
     try {
         configureAssetWriter();
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("configuring asset writer! ") + util::describe(error));
+        m_writerFailure = util::describe(error);
+        logger().error(QStringLiteral("configuring asset writer! ") + *m_writerFailure);
     }
 }
 
@@ -87,6 +88,10 @@ void VideoRecorderDataOutput::configureAssetWriter()
 
 void VideoRecorderDataOutput::configure(platform::CaptureSession& session)
 {
+    // Without a writer nothing could be kept: the recording fails now, not after the user has recorded.
+    if (m_writerFailure)
+        throw ScreenRecorderEngineError::recordingFailed(
+            QStringLiteral("the movie file could not be prepared: ") + *m_writerFailure);
     configureAudio(session);
 
     auto audioOutput = std::make_shared<platform::AudioDataOutput>();

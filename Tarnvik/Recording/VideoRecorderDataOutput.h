@@ -10,6 +10,7 @@
 #include <QSize>
 
 #include <memory>
+#include <optional>
 
 namespace tarnvik::util {
 class SerialQueue;
@@ -69,6 +70,7 @@ private:
     std::shared_ptr<platform::MovieWriter> m_assetWriter;
     std::shared_ptr<platform::MovieWriterInput> m_audioInput;
     std::shared_ptr<platform::MovieWriterInput> m_videoInput;
+    std::optional<QString> m_writerFailure; // why the writer could not be set up, if it could not
     util::Guarded<RecordingState> m_state;
     const ScreenRecorderConfiguration m_configuration;
     const std::shared_ptr<CaptureDevices> m_devices;

@@ -164,7 +164,7 @@ TEST_F(ScreenRecorderEngineTest, ASetUpErrorIsLoggedAndReportedAsAFailureAndALat
     EXPECT_EQ(taken.readAll(), "someone's file");
 }
 
-TEST_F(ScreenRecorderEngineTest, AMovieWhoseFileIsTakenRecordsNothingAndFailsAtItsStop)
+TEST_F(ScreenRecorderEngineTest, AMovieWhoseFileIsTakenFailsBeforeItStartsAndLeavesTheFileAlone)
 {
     const auto settings = configuration(Mode::video, QStringLiteral("taken.mp4"));
     QFile taken(settings.url().toLocalFile());
@@ -174,14 +174,14 @@ TEST_F(ScreenRecorderEngineTest, AMovieWhoseFileIsTakenRecordsNothingAndFailsAtI
     auto engine = makeEngine(settings);
 
     engine->startRecording();
-    ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
-    engine->stopRecording();
     ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
+    engine->stopRecording();
+    settle(100ms);
 
-    EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
+    EXPECT_EQ(m_events->events, QStringList({"fail"}));
     EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::recordingFailed);
     EXPECT_TRUE(logContains("configuring asset writer! a file is already at"));
-    EXPECT_TRUE(logContains("Asset writer in invalid state: nil"));
+    EXPECT_FALSE(engine->recordingStartTime());
     ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
     EXPECT_EQ(taken.readAll(), "someone's file");
 }
