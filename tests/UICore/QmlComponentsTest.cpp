@@ -7,8 +7,8 @@
 #include "UICore/Screenshot.h"
 #include "UICore/SlideTransition.h"
 
-#include "Fixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestData.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -23,13 +23,13 @@
 #include <memory>
 
 using namespace tarnvik;
-using tarnvik::testing::fixture;
+using tarnvik::testing::testDataUrl;
 
 namespace {
 
 std::unique_ptr<QObject> create(const char* name)
 {
-    QQmlComponent component(&uicore::sharedQmlEngine(), fixture(name));
+    QQmlComponent component(&uicore::sharedQmlEngine(), testDataUrl(name));
     std::unique_ptr<QObject> object(component.create());
     EXPECT_TRUE(object) << component.errorString().toStdString();
     return object;
@@ -102,9 +102,9 @@ TEST(QmlComponentsTest, TheKeyboardWatcherNeverReportsAKeyboard)
 
 TEST(QmlComponentsTest, TheVisualEffectDrawsItsMaterialInTheGivenAppearance)
 {
-    const auto light = uicore::Screenshot::of(uicore::sharedQmlEngine(), fixture("Swatch.qml"), QSizeF(100, 50),
+    const auto light = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Swatch.qml"), QSizeF(100, 50),
         {{QStringLiteral("appearance"), 2}});
-    const auto dark = uicore::Screenshot::of(uicore::sharedQmlEngine(), fixture("Swatch.qml"), QSizeF(100, 50),
+    const auto dark = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Swatch.qml"), QSizeF(100, 50),
         {{QStringLiteral("appearance"), 3}});
     ASSERT_TRUE(light && dark);
 

@@ -2,8 +2,8 @@
 #include "UICore/QmlEngine.h"
 #include "UICore/Screenshot.h"
 
-#include "Fixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestData.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -14,11 +14,11 @@
 #include <memory>
 
 using namespace tarnvik;
-using tarnvik::testing::fixture;
+using tarnvik::testing::testDataUrl;
 
 TEST(ScreenshotTest, DrawsAViewAtTheGivenSizeWithoutShowingIt)
 {
-    const std::optional<QImage> image = uicore::Screenshot::of(uicore::sharedQmlEngine(), fixture("Quarters.qml"), QSizeF(80, 60));
+    const std::optional<QImage> image = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Quarters.qml"), QSizeF(80, 60));
 
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(uicore::ImageMeasurements::logicalSize(*image), QSizeF(80, 60));
@@ -32,7 +32,7 @@ TEST(ScreenshotTest, TakesAPartOfAnItemInItsOwnCoordinates)
 {
     QQuickWindow window;
     window.resize(80, 60);
-    QQmlComponent component(&uicore::sharedQmlEngine(), fixture("Quarters.qml"));
+    QQmlComponent component(&uicore::sharedQmlEngine(), testDataUrl("Quarters.qml"));
     std::unique_ptr<QQuickItem> item(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_TRUE(item);
     item->setParentItem(window.contentItem());

@@ -6,8 +6,8 @@
 #include "Recorder/Devices/DeviceManager.h"
 #include "Util/DecodingError.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/TestData.h"
 
-#include <QFile>
 #include <QJsonDocument>
 
 #include <functional>
@@ -32,18 +32,9 @@ inline void PrintTo(const Slide& slide, std::ostream* out)
 
 namespace tarnvik::testing {
 
-inline QByteArray readTestData(const QString& relativePath)
-{
-    QFile file(QStringLiteral(TARNVIK_TEST_DATA_DIR "/") + relativePath);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relativePath.toStdString();
-    return file.readAll();
-}
-
 inline QJsonValue json(const char* text)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
-    EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+    const QJsonDocument document = parseJsonOrFail(QByteArray(text));
     return document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
 }
 
