@@ -94,17 +94,21 @@ TEST(AudioVideoSyncTest, AMinuteOfFlashesAndBeepsStaysInStep)
     const QString path = configuration.url().toLocalFile();
     const std::vector<double> flashes = flashOnsets(path, 1.0 / 30);
     const std::vector<double> beeps = beepOnsets(MovieProbe::decodeAudio(path));
-    ASSERT_GE(flashes.size(), 50u);
     ASSERT_GE(beeps.size(), 58u);
 
+    // Each flash with the beep of its second. A flash at either end may lie outside the recorded sound;
+    // one without a beep within half a second has none to compare with and is left out.
     std::vector<double> times;
     std::vector<double> offsets;
     for (double flash : flashes) {
         const auto nearest = std::min_element(beeps.begin(), beeps.end(),
             [flash](double a, double b) { return std::abs(a - flash) < std::abs(b - flash); });
+        if (std::abs(*nearest - flash) >= 0.5)
+            continue;
         times.push_back(flash);
         offsets.push_back(*nearest - flash);
     }
+    ASSERT_GE(times.size(), 50u) << flashes.size() << " flashes, " << beeps.size() << " beeps";
     const double meanTime = std::accumulate(times.begin(), times.end(), 0.0) / double(times.size());
     const double meanOffset = std::accumulate(offsets.begin(), offsets.end(), 0.0) / double(offsets.size());
     double covariance = 0;
