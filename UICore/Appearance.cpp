@@ -6,8 +6,7 @@
 
 namespace tarnvik::uicore {
 
-Appearance::Appearance(QObject* parent)
-    : QObject(parent)
+Appearance::Appearance(QObject* parent) : QObject(parent)
 {
     if (QCoreApplication* app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -18,7 +17,10 @@ bool Appearance::isDark(const QPalette& palette)
     return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
 }
 
-bool Appearance::isDarkNow() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && isDark(QGuiApplication::palette()); }
+bool Appearance::isDarkNow()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) && isDark(QGuiApplication::palette());
+}
 
 Appearance& Appearance::shared()
 {

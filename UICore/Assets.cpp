@@ -8,13 +8,13 @@ namespace tarnvik::uicore {
 
 namespace {
 
-    QColor parseColor(const QString& text)
-    {
-        // "#RRGGBB" or "#RRGGBBAA"; Qt reads eight digits as #AARRGGBB, so the alpha moves to the front.
-        if (text.size() == 9)
-            return QColor(u'#' + text.right(2) + text.mid(1, 6));
-        return QColor(text);
-    }
+QColor parseColor(const QString& text)
+{
+    // "#RRGGBB" or "#RRGGBBAA"; Qt reads eight digits as #AARRGGBB, so the alpha moves to the front.
+    if (text.size() == 9)
+        return QColor(u'#' + text.right(2) + text.mid(1, 6));
+    return QColor(text);
+}
 
 } // namespace
 

@@ -6,8 +6,7 @@
 
 namespace tarnvik::uicore {
 
-ColorCatalog::ColorCatalog(QObject* parent)
-    : QQmlPropertyMap(this, parent)
+ColorCatalog::ColorCatalog(QObject* parent) : QQmlPropertyMap(this, parent)
 {
     refresh();
     connect(&Appearance::shared(), &Appearance::changed, this, &ColorCatalog::refresh);
@@ -19,13 +18,15 @@ void ColorCatalog::refresh()
         insert(name, Colors::named(Colors::assetName(name)));
 }
 
-ImageCatalog::ImageCatalog(QObject* parent)
-    : QQmlPropertyMap(this, parent)
+ImageCatalog::ImageCatalog(QObject* parent) : QQmlPropertyMap(this, parent)
 {
     for (const QString& name : Images::propertyNames())
         insert(name, Images::url(Images::assetName(name)));
 }
 
-QUrl ImageCatalog::symbol(const QString& systemName) const { return SystemImages::url(systemName).value_or(QUrl()); }
+QUrl ImageCatalog::symbol(const QString& systemName) const
+{
+    return SystemImages::url(systemName).value_or(QUrl());
+}
 
 } // namespace tarnvik::uicore

@@ -5,12 +5,14 @@
 
 namespace tarnvik::uicore {
 
+// clang-format off
 #define TARNVIK_DEFINE_COLOR(name)                                                                                \
     QColor Colors::name()                                                                                         \
     {                                                                                                             \
         static const QString asset = assetName(u"" #name);                                                         \
         return named(asset);                                                                                      \
     }
+// clang-format on
 TARNVIK_NAMED_COLORS(TARNVIK_DEFINE_COLOR)
 #undef TARNVIK_DEFINE_COLOR
 

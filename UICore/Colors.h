@@ -5,6 +5,7 @@
 #include <QStringList>
 
 // The UI kit's named colours, each with a light and a dark value.
+// clang-format off
 #define TARNVIK_NAMED_COLORS(X)                                                                                   \
     X(accentColor) X(border) X(bgAnnotationComment) X(bgAnnotationHighlight) X(bgButtonBlue) X(bgButtonHighlight) \
     X(bgButtonNeutral) X(bgButtonPink) X(bgButton) X(bgSurface1) X(bgSurface2) X(bgSurfaceUnder) X(bgSurface)     \
@@ -13,6 +14,7 @@
     X(loginLogoTextGradient1) X(loginLogoTextGradient2) X(loginLogoTextGradient3) X(loginLogoTextGradient4)        \
     X(shortsBgBlack) X(shortsBgBlue) X(shortsBgGreen) X(shortsBgOrange) X(shortsBgPink) X(shortsBgPurple)         \
     X(shortsBgRed) X(shortsBgTeal) X(shortsBgWhite) X(shortsBgYellow)
+// clang-format on
 
 namespace tarnvik::uicore {
 

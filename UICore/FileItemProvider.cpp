@@ -17,9 +17,9 @@ FileItemProviderError FileItemProviderError::missingFileUrl()
     return {FileItemProviderErrorKind::missingFileUrl, QStringLiteral("Unable to obtain URL for file")};
 }
 
-FileItemProvider::FileItemProvider(std::shared_ptr<ItemProvider> itemProvider, QList<util::ContentType> contentTypes)
-    : m_itemProvider(std::move(itemProvider))
-    , m_contentTypes(std::move(contentTypes))
+FileItemProvider::FileItemProvider(
+    std::shared_ptr<ItemProvider> itemProvider, QList<util::ContentType> contentTypes)
+    : m_itemProvider(std::move(itemProvider)), m_contentTypes(std::move(contentTypes))
 {
 }
 

@@ -8,49 +8,49 @@ namespace tarnvik::uicore {
 
 namespace {
 
-    qsizetype characterCount(const QString& text)
-    {
-        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-        qsizetype count = 0;
-        while (finder.toNextBoundary() != -1)
-            ++count;
-        return count;
-    }
+qsizetype characterCount(const QString& text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
 
-    int hexDigit(QChar character)
-    {
-        const char16_t c = character.unicode();
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        if (c >= u'a' && c <= u'f')
-            return c - u'a' + 10;
-        if (c >= u'A' && c <= u'F')
-            return c - u'A' + 10;
-        return -1;
-    }
+int hexDigit(QChar character)
+{
+    const char16_t c = character.unicode();
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
 
-    std::optional<quint64> scanDigits(QStringView text)
-    {
-        quint64 value = 0;
-        qsizetype count = 0;
-        for (; count < text.size() && hexDigit(text[count]) >= 0; ++count)
-            value = value * 16 + quint64(hexDigit(text[count]));
-        return count > 0 ? std::optional(value) : std::nullopt;
-    }
+std::optional<quint64> scanDigits(QStringView text)
+{
+    quint64 value = 0;
+    qsizetype count = 0;
+    for (; count < text.size() && hexDigit(text[count]) >= 0; ++count)
+        value = value * 16 + quint64(hexDigit(text[count]));
+    return count > 0 ? std::optional(value) : std::nullopt;
+}
 
-    // As a text scanner reads a hexadecimal number: white space skipped, an optional "0x", then digits.
-    std::optional<quint64> scanHexadecimal(QStringView text)
-    {
-        qsizetype start = 0;
-        while (start < text.size() && text[start].isSpace())
-            ++start;
-        text = text.mid(start);
-        if (text.startsWith(QLatin1StringView("0x"), Qt::CaseInsensitive)) {
-            if (const std::optional<quint64> value = scanDigits(text.mid(2)))
-                return value;
-        }
-        return scanDigits(text);
+// As a text scanner reads a hexadecimal number: white space skipped, an optional "0x", then digits.
+std::optional<quint64> scanHexadecimal(QStringView text)
+{
+    qsizetype start = 0;
+    while (start < text.size() && text[start].isSpace())
+        ++start;
+    text = text.mid(start);
+    if (text.startsWith(QLatin1StringView("0x"), Qt::CaseInsensitive)) {
+        if (const std::optional<quint64> value = scanDigits(text.mid(2)))
+            return value;
     }
+    return scanDigits(text);
+}
 
 } // namespace
 
@@ -72,15 +72,16 @@ std::optional<HexColor> HexColor::fromHexString(const QString& text)
 
 QJsonObject HexColor::toJson() const
 {
-    return {{QStringLiteral("hexString"), hexString}, {QStringLiteral("red"), red}, {QStringLiteral("green"), green},
-        {QStringLiteral("blue"), blue}};
+    return {{QStringLiteral("hexString"), hexString}, {QStringLiteral("red"), red},
+        {QStringLiteral("green"), green}, {QStringLiteral("blue"), blue}};
 }
 
 HexColor HexColor::fromJson(const QJsonObject& object, const QString& codingPath)
 {
     using namespace util::json;
     return {requireString(object, QStringLiteral("hexString"), codingPath),
-        requireDouble(object, QStringLiteral("red"), codingPath), requireDouble(object, QStringLiteral("green"), codingPath),
+        requireDouble(object, QStringLiteral("red"), codingPath),
+        requireDouble(object, QStringLiteral("green"), codingPath),
         requireDouble(object, QStringLiteral("blue"), codingPath)};
 }
 

@@ -14,7 +14,10 @@ struct ImageMeasurements {
     static double scale(const QImage& image) { return image.devicePixelRatio(); }
     // The size in device pixels: what a movie of the picture is made at.
     static QSizeF scaledSize(const QImage& image) { return QSizeF(image.size()); }
-    static util::AspectRatio aspectRatio(const QImage& image) { return util::AspectRatio::fromSize(logicalSize(image)); }
+    static util::AspectRatio aspectRatio(const QImage& image)
+    {
+        return util::AspectRatio::fromSize(logicalSize(image));
+    }
 };
 
 } // namespace tarnvik::uicore

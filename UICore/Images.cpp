@@ -6,12 +6,14 @@
 
 namespace tarnvik::uicore {
 
+// clang-format off
 #define TARNVIK_DEFINE_IMAGE(name)                                                                                \
     QIcon Images::name()                                                                                          \
     {                                                                                                             \
         static const QString asset = assetName(u"" #name);                                                         \
         return named(asset);                                                                                      \
     }
+// clang-format on
 TARNVIK_NAMED_IMAGES(TARNVIK_DEFINE_IMAGE)
 #undef TARNVIK_DEFINE_IMAGE
 
@@ -39,7 +41,10 @@ QString Images::resourcePath(const QString& assetName)
     return QString::fromLatin1(Assets::imagesFolder) + assetName + QLatin1StringView(".svg");
 }
 
-QUrl Images::url(const QString& assetName) { return QUrl(QLatin1StringView("qrc") + resourcePath(assetName)); }
+QUrl Images::url(const QString& assetName)
+{
+    return QUrl(QLatin1StringView("qrc") + resourcePath(assetName));
+}
 
 QIcon Images::named(const QString& assetName)
 {
@@ -61,7 +66,8 @@ std::optional<QUrl> SystemImages::url(const QString& systemName)
 {
     if (!named(systemName))
         return std::nullopt;
-    return QUrl(QLatin1StringView("qrc") + QString::fromLatin1(Assets::symbolsFolder) + systemName + QLatin1StringView(".svg"));
+    return QUrl(QLatin1StringView("qrc") + QString::fromLatin1(Assets::symbolsFolder) + systemName
+        + QLatin1StringView(".svg"));
 }
 
 } // namespace tarnvik::uicore

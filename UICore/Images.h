@@ -6,6 +6,7 @@
 #include <QUrl>
 
 // The UI kit's named pictures.
+// clang-format off
 #define TARNVIK_NAMED_IMAGES(X)                                                                                   \
     X(arrowCircular) X(arrowDown) X(arrowUp) X(attachmentAirtable) X(attachmentCodaDoc) X(attachmentFigma)        \
     X(attachmentGitHub) X(attachmentGoogleDoc) X(attachmentGoogleDrive) X(attachmentGoogleForms)                  \
@@ -17,6 +18,7 @@
     X(people) X(queueAdd) X(queueAdded) X(queuePlay) X(queueRemove) X(tabMe) X(tabNotifications) X(tabQueue)      \
     X(tabRecord) X(tabSearch) X(tag) X(video) X(videoAdd) X(videoLibrary) X(videoShare) X(icon)                   \
     X(keywordSubscription) X(playCircled) X(record)
+// clang-format on
 
 namespace tarnvik::uicore {
 

@@ -9,8 +9,7 @@
 
 namespace tarnvik::uicore {
 
-MimeDataItemProvider::MimeDataItemProvider(const QMimeData& data)
-    : m_urls(data.urls())
+MimeDataItemProvider::MimeDataItemProvider(const QMimeData& data) : m_urls(data.urls())
 {
     for (const QString& format : data.formats()) {
         if (format.startsWith(QLatin1StringView("image/"))) {
@@ -26,7 +25,8 @@ std::optional<QUrl> MimeDataItemProvider::localFile(const util::ContentType& typ
     for (const QUrl& url : m_urls) {
         if (!url.isLocalFile())
             continue;
-        if (type == util::ContentType::fileUrl() || type.isConformedToBy(util::ContentType::typeForFileName(url.fileName())))
+        if (type == util::ContentType::fileUrl()
+            || type.isConformedToBy(util::ContentType::typeForFileName(url.fileName())))
             return url;
     }
     return std::nullopt;
@@ -56,9 +56,11 @@ void MimeDataItemProvider::loadFileRepresentation(
     // Image data has no file of its own: it gets one for the length of the handler.
     QTemporaryDir folder;
     if (!folder.isValid())
-        throw util::Error(QStringLiteral("Cannot make a temporary folder for the dropped image: %1").arg(folder.errorString()));
+        throw util::Error(QStringLiteral("Cannot make a temporary folder for the dropped image: %1")
+                              .arg(folder.errorString()));
     const QString suffix = QMimeDatabase().mimeTypeForName(m_imageFormat).preferredSuffix();
-    const QString path = folder.filePath(QStringLiteral("Dropped Image.") + (suffix.isEmpty() ? QStringLiteral("png") : suffix));
+    const QString path = folder.filePath(
+        QStringLiteral("Dropped Image.") + (suffix.isEmpty() ? QStringLiteral("png") : suffix));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(m_imageData) != m_imageData.size() || !file.commit())
         throw util::Error(QStringLiteral("Cannot write the dropped image: %1").arg(file.errorString()));

@@ -23,8 +23,8 @@ public:
 
     // Calls `handler` once with the URL of a file of that type (nothing when the item gives no file).
     // The file may be valid only while the handler runs. Throws when the item cannot load it.
-    virtual void loadFileRepresentation(const util::ContentType& type,
-        const std::function<void(const std::optional<QUrl>&)>& handler) = 0;
+    virtual void loadFileRepresentation(
+        const util::ContentType& type, const std::function<void(const std::optional<QUrl>&)>& handler) = 0;
 
     virtual QString description() const = 0;
 };

@@ -3,6 +3,7 @@
 #include <QString>
 
 // The UI kit's user-visible texts: property name, key of the "Localizable" strings table.
+// clang-format off
 #define TARNVIK_L10N_TEXTS(X) \
     X(addChapterButton, "ADD_CHAPTER_BUTTON") \
     X(addChapterPromptMessage, "ADD_CHAPTER_PROMPT_MESSAGE") \
@@ -94,13 +95,16 @@
     X(videos, "VIDEOS") \
     X(yesButton, "YES_BUTTON") \
     X(zoomChatMessages, "ZOOM_CHAT_MESSAGES")
+// clang-format on
 
+// clang-format off
 #define TARNVIK_L10N_SIGN_IN_TEXTS(X) \
     X(description, "SIGN_IN.DESCRIPTION") \
     X(getStartedButton, "SIGN_IN.GET_STARTED_BUTTON") \
     X(hub, "SIGN_IN.HUB") \
     X(video, "SIGN_IN.VIDEO") \
     X(your, "SIGN_IN.YOUR")
+// clang-format on
 
 namespace tarnvik::uicore {
 

@@ -21,6 +21,9 @@ void Pasteboard::writeData(const QByteArray& data, const QString& type)
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-void Pasteboard::clear() { QGuiApplication::clipboard()->clear(); }
+void Pasteboard::clear()
+{
+    QGuiApplication::clipboard()->clear();
+}
 
 } // namespace tarnvik::uicore

@@ -13,13 +13,13 @@ namespace tarnvik::uicore {
 
 namespace {
 
-    std::nullopt_t noBitmap(const QObject* view)
-    {
-        QString description;
-        QDebug(&description).nospace() << view;
-        std::cout << "*** Error: no bitmap rep for view: " << description.toStdString() << std::endl;
-        return std::nullopt;
-    }
+std::nullopt_t noBitmap(const QObject* view)
+{
+    QString description;
+    QDebug(&description).nospace() << view;
+    std::cout << "*** Error: no bitmap rep for view: " << description.toStdString() << std::endl;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -34,15 +34,15 @@ std::optional<QImage> Screenshot::of(QQuickItem* item, std::optional<QRectF> rec
         return noBitmap(item);
     const qreal ratio = whole.devicePixelRatio();
     const QRectF inWindow = item->mapRectToScene(local);
-    const QRect pixels(qRound(inWindow.x() * ratio), qRound(inWindow.y() * ratio), qRound(inWindow.width() * ratio),
-        qRound(inWindow.height() * ratio));
+    const QRect pixels(qRound(inWindow.x() * ratio), qRound(inWindow.y() * ratio),
+        qRound(inWindow.width() * ratio), qRound(inWindow.height() * ratio));
     QImage part = whole.copy(pixels);
     part.setDevicePixelRatio(ratio);
     return part;
 }
 
-std::optional<QImage> Screenshot::of(QQmlEngine& engine, const QUrl& url, const QSizeF& size,
-    const QVariantMap& initialProperties)
+std::optional<QImage> Screenshot::of(
+    QQmlEngine& engine, const QUrl& url, const QSizeF& size, const QVariantMap& initialProperties)
 {
     QQmlComponent component(&engine, url);
     QQuickWindow window;
@@ -50,7 +50,8 @@ std::optional<QImage> Screenshot::of(QQmlEngine& engine, const QUrl& url, const 
     std::unique_ptr<QObject> object(component.createWithInitialProperties(initialProperties));
     auto* item = qobject_cast<QQuickItem*>(object.get());
     if (!item) {
-        qWarning().noquote() << "Screenshot: cannot make a view from" << url.toString() << component.errorString();
+        qWarning().noquote() << "Screenshot: cannot make a view from" << url.toString()
+                             << component.errorString();
         return noBitmap(object.get());
     }
     item->setParentItem(window.contentItem());

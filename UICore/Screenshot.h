@@ -22,8 +22,8 @@ struct Screenshot {
 
     // A QML view made from the component at `url`, laid out at exactly `size` in a window of its own
     // that is never shown, drawn once.
-    static std::optional<QImage> of(QQmlEngine& engine, const QUrl& url, const QSizeF& size,
-        const QVariantMap& initialProperties = {});
+    static std::optional<QImage> of(
+        QQmlEngine& engine, const QUrl& url, const QSizeF& size, const QVariantMap& initialProperties = {});
 };
 
 } // namespace tarnvik::uicore

@@ -23,13 +23,15 @@ QRectF AspectRatio::centeredRect(const QRectF& container) const
         resultWidth = containerWidth;
         resultHeight = containerWidth * oriented.height / oriented.width;
     }
-    return {(containerWidth - resultWidth) / 2, (containerHeight - resultHeight) / 2, resultWidth, resultHeight};
+    return {
+        (containerWidth - resultWidth) / 2, (containerHeight - resultHeight) / 2, resultWidth, resultHeight};
 }
 
 QString AspectRatio::description() const
 {
     return QStringLiteral("<AspectRatio %1:%2, isPortrait? %3>")
-        .arg(decimalText(width), decimalText(height), isPortrait() ? QStringLiteral("true") : QStringLiteral("false"));
+        .arg(decimalText(width), decimalText(height),
+            isPortrait() ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 } // namespace tarnvik::util

@@ -63,7 +63,8 @@ List unique(const List& list)
 template <typename List, typename Id>
 std::optional<qsizetype> indexOfId(const List& list, const Id& id)
 {
-    const auto found = std::find_if(std::begin(list), std::end(list), [&](const auto& element) { return idOf(element) == id; });
+    const auto found = std::find_if(
+        std::begin(list), std::end(list), [&](const auto& element) { return idOf(element) == id; });
     if (found == std::end(list))
         return std::nullopt;
     return qsizetype(std::distance(std::begin(list), found));
@@ -86,7 +87,8 @@ bool containsId(const List& list, const Id& id)
 template <typename List, typename Id>
 void removeId(List& list, const Id& id)
 {
-    list.erase(std::remove_if(std::begin(list), std::end(list), [&](const auto& element) { return idOf(element) == id; }),
+    list.erase(std::remove_if(std::begin(list), std::end(list),
+                   [&](const auto& element) { return idOf(element) == id; }),
         std::end(list));
 }
 

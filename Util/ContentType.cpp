@@ -4,8 +4,7 @@
 
 namespace tarnvik::util {
 
-ContentType::ContentType(QString identifier)
-    : m_identifier(std::move(identifier))
+ContentType::ContentType(QString identifier) : m_identifier(std::move(identifier))
 {
 }
 
@@ -19,7 +18,8 @@ bool ContentType::isConformedToBy(const QMimeType& type) const
     if (type.name().startsWith(family))
         return true;
     const QStringList ancestors = type.allAncestors();
-    return std::any_of(ancestors.begin(), ancestors.end(), [&](const QString& name) { return name.startsWith(family); });
+    return std::any_of(
+        ancestors.begin(), ancestors.end(), [&](const QString& name) { return name.startsWith(family); });
 }
 
 QMimeType ContentType::typeForFileName(const QString& fileName)

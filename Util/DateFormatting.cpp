@@ -10,79 +10,85 @@ namespace tarnvik::util {
 
 namespace {
 
-    // A date pattern split into fields ("MMMM", "yyyy", …) and the literal text between them.
-    struct Token {
-        QString text;
-        bool isField;
-    };
+// A date pattern split into fields ("MMMM", "yyyy", …) and the literal text between them.
+struct Token {
+    QString text;
+    bool isField;
+};
 
-    QList<Token> tokenize(const QString& pattern)
-    {
-        QList<Token> tokens;
-        for (qsizetype i = 0; i < pattern.size();) {
-            const QChar c = pattern[i];
-            qsizetype end = i + 1;
-            if (c == u'd' || c == u'M' || c == u'y') {
-                while (end < pattern.size() && pattern[end] == c)
-                    ++end;
-                tokens.append({pattern.mid(i, end - i), true});
-            } else {
-                bool quoted = c == u'\'';
-                while (end < pattern.size()) {
-                    const QChar next = pattern[end];
-                    if (!quoted && (next == u'd' || next == u'M' || next == u'y'))
-                        break;
-                    if (next == u'\'')
-                        quoted = !quoted;
-                    ++end;
-                }
-                tokens.append({pattern.mid(i, end - i), false});
+QList<Token> tokenize(const QString& pattern)
+{
+    QList<Token> tokens;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype end = i + 1;
+        if (c == u'd' || c == u'M' || c == u'y') {
+            while (end < pattern.size() && pattern[end] == c)
+                ++end;
+            tokens.append({pattern.mid(i, end - i), true});
+        } else {
+            bool quoted = c == u'\'';
+            while (end < pattern.size()) {
+                const QChar next = pattern[end];
+                if (!quoted && (next == u'd' || next == u'M' || next == u'y'))
+                    break;
+                if (next == u'\'')
+                    quoted = !quoted;
+                ++end;
             }
-            i = end;
+            tokens.append({pattern.mid(i, end - i), false});
         }
-        return tokens;
+        i = end;
     }
+    return tokens;
+}
 
-    // Removes the fields that match, each with the literal that joins it to its neighbour.
-    QString withoutFields(const QString& pattern, const std::function<bool(const QString&)>& matches)
-    {
-        QList<Token> tokens = tokenize(pattern);
-        for (qsizetype i = 0; i < tokens.size();) {
-            if (!tokens[i].isField || !matches(tokens[i].text)) {
-                ++i;
-                continue;
-            }
-            tokens.removeAt(i);
-            // A leading field takes the literal after it; any other the literal before it.
-            if (i == 0) {
-                if (!tokens.isEmpty() && !tokens[0].isField)
-                    tokens.removeAt(0);
-            } else if (!tokens[i - 1].isField) {
-                tokens.removeAt(--i);
-            }
+// Removes the fields that match, each with the literal that joins it to its neighbour.
+QString withoutFields(const QString& pattern, const std::function<bool(const QString&)>& matches)
+{
+    QList<Token> tokens = tokenize(pattern);
+    for (qsizetype i = 0; i < tokens.size();) {
+        if (!tokens[i].isField || !matches(tokens[i].text)) {
+            ++i;
+            continue;
         }
-        QString result;
-        for (const Token& token : tokens)
-            result += token.text;
-        return result.trimmed();
+        tokens.removeAt(i);
+        // A leading field takes the literal after it; any other the literal before it.
+        if (i == 0) {
+            if (!tokens.isEmpty() && !tokens[0].isField)
+                tokens.removeAt(0);
+        } else if (!tokens[i - 1].isField) {
+            tokens.removeAt(--i);
+        }
     }
+    QString result;
+    for (const Token& token : tokens)
+        result += token.text;
+    return result.trimmed();
+}
 
-    bool isWeekday(const QString& field) { return field.startsWith(u'd') && field.size() >= 3; }
-    bool isYear(const QString& field) { return field.startsWith(u'y'); }
+bool isWeekday(const QString& field)
+{
+    return field.startsWith(u'd') && field.size() >= 3;
+}
+bool isYear(const QString& field)
+{
+    return field.startsWith(u'y');
+}
 
-    QString withShortMonth(QString pattern)
-    {
-        QList<Token> tokens = tokenize(pattern);
-        QString result;
-        for (const Token& token : tokens)
-            result += token.isField && token.text.startsWith(u'M') ? QStringLiteral("MMM") : token.text;
-        return result;
-    }
+QString withShortMonth(QString pattern)
+{
+    QList<Token> tokens = tokenize(pattern);
+    QString result;
+    for (const Token& token : tokens)
+        result += token.isField && token.text.startsWith(u'M') ? QStringLiteral("MMM") : token.text;
+    return result;
+}
 
-    QString inUtc(const QDateTime& date, const QString& pattern, const QLocale& locale)
-    {
-        return locale.toString(date.toTimeZone(QTimeZone::utc()).date(), pattern);
-    }
+QString inUtc(const QDateTime& date, const QString& pattern, const QLocale& locale)
+{
+    return locale.toString(date.toTimeZone(QTimeZone::utc()).date(), pattern);
+}
 
 } // namespace
 
@@ -120,7 +126,8 @@ QString DateFormatting::relativeText(const QDateTime& date, const QDateTime& now
         if (magnitude < unit.seconds)
             continue;
         const qint64 count = magnitude / unit.seconds;
-        const QString amount = QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? unit.singular : unit.plural));
+        const QString amount = QStringLiteral("%1 %2").arg(count).arg(
+            QLatin1StringView(count == 1 ? unit.singular : unit.plural));
         return seconds > 0 ? QLatin1StringView("in ") + amount : amount + QLatin1StringView(" ago");
     }
     Q_UNREACHABLE();
@@ -138,7 +145,8 @@ QString DateFormatting::timestamp(const QDateTime& date, const QDateTime& now, c
     return locale.toString(day, monthDayPattern(locale));
 }
 
-QString DateFormatting::presentedAtTimestamp(const QDateTime& date, const QDateTime& now, const QLocale& locale)
+QString DateFormatting::presentedAtTimestamp(
+    const QDateTime& date, const QDateTime& now, const QLocale& locale)
 {
     if (date.toLocalTime().date().year() == now.toLocalTime().date().year())
         return inUtc(date, monthDayPattern(locale), locale);

@@ -19,8 +19,8 @@ struct DateFormatting {
 
     // The calendar date in UTC: month and day when the date's local year is the current one, else the
     // medium date.
-    static QString presentedAtTimestamp(const QDateTime& date, const QDateTime& now = QDateTime::currentDateTime(),
-        const QLocale& locale = QLocale());
+    static QString presentedAtTimestamp(const QDateTime& date,
+        const QDateTime& now = QDateTime::currentDateTime(), const QLocale& locale = QLocale());
 
     // "in 5 min.", "2 hr. ago", "3 days ago"; "now" under a second.
     static QString relativeText(const QDateTime& date, const QDateTime& now);

@@ -30,15 +30,15 @@ private:
 // Reading required members of a JSON object; each throws DecodingError naming `path` and the key.
 namespace json {
 
-    QJsonValue require(const QJsonObject& object, const QString& key, const QString& path = {});
-    QJsonObject requireObject(const QJsonValue& value, const QString& path = {});
-    QString requireString(const QJsonObject& object, const QString& key, const QString& path = {});
-    double requireDouble(const QJsonObject& object, const QString& key, const QString& path = {});
-    bool requireBool(const QJsonObject& object, const QString& key, const QString& path = {});
-    // "path.key", or "key" at the top.
-    QString childPath(const QString& path, const QString& key);
-    // What kind of value this is, for messages: "null", "a boolean", "a number", "a string", ….
-    QString kindOf(const QJsonValue& value);
+QJsonValue require(const QJsonObject& object, const QString& key, const QString& path = {});
+QJsonObject requireObject(const QJsonValue& value, const QString& path = {});
+QString requireString(const QJsonObject& object, const QString& key, const QString& path = {});
+double requireDouble(const QJsonObject& object, const QString& key, const QString& path = {});
+bool requireBool(const QJsonObject& object, const QString& key, const QString& path = {});
+// "path.key", or "key" at the top.
+QString childPath(const QString& path, const QString& key);
+// What kind of value this is, for messages: "null", "a boolean", "a number", "a string", ….
+QString kindOf(const QJsonValue& value);
 
 } // namespace json
 

@@ -27,11 +27,7 @@ class KindedError : public Error {
 public:
     using Kind = KindType;
 
-    KindedError(Kind kind, QString message)
-        : Error(std::move(message))
-        , m_kind(kind)
-    {
-    }
+    KindedError(Kind kind, QString message) : Error(std::move(message)), m_kind(kind) { }
 
     Kind kind() const noexcept { return m_kind; }
 

@@ -4,10 +4,9 @@
 
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
-
-#include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,59 +17,64 @@ namespace tarnvik::util {
 
 namespace {
 
-    fs::path pathOf(const QUrl& url)
-    {
-        if (!url.isLocalFile())
-            throw fs::filesystem_error("not a file URL: " + url.toString().toStdString(),
-                std::make_error_code(std::errc::invalid_argument));
-        return fs::path(url.toLocalFile().toStdString());
+fs::path pathOf(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        throw fs::filesystem_error("not a file URL: " + url.toString().toStdString(),
+            std::make_error_code(std::errc::invalid_argument));
+    return fs::path(url.toLocalFile().toStdString());
+}
+
+QUrl urlOf(const fs::path& path)
+{
+    return QUrl::fromLocalFile(QString::fromStdString(path.string()));
+}
+
+// Anything at the path, a dangling symbolic link included.
+bool existsAt(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+void failIfExists(const fs::path& destination)
+{
+    if (existsAt(destination))
+        throw fs::filesystem_error(
+            "destination exists", destination, std::make_error_code(std::errc::file_exists));
+}
+
+// Copies files and folders alike; links are copied as links, never followed.
+void copyItem(const fs::path& source, const fs::path& destination)
+{
+    failIfExists(destination);
+    fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+// Moves without ever replacing what is at the destination, also across file systems.
+void moveItem(const fs::path& source, const fs::path& destination)
+{
+    if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
+        return;
+    const int error = errno;
+    if (error == EXDEV) {
+        copyItem(source, destination);
+        fs::remove_all(source);
+        return;
     }
-
-    QUrl urlOf(const fs::path& path) { return QUrl::fromLocalFile(QString::fromStdString(path.string())); }
-
-    // Anything at the path, a dangling symbolic link included.
-    bool existsAt(const fs::path& path)
-    {
-        std::error_code error;
-        return fs::exists(fs::symlink_status(path, error));
-    }
-
-    void failIfExists(const fs::path& destination)
-    {
-        if (existsAt(destination))
-            throw fs::filesystem_error("destination exists", destination, std::make_error_code(std::errc::file_exists));
-    }
-
-    // Copies files and folders alike; links are copied as links, never followed.
-    void copyItem(const fs::path& source, const fs::path& destination)
-    {
+    if (error == EINVAL || error == ENOSYS) { // the file system cannot refuse to replace by itself
         failIfExists(destination);
-        fs::copy(source, destination, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        fs::rename(source, destination);
+        return;
     }
+    throw fs::filesystem_error(
+        "cannot move", source, destination, std::error_code(error, std::generic_category()));
+}
 
-    // Moves without ever replacing what is at the destination, also across file systems.
-    void moveItem(const fs::path& source, const fs::path& destination)
-    {
-        if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, destination.c_str(), RENAME_NOREPLACE) == 0)
-            return;
-        const int error = errno;
-        if (error == EXDEV) {
-            copyItem(source, destination);
-            fs::remove_all(source);
-            return;
-        }
-        if (error == EINVAL || error == ENOSYS) { // the file system cannot refuse to replace by itself
-            failIfExists(destination);
-            fs::rename(source, destination);
-            return;
-        }
-        throw fs::filesystem_error("cannot move", source, destination, std::error_code(error, std::generic_category()));
-    }
-
-    QString xdgLocation(QStandardPaths::StandardLocation location)
-    {
-        return QStandardPaths::writableLocation(location);
-    }
+QString xdgLocation(QStandardPaths::StandardLocation location)
+{
+    return QStandardPaths::writableLocation(location);
+}
 
 } // namespace
 
@@ -90,14 +94,14 @@ QString word(FileStore::RecordingKind kind)
     return {};
 }
 
-FileStore::FileStore(QUrl rootDirectory)
-    : m_rootDirectory(std::move(rootDirectory))
+FileStore::FileStore(QUrl rootDirectory) : m_rootDirectory(std::move(rootDirectory))
 {
 }
 
 FileStore FileStore::forApplication(const QString& bundleIdentifier)
 {
-    FileStore store(QUrl::fromLocalFile(xdgLocation(QStandardPaths::GenericDataLocation) + u'/' + bundleIdentifier));
+    FileStore store(
+        QUrl::fromLocalFile(xdgLocation(QStandardPaths::GenericDataLocation) + u'/' + bundleIdentifier));
     std::error_code ignored;
     if (!existsAt(pathOf(store.rootDirectory())))
         fs::create_directories(pathOf(store.rootDirectory()), ignored);
@@ -106,10 +110,14 @@ FileStore FileStore::forApplication(const QString& bundleIdentifier)
 
 FileStore FileStore::sharedAppContainer(const QString& groupIdentifier)
 {
-    return FileStore(QUrl::fromLocalFile(xdgLocation(QStandardPaths::GenericDataLocation) + u'/' + groupIdentifier));
+    return FileStore(
+        QUrl::fromLocalFile(xdgLocation(QStandardPaths::GenericDataLocation) + u'/' + groupIdentifier));
 }
 
-QUrl FileStore::globalCacheDirectory() { return QUrl::fromLocalFile(xdgLocation(QStandardPaths::GenericCacheLocation)); }
+QUrl FileStore::globalCacheDirectory()
+{
+    return QUrl::fromLocalFile(xdgLocation(QStandardPaths::GenericCacheLocation));
+}
 
 QUrl FileStore::temporaryDirectory()
 {
@@ -118,7 +126,8 @@ QUrl FileStore::temporaryDirectory()
     // Private to the user whatever the umask; a link in its place is refused rather than followed.
     const fs::file_status status = fs::symlink_status(folder);
     if (!fs::is_directory(status))
-        throw fs::filesystem_error("temporary folder is not a folder", folder, std::make_error_code(std::errc::not_a_directory));
+        throw fs::filesystem_error(
+            "temporary folder is not a folder", folder, std::make_error_code(std::errc::not_a_directory));
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
     return urlOf(folder);
 }
@@ -128,7 +137,10 @@ QUrl FileStore::directory(const QString& name) const
     return QUrl::fromLocalFile(m_rootDirectory.toLocalFile() + u'/' + name);
 }
 
-bool FileStore::fileExists(const QUrl& url) { return url.isLocalFile() && existsAt(pathOf(url)); }
+bool FileStore::fileExists(const QUrl& url)
+{
+    return url.isLocalFile() && existsAt(pathOf(url));
+}
 
 bool FileStore::isDirectoryEmpty(const QUrl& folder)
 {
@@ -207,20 +219,22 @@ QString FileStore::recordingFilename(
         .arg(word(kind), RecordingDateFormatStyle().format(date, locale), pathExtension);
 }
 
-QUrl FileStore::createRecordingUrl(RecordingKind kind, const QString& pathExtension, const QDateTime& date) const
+QUrl FileStore::createRecordingUrl(
+    RecordingKind kind, const QString& pathExtension, const QDateTime& date) const
 {
     const QUrl folder = recordingsDirectory();
     try {
         createDirectoryIfNeeded(folder);
     } catch (const std::exception& error) {
-        std::cout << "[Recorder] *** Error creating recordings directory at " << folder.toString().toStdString()
-                  << ": " << error.what() << std::endl;
+        std::cout << "[Recorder] *** Error creating recordings directory at "
+                  << folder.toString().toStdString() << ": " << error.what() << std::endl;
     }
     const QString name = recordingFilename(kind, pathExtension, date);
     const QString stem = name.chopped(pathExtension.size() + 1);
     QUrl url = QUrl::fromLocalFile(folder.toLocalFile() + u'/' + name);
     for (int number = 2; fileExists(url); ++number)
-        url = QUrl::fromLocalFile(QStringLiteral("%1/%2 %3.%4").arg(folder.toLocalFile(), stem).arg(number).arg(pathExtension));
+        url = QUrl::fromLocalFile(
+            QStringLiteral("%1/%2 %3.%4").arg(folder.toLocalFile(), stem).arg(number).arg(pathExtension));
     return url;
 }
 

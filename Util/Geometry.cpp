@@ -6,12 +6,30 @@
 
 namespace tarnvik::util {
 
-bool isPortrait(const QRectF& rect) { return rect.width() < rect.height(); }
-bool isLandscape(const QRectF& rect) { return rect.width() > rect.height(); }
-bool isSquare(const QRectF& rect) { return rect.width() == rect.height(); }
-AspectRatio aspectRatio(const QRectF& rect) { return {rect.width(), rect.height()}; }
-QPointF midPoint(const QRectF& rect) { return {rect.x() + rect.width() / 2, rect.y() + rect.height() / 2}; }
-QPointF maxPoint(const QRectF& rect) { return {rect.x() + rect.width(), rect.y() + rect.height()}; }
+bool isPortrait(const QRectF& rect)
+{
+    return rect.width() < rect.height();
+}
+bool isLandscape(const QRectF& rect)
+{
+    return rect.width() > rect.height();
+}
+bool isSquare(const QRectF& rect)
+{
+    return rect.width() == rect.height();
+}
+AspectRatio aspectRatio(const QRectF& rect)
+{
+    return {rect.width(), rect.height()};
+}
+QPointF midPoint(const QRectF& rect)
+{
+    return {rect.x() + rect.width() / 2, rect.y() + rect.height() / 2};
+}
+QPointF maxPoint(const QRectF& rect)
+{
+    return {rect.x() + rect.width(), rect.y() + rect.height()};
+}
 
 QPointF centerOffset(const QRectF& rect, const QPointF& point)
 {
@@ -26,24 +44,66 @@ QRectF centered(const QRectF& rect, const QRectF& container)
 
 namespace {
 
-    double minX(const QRectF& rect) { return rect.x(); }
-    double minY(const QRectF& rect) { return rect.y(); }
-    double maxX(const QRectF& rect) { return rect.x() + rect.width(); }
-    double maxY(const QRectF& rect) { return rect.y() + rect.height(); }
+double minX(const QRectF& rect)
+{
+    return rect.x();
+}
+double minY(const QRectF& rect)
+{
+    return rect.y();
+}
+double maxX(const QRectF& rect)
+{
+    return rect.x() + rect.width();
+}
+double maxY(const QRectF& rect)
+{
+    return rect.y() + rect.height();
+}
 
 } // namespace
 
-QRectF topBand(const QRectF& r, double s) { return {minX(r) + s / 2, minY(r) - s / 2, r.width() - s, s}; }
-QRectF bottomBand(const QRectF& r, double s) { return {minX(r) + s / 2, maxY(r) - s / 2, r.width() - s, s}; }
-QRectF leftBand(const QRectF& r, double s) { return {minX(r) - s / 2, minY(r) + s / 2, s, r.height() - s}; }
-QRectF rightBand(const QRectF& r, double s) { return {maxX(r) - s / 2, minY(r) + s / 2, s, r.height() - s}; }
-QRectF topLeftBand(const QRectF& r, double s) { return {minX(r) - s / 2, minY(r) - s / 2, s, s}; }
-QRectF topRightBand(const QRectF& r, double s) { return {maxX(r) - s / 2, minY(r) - s / 2, s, s}; }
-QRectF bottomRightBand(const QRectF& r, double s) { return {maxX(r) - s / 2, maxY(r) - s / 2, s, s}; }
-QRectF bottomLeftBand(const QRectF& r, double s) { return {minX(r) - s / 2, maxY(r) - s / 2, s, s}; }
+QRectF topBand(const QRectF& r, double s)
+{
+    return {minX(r) + s / 2, minY(r) - s / 2, r.width() - s, s};
+}
+QRectF bottomBand(const QRectF& r, double s)
+{
+    return {minX(r) + s / 2, maxY(r) - s / 2, r.width() - s, s};
+}
+QRectF leftBand(const QRectF& r, double s)
+{
+    return {minX(r) - s / 2, minY(r) + s / 2, s, r.height() - s};
+}
+QRectF rightBand(const QRectF& r, double s)
+{
+    return {maxX(r) - s / 2, minY(r) + s / 2, s, r.height() - s};
+}
+QRectF topLeftBand(const QRectF& r, double s)
+{
+    return {minX(r) - s / 2, minY(r) - s / 2, s, s};
+}
+QRectF topRightBand(const QRectF& r, double s)
+{
+    return {maxX(r) - s / 2, minY(r) - s / 2, s, s};
+}
+QRectF bottomRightBand(const QRectF& r, double s)
+{
+    return {maxX(r) - s / 2, maxY(r) - s / 2, s, s};
+}
+QRectF bottomLeftBand(const QRectF& r, double s)
+{
+    return {minX(r) - s / 2, maxY(r) - s / 2, s, s};
+}
 
-AspectRatio aspectRatio(const QSizeF& size) { return {size.width(), size.height()}; }
-bool isPortrait(const QSizeF& size) { return size.width() < size.height(); }
+AspectRatio aspectRatio(const QSizeF& size)
+{
+    return {size.width(), size.height()};
+}
+bool isPortrait(const QSizeF& size)
+{
+    return size.width() < size.height();
+}
 
 QString sizeText(const QSizeF& size)
 {

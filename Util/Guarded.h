@@ -19,19 +19,14 @@ public:
 
     private:
         friend class Guarded;
-        Locked(std::mutex& mutex, T& value)
-            : m_lock(mutex)
-            , m_value(&value)
-        {
-        }
+        Locked(std::mutex& mutex, T& value) : m_lock(mutex), m_value(&value) { }
 
         std::unique_lock<std::mutex> m_lock;
         T* m_value;
     };
 
     template <typename... Args>
-    explicit Guarded(Args&&... args)
-        : m_value(std::forward<Args>(args)...)
+    explicit Guarded(Args&&... args) : m_value(std::forward<Args>(args)...)
     {
     }
 

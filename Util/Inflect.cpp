@@ -11,7 +11,10 @@ QString Inflect::pluralize(const QString& word)
     return word + u's';
 }
 
-QString Inflect::pluralize(const QString& word, qint64 count) { return count == 1 ? word : pluralize(word); }
+QString Inflect::pluralize(const QString& word, qint64 count)
+{
+    return count == 1 ? word : pluralize(word);
+}
 
 QString Inflect::pluralizeWithLeadingCount(const QString& word, qint64 count)
 {

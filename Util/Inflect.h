@@ -15,14 +15,14 @@ struct Inflect {
     static QString pluralizeWithLeadingCount(const QString& word, qint64 count);
 
     template <typename Collection>
-        requires requires(const Collection& c) { std::size(c); }
+    requires requires(const Collection& c) { std::size(c); }
     static QString pluralize(const QString& word, const Collection& collection)
     {
         return pluralize(word, qint64(std::size(collection)));
     }
 
     template <typename Collection>
-        requires requires(const Collection& c) { std::size(c); }
+    requires requires(const Collection& c) { std::size(c); }
     static QString pluralizeWithLeadingCount(const QString& word, const Collection& collection)
     {
         return pluralizeWithLeadingCount(word, qint64(std::size(collection)));

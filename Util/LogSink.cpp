@@ -2,10 +2,9 @@
 
 #include <QList>
 
-#include <mutex>
-
 #include <cstdio>
 #include <errno.h>
+#include <mutex>
 #include <sys/uio.h>
 #include <systemd/sd-journal.h>
 #include <unistd.h>
@@ -14,11 +13,14 @@ namespace tarnvik::util {
 
 namespace {
 
-    // syslog priorities: 7 debug, 3 error.
-    int priority(LogLevel level) { return level == LogLevel::error ? 3 : 7; }
+// syslog priorities: 7 debug, 3 error.
+int priority(LogLevel level)
+{
+    return level == LogLevel::error ? 3 : 7;
+}
 
-    std::mutex sinkMutex; // guards `sink`
-    std::shared_ptr<LogSink> sink;
+std::mutex sinkMutex; // guards `sink`
+std::shared_ptr<LogSink> sink;
 
 } // namespace
 
@@ -29,7 +31,10 @@ QString LogEntry::text() const
     return QStringLiteral("[%1] %2").arg(fileName, message);
 }
 
-bool LogSink::isEnabled(LogLevel) const { return true; }
+bool LogSink::isEnabled(LogLevel) const
+{
+    return true;
+}
 
 QList<QByteArray> JournalSink::fields(const LogEntry& entry)
 {

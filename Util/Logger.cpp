@@ -4,8 +4,7 @@
 
 namespace tarnvik::util {
 
-Logger::Logger(QString package)
-    : m_package(std::move(package))
+Logger::Logger(QString package) : m_package(std::move(package))
 {
 }
 

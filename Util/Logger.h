@@ -36,8 +36,7 @@ public:
     void debug(const QString& message, SourceLocation location = SourceLocation::current()) const;
     void error(const QString& message, SourceLocation location = SourceLocation::current()) const;
     // Logs the error's own text at error level, in the same shape as the text form.
-    void error(const std::exception& error,
-        SourceLocation location = SourceLocation::current()) const;
+    void error(const std::exception& error, SourceLocation location = SourceLocation::current()) const;
 
     // The file name a line names: the last piece of the path, less every occurrence of its extension.
     static QString fileName(QStringView fileIdentifier);

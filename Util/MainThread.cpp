@@ -11,12 +11,12 @@ namespace tarnvik::util {
 
 namespace {
 
-    QCoreApplication& application()
-    {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            return *app;
-        throw Error(QStringLiteral("no application object: the main thread has no event loop to run tasks on"));
-    }
+QCoreApplication& application()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        return *app;
+    throw Error(QStringLiteral("no application object: the main thread has no event loop to run tasks on"));
+}
 
 } // namespace
 
@@ -35,12 +35,17 @@ void dispatchToMainAfter(std::chrono::milliseconds delay, std::function<void()> 
 {
     const auto deadline = std::chrono::steady_clock::now() + delay;
     dispatchToMain([deadline, task = std::move(task)] {
-        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        QTimer::singleShot(std::max(remaining, std::chrono::milliseconds(0)), Qt::PreciseTimer, &application(), task);
+        const auto remaining =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        QTimer::singleShot(
+            std::max(remaining, std::chrono::milliseconds(0)), Qt::PreciseTimer, &application(), task);
     });
 }
 
-bool ResumeOnQueue::await_ready() const noexcept { return queue.isCurrent(); }
+bool ResumeOnQueue::await_ready() const noexcept
+{
+    return queue.isCurrent();
+}
 
 void ResumeOnQueue::await_suspend(std::coroutine_handle<> handle) const
 {

@@ -25,7 +25,10 @@ struct ResumeOnMain {
     }
     void await_resume() const noexcept { }
 };
-inline ResumeOnMain resumeOnMain() { return {}; }
+inline ResumeOnMain resumeOnMain()
+{
+    return {};
+}
 
 // `co_await resumeOn(queue);` continues the coroutine as a task of the queue (at once when already there).
 struct ResumeOnQueue {
@@ -34,6 +37,9 @@ struct ResumeOnQueue {
     void await_suspend(std::coroutine_handle<> handle) const;
     void await_resume() const noexcept { }
 };
-inline ResumeOnQueue resumeOn(SerialQueue& queue) { return {queue}; }
+inline ResumeOnQueue resumeOn(SerialQueue& queue)
+{
+    return {queue};
+}
 
 } // namespace tarnvik::util

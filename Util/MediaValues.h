@@ -28,7 +28,16 @@ enum class VideoOrientation { portrait = 1, portraitUpsideDown, landscapeRight, 
 double angleOffsetFromPortraitOrientation(VideoOrientation orientation, DevicePosition position);
 
 // Numbered as EXIF and image files number them.
-enum class ImageOrientation { up = 1, upMirrored, down, downMirrored, leftMirrored, right, rightMirrored, left };
+enum class ImageOrientation {
+    up = 1,
+    upMirrored,
+    down,
+    downMirrored,
+    leftMirrored,
+    right,
+    rightMirrored,
+    left
+};
 
 bool isPortrait(ImageOrientation orientation);
 // The rotation, in radians, that shows an image of this orientation upright.

@@ -8,24 +8,33 @@ namespace tarnvik::util {
 
 namespace {
 
-    bool isSecretKey(QStringView key)
-    {
-        static const QStringList secretKeys {
-            QStringLiteral("access_token"), QStringLiteral("refresh_token"), QStringLiteral("id_token"),
-            QStringLiteral("token"), QStringLiteral("code"), QStringLiteral("code_verifier"),
-            QStringLiteral("client_secret"), QStringLiteral("password"), QStringLiteral("secret"),
-            QStringLiteral("authorization"), QStringLiteral("signature"), QStringLiteral("accessToken"),
-            QStringLiteral("refreshToken"), QStringLiteral("clientSecret"),
-        };
-        return secretKeys.contains(key, Qt::CaseInsensitive);
-    }
+bool isSecretKey(QStringView key)
+{
+    static const QStringList secretKeys {
+        QStringLiteral("access_token"),
+        QStringLiteral("refresh_token"),
+        QStringLiteral("id_token"),
+        QStringLiteral("token"),
+        QStringLiteral("code"),
+        QStringLiteral("code_verifier"),
+        QStringLiteral("client_secret"),
+        QStringLiteral("password"),
+        QStringLiteral("secret"),
+        QStringLiteral("authorization"),
+        QStringLiteral("signature"),
+        QStringLiteral("accessToken"),
+        QStringLiteral("refreshToken"),
+        QStringLiteral("clientSecret"),
+    };
+    return secretKeys.contains(key, Qt::CaseInsensitive);
+}
 
-    bool isUrlWithQuery(const QString& text)
-    {
-        if (!text.startsWith(QLatin1StringView("http://")) && !text.startsWith(QLatin1StringView("https://")))
-            return false;
-        return QUrl(text).hasQuery();
-    }
+bool isUrlWithQuery(const QString& text)
+{
+    if (!text.startsWith(QLatin1StringView("http://")) && !text.startsWith(QLatin1StringView("https://")))
+        return false;
+    return QUrl(text).hasQuery();
+}
 
 } // namespace
 

@@ -4,9 +4,13 @@
 
 namespace tarnvik::util {
 
-Scheduler::Clock::time_point MainThreadScheduler::now() const { return Clock::now(); }
+Scheduler::Clock::time_point MainThreadScheduler::now() const
+{
+    return Clock::now();
+}
 
-void MainThreadScheduler::schedule(std::chrono::milliseconds delay, const QObject* context, std::function<void()> task)
+void MainThreadScheduler::schedule(
+    std::chrono::milliseconds delay, const QObject* context, std::function<void()> task)
 {
     QTimer::singleShot(delay, Qt::PreciseTimer, context, std::move(task));
 }

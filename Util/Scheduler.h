@@ -18,14 +18,16 @@ public:
     virtual Clock::time_point now() const = 0;
 
     // Runs the task after the delay, unless `context` has been destroyed by then.
-    virtual void schedule(std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) = 0;
+    virtual void schedule(
+        std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) = 0;
 };
 
 // The real clock and Qt timers on the main thread's event loop.
 class MainThreadScheduler final : public Scheduler {
 public:
     Clock::time_point now() const override;
-    void schedule(std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) override;
+    void schedule(
+        std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) override;
 
     // The process's instance.
     static MainThreadScheduler& shared();

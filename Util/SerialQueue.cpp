@@ -8,9 +8,7 @@
 namespace tarnvik::util {
 
 SerialQueue::SerialQueue(QString label)
-    : m_label(std::move(label))
-    , m_thread(std::make_unique<QThread>())
-    , m_context(std::make_unique<QObject>())
+    : m_label(std::move(label)), m_thread(std::make_unique<QThread>()), m_context(std::make_unique<QObject>())
 {
     m_thread->setObjectName(m_label);
     m_context->setObjectName(m_label);
@@ -29,7 +27,10 @@ SerialQueue::~SerialQueue()
     m_thread->wait();
 }
 
-bool SerialQueue::isCurrent() const { return QThread::currentThread() == m_thread.get(); }
+bool SerialQueue::isCurrent() const
+{
+    return QThread::currentThread() == m_thread.get();
+}
 
 void SerialQueue::async(std::function<void()> task)
 {
@@ -41,7 +42,8 @@ void SerialQueue::asyncAfter(std::chrono::milliseconds delay, std::function<void
     // The timer must be started on the worker, so the deadline is taken now and the rest waited there.
     const auto deadline = std::chrono::steady_clock::now() + delay;
     post([this, deadline, task = std::move(task)] {
-        const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto remaining =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         auto* timer = new QTimer(m_context.get());
         timer->setSingleShot(true);
         timer->setTimerType(Qt::PreciseTimer);

@@ -6,14 +6,27 @@ namespace tarnvik::util {
 
 bool isWhitespace(QChar character)
 {
-    return std::find(whitespaceCharacters.begin(), whitespaceCharacters.end(), character) != whitespaceCharacters.end();
+    return std::find(whitespaceCharacters.begin(), whitespaceCharacters.end(), character)
+        != whitespaceCharacters.end();
 }
 
-bool isSpace(QChar character) { return character == space; }
-bool isNewline(QChar character) { return character == newline; }
-bool isTab(QChar character) { return character == tab; }
+bool isSpace(QChar character)
+{
+    return character == space;
+}
+bool isNewline(QChar character)
+{
+    return character == newline;
+}
+bool isTab(QChar character)
+{
+    return character == tab;
+}
 
-bool isWhitespace(QStringView text) { return text.trimmed().isEmpty(); }
+bool isWhitespace(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
 
 void collapseWhitespace(QString& text)
 {
@@ -38,7 +51,10 @@ QString collapsingWhitespace(QString text)
     return text;
 }
 
-QString softTab(int width, QChar character) { return QString(std::max(width, 0), character); }
+QString softTab(int width, QChar character)
+{
+    return QString(std::max(width, 0), character);
+}
 
 QString showingInvisibles(QString text)
 {

@@ -30,7 +30,10 @@ std::optional<QUrl> tarnvikActionUrl(const QString& action)
     return url;
 }
 
-QUrl tarnvikShowMoreUrl() { return *tarnvikActionUrl(QStringLiteral("show-more")); }
+QUrl tarnvikShowMoreUrl()
+{
+    return *tarnvikActionUrl(QStringLiteral("show-more"));
+}
 
 std::optional<qint64> extractId(const QUrl& url, qsizetype index)
 {
@@ -57,6 +60,9 @@ bool conforms(const QUrl& url, const ContentType& type)
     return type.isConformedToBy(ContentType::typeForFileName(url.fileName()));
 }
 
-bool isImage(const QUrl& url) { return conforms(url, ContentType::image()); }
+bool isImage(const QUrl& url)
+{
+    return conforms(url, ContentType::image());
+}
 
 } // namespace tarnvik::util

@@ -163,8 +163,8 @@ QJsonObject Slide::toJson() const
     QJsonArray objects;
     for (const CanvasObject& object : canvasObjects)
         objects.append(object.toJson());
-    return {{slideKey::id, m_id}, {slideKey::background, m_background.toJson()}, {slideKey::canvasObjects, objects},
-        {slideKey::cameraPosition, cameraPosition.toJson()},
+    return {{slideKey::id, m_id}, {slideKey::background, m_background.toJson()},
+        {slideKey::canvasObjects, objects}, {slideKey::cameraPosition, cameraPosition.toJson()},
         {slideKey::selectedObjectIds, QJsonArray::fromStringList(m_selectedObjectIds)}};
 }
 

@@ -1,8 +1,8 @@
-#include "UICore/Appearance.h"
 #include "UICore/Assets.h"
+
+#include "UICore/Appearance.h"
 #include "UICore/Colors.h"
 #include "UICore/Images.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QFile>
@@ -26,8 +26,7 @@ QByteArray resourceBytes(const QString& path)
 // Switches the application's palette to a dark one for the length of a test.
 class DarkPalette {
 public:
-    DarkPalette()
-        : m_saved(QGuiApplication::palette())
+    DarkPalette() : m_saved(QGuiApplication::palette())
     {
         QPalette dark;
         dark.setColor(QPalette::Window, QColor(30, 30, 34));
@@ -106,7 +105,8 @@ TEST(AssetsTest, ThePicturesUsersSeeHaveArtworkOfTheirOwn)
 {
     const QByteArray placeholder = resourceBytes(Images::resourcePath(QStringLiteral("Bell")));
     ASSERT_FALSE(placeholder.isEmpty());
-    for (const char* asset : {"LoginBackground", "LoginLogoFull", "icon", "logo-status-item", "screen", "canvas", "gif", "upload"}) {
+    for (const char* asset : {"LoginBackground", "LoginLogoFull", "icon", "logo-status-item", "screen",
+             "canvas", "gif", "upload"}) {
         SCOPED_TRACE(asset);
         const QByteArray artwork = resourceBytes(Images::resourcePath(QString::fromLatin1(asset)));
         EXPECT_FALSE(artwork.isEmpty());
@@ -116,13 +116,14 @@ TEST(AssetsTest, ThePicturesUsersSeeHaveArtworkOfTheirOwn)
 
 TEST(AssetsTest, SymbolsResolveByTheirSystemNames)
 {
-    for (const char* name : {"stop.fill", "cursorarrow", "scribble.variable", "trash", "video.fill", "mic.fill",
-             "chevron.right", "checkmark", "video.slash", "mic.slash", "square.fill", "plus", "text.alignleft",
-             "text.aligncenter", "text.alignright", "doc.on.doc", "arrow.up.left.and.arrow.down.right",
-             "arrow.down.right.and.arrow.up.left", "textformat", "face.smiling.fill", "photo.on.rectangle.angled",
-             "paintpalette.fill", "plus.magnifyingglass", "minus.magnifyingglass", "bold", "textformat.size.larger",
-             "textformat.size.smaller", "square.2.stack.3d.top.filled", "square.2.stack.3d.bottom.filled",
-             "plus.square.on.square", "ellipsis"}) {
+    for (const char* name :
+        {"stop.fill", "cursorarrow", "scribble.variable", "trash", "video.fill", "mic.fill", "chevron.right",
+            "checkmark", "video.slash", "mic.slash", "square.fill", "plus", "text.alignleft",
+            "text.aligncenter", "text.alignright", "doc.on.doc", "arrow.up.left.and.arrow.down.right",
+            "arrow.down.right.and.arrow.up.left", "textformat", "face.smiling.fill",
+            "photo.on.rectangle.angled", "paintpalette.fill", "plus.magnifyingglass", "minus.magnifyingglass",
+            "bold", "textformat.size.larger", "textformat.size.smaller", "square.2.stack.3d.top.filled",
+            "square.2.stack.3d.bottom.filled", "plus.square.on.square", "ellipsis"}) {
         SCOPED_TRACE(name);
         const std::optional<QIcon> icon = uicore::SystemImages::named(QString::fromLatin1(name));
         ASSERT_TRUE(icon.has_value());

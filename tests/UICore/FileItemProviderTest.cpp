@@ -1,7 +1,7 @@
 #include "UICore/FileItemProvider.h"
+
 #include "Util/Error.h"
 #include "Util/FileStore.h"
-
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
@@ -37,7 +37,8 @@ public:
     int loads = 0;
 
     bool hasItemConforming(const ContentType& type) const override { return conforming.contains(type); }
-    void loadFileRepresentation(const ContentType&, const std::function<void(const std::optional<QUrl>&)>& handler) override
+    void loadFileRepresentation(
+        const ContentType&, const std::function<void(const std::optional<QUrl>&)>& handler) override
     {
         ++loads;
         handler(file);
@@ -116,7 +117,8 @@ TEST_F(FileItemProviderTest, AnItemWithNoneOfTheTypesFailsWithTheLastType)
 
 TEST_F(FileItemProviderTest, ALinkToTheWebIsNoFile)
 {
-    FileItemProvider provider(dropOf({QUrl(QStringLiteral("https://tarnvik.example/picture.png"))}), imageThenFile);
+    FileItemProvider provider(
+        dropOf({QUrl(QStringLiteral("https://tarnvik.example/picture.png"))}), imageThenFile);
 
     QString message;
     EXPECT_EQ(failureOf(provider, &message), FileItemProviderErrorKind::missingFileUrl);

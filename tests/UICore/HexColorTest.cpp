@@ -1,6 +1,6 @@
 #include "UICore/HexColor.h"
-#include "Util/DecodingError.h"
 
+#include "Util/DecodingError.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QSet>
@@ -46,7 +46,9 @@ TEST(HexColorTest, ReadsSixDigitsWithOrWithoutAHash)
 TEST(HexColorTest, CountsCharactersAsPeopleSeeThem)
 {
     // Six emoji are twelve UTF-16 units but six characters: the length passes, the scan finds no digit.
-    EXPECT_EQ(HexColor::fromHexString(QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")), std::nullopt);
+    EXPECT_EQ(HexColor::fromHexString(
+                  QString::fromUtf8("\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600\U0001F600")),
+        std::nullopt);
     // "#" plus five digits and a combining accent: seven characters.
     const std::optional<HexColor> accented = HexColor::fromHexString(QString::fromUtf8("#12345e\u0301"));
     ASSERT_TRUE(accented.has_value());
@@ -81,14 +83,16 @@ TEST(HexColorTest, RoundTripsThroughJsonAsStored)
 TEST(HexColorTest, RefusesIncompleteJsonWithItsPath)
 {
     try {
-        HexColor::fromJson(QJsonObject {{"hexString", "#000000"}, {"red", 1}, {"green", "0"}}, QStringLiteral("background"));
+        HexColor::fromJson(
+            QJsonObject {{"hexString", "#000000"}, {"red", 1}, {"green", "0"}}, QStringLiteral("background"));
         FAIL() << "decoded an incomplete colour";
     } catch (const util::DecodingError& error) {
         EXPECT_EQ(error.kind(), util::DecodingErrorKind::typeMismatch);
         EXPECT_EQ(error.codingPath(), QStringLiteral("background.green"));
     }
     try {
-        HexColor::fromJson(QJsonObject {{"hexString", "#000000"}, {"red", 1}, {"green", 0}}, QStringLiteral("background"));
+        HexColor::fromJson(
+            QJsonObject {{"hexString", "#000000"}, {"red", 1}, {"green", 0}}, QStringLiteral("background"));
         FAIL() << "decoded an incomplete colour";
     } catch (const util::DecodingError& error) {
         EXPECT_EQ(error.kind(), util::DecodingErrorKind::keyNotFound);

@@ -30,13 +30,13 @@ TEST(L10nTest, ADoublePercentReadsAsOne)
 TEST(L10nTest, EveryTextIsThere)
 {
     int count = 0;
-#define TARNVIK_CHECK_TEXT(name, key)                                                                             \
-    ++count;                                                                                                      \
+#define TARNVIK_CHECK_TEXT(name, key)                                                                        \
+    ++count;                                                                                                 \
     EXPECT_FALSE(L10n::name().isEmpty()) << key;
     TARNVIK_L10N_TEXTS(TARNVIK_CHECK_TEXT)
 #undef TARNVIK_CHECK_TEXT
-#define TARNVIK_CHECK_TEXT(name, key)                                                                             \
-    ++count;                                                                                                      \
+#define TARNVIK_CHECK_TEXT(name, key)                                                                        \
+    ++count;                                                                                                 \
     EXPECT_FALSE(L10n::SignIn::name().isEmpty()) << key;
     TARNVIK_L10N_SIGN_IN_TEXTS(TARNVIK_CHECK_TEXT)
 #undef TARNVIK_CHECK_TEXT

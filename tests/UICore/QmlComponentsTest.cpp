@@ -6,7 +6,6 @@
 #include "UICore/QmlEngine.h"
 #include "UICore/Screenshot.h"
 #include "UICore/SlideTransition.h"
-
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestData.h"
 
@@ -19,7 +18,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace tarnvik;
@@ -84,9 +82,11 @@ TEST(QmlComponentsTest, CatalogsGiveQmlTheNamedColoursPicturesAndSymbols)
     dark.setColor(QPalette::WindowText, Qt::white);
     QGuiApplication::setPalette(dark);
     EXPECT_TRUE(reader->property("dark").toBool());
-    EXPECT_EQ(reader->property("ink").value<QColor>(), uicore::Assets::colors().value(QStringLiteral("ink")).dark);
+    EXPECT_EQ(
+        reader->property("ink").value<QColor>(), uicore::Assets::colors().value(QStringLiteral("ink")).dark);
     QGuiApplication::setPalette(saved);
-    EXPECT_EQ(reader->property("ink").value<QColor>(), uicore::Assets::colors().value(QStringLiteral("ink")).light);
+    EXPECT_EQ(
+        reader->property("ink").value<QColor>(), uicore::Assets::colors().value(QStringLiteral("ink")).light);
 }
 
 TEST(QmlComponentsTest, TheKeyboardWatcherNeverReportsAKeyboard)
@@ -102,10 +102,10 @@ TEST(QmlComponentsTest, TheKeyboardWatcherNeverReportsAKeyboard)
 
 TEST(QmlComponentsTest, TheVisualEffectDrawsItsMaterialInTheGivenAppearance)
 {
-    const auto light = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Swatch.qml"), QSizeF(100, 50),
-        {{QStringLiteral("appearance"), 2}});
-    const auto dark = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Swatch.qml"), QSizeF(100, 50),
-        {{QStringLiteral("appearance"), 3}});
+    const auto light = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Swatch.qml"),
+        QSizeF(100, 50), {{QStringLiteral("appearance"), 2}});
+    const auto dark = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Swatch.qml"),
+        QSizeF(100, 50), {{QStringLiteral("appearance"), 3}});
     ASSERT_TRUE(light && dark);
 
     EXPECT_TRUE(sameColor(light->pixel(10, 25), uicore::Colors::canvasControlRed()));
@@ -116,6 +116,8 @@ TEST(QmlComponentsTest, TheVisualEffectDrawsItsMaterialInTheGivenAppearance)
 TEST(QmlComponentsTest, SlideTransitionsComeInFromOppositeEdges)
 {
     using Edge = uicore::SlideTransition::Edge;
-    EXPECT_EQ(uicore::SlideTransition::nextSlide(), (uicore::SlideTransition {Edge::trailing, Edge::leading}));
-    EXPECT_EQ(uicore::SlideTransition::previousSlide(), (uicore::SlideTransition {Edge::leading, Edge::trailing}));
+    EXPECT_EQ(
+        uicore::SlideTransition::nextSlide(), (uicore::SlideTransition {Edge::trailing, Edge::leading}));
+    EXPECT_EQ(
+        uicore::SlideTransition::previousSlide(), (uicore::SlideTransition {Edge::leading, Edge::trailing}));
 }

@@ -1,7 +1,7 @@
-#include "UICore/ImageMeasurements.h"
-#include "UICore/QmlEngine.h"
 #include "UICore/Screenshot.h"
 
+#include "UICore/ImageMeasurements.h"
+#include "UICore/QmlEngine.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestData.h"
 
@@ -10,7 +10,6 @@
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace tarnvik;
@@ -18,7 +17,8 @@ using tarnvik::testing::testDataUrl;
 
 TEST(ScreenshotTest, DrawsAViewAtTheGivenSizeWithoutShowingIt)
 {
-    const std::optional<QImage> image = uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Quarters.qml"), QSizeF(80, 60));
+    const std::optional<QImage> image =
+        uicore::Screenshot::of(uicore::sharedQmlEngine(), testDataUrl("Quarters.qml"), QSizeF(80, 60));
 
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(uicore::ImageMeasurements::logicalSize(*image), QSizeF(80, 60));

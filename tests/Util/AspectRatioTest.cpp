@@ -2,9 +2,8 @@
 
 #include "tests/support/QtPrinters.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace tarnvik;
 using util::AspectRatio;
@@ -18,12 +17,15 @@ TEST(AspectRatioTest, FindsTheLargestCentredRectangleTurnedLikeItsContainer)
         QRectF expected;
     };
     const Case cases[] = {
-        {"square container, 16:9", AspectRatio::widescreen, QRectF(0, 0, 1600, 1600), QRectF(0, 350, 1600, 900)},
-        {"portrait container, 16:9 on its side", AspectRatio::widescreen, QRectF(0, 0, 900, 1600), QRectF(0, 0, 900, 1600)},
+        {"square container, 16:9", AspectRatio::widescreen, QRectF(0, 0, 1600, 1600),
+            QRectF(0, 350, 1600, 900)},
+        {"portrait container, 16:9 on its side", AspectRatio::widescreen, QRectF(0, 0, 900, 1600),
+            QRectF(0, 0, 900, 1600)},
         {"portrait container, 9:16", AspectRatio::widescreenPortrait, QRectF(0, 0, 900, 1600),
             QRectF(0, (1600 - 506.25) / 2, 900, 506.25)},
         {"wide container, 16:9", AspectRatio::widescreen, QRectF(0, 0, 2000, 900), QRectF(200, 0, 1600, 900)},
-        {"origin is not added", AspectRatio::widescreen, QRectF(300, 400, 1600, 1600), QRectF(0, 350, 1600, 900)},
+        {"origin is not added", AspectRatio::widescreen, QRectF(300, 400, 1600, 1600),
+            QRectF(0, 350, 1600, 900)},
         {"square ratio in landscape", AspectRatio::square, QRectF(0, 0, 300, 100), QRectF(100, 0, 100, 100)},
     };
     for (const Case& c : cases) {
@@ -69,5 +71,6 @@ TEST(AspectRatioTest, ScalesAndDescribesItself)
     EXPECT_NE((AspectRatio {1920, 1080}), AspectRatio::widescreen);
     EXPECT_EQ(AspectRatio::fromSize(QSizeF(4, 3)), (AspectRatio {4, 3}));
     EXPECT_EQ(ratio.description(), QStringLiteral("<AspectRatio 16.0:9.0, isPortrait? false>"));
-    EXPECT_EQ((AspectRatio {0.5625, 1}).description(), QStringLiteral("<AspectRatio 0.5625:1.0, isPortrait? true>"));
+    EXPECT_EQ((AspectRatio {0.5625, 1}).description(),
+        QStringLiteral("<AspectRatio 0.5625:1.0, isPortrait? true>"));
 }

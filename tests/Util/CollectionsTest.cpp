@@ -5,7 +5,6 @@
 #include <QList>
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace tarnvik;
@@ -20,10 +19,7 @@ struct Item {
 
 class Slide {
 public:
-    explicit Slide(int id)
-        : m_id(id)
-    {
-    }
+    explicit Slide(int id) : m_id(id) { }
     int id() const { return m_id; }
 
 private:

@@ -45,7 +45,8 @@ TEST(DateFormattingTest, DerivesMediumAndMonthDayPatternsFromTheLocale)
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(german.toString(QDate(2024, 3, 5), DateFormatting::mediumDatePattern(german)),
         QStringLiteral("5. M\u00e4rz 2024"));
-    EXPECT_EQ(german.toString(QDate(2024, 3, 5), DateFormatting::monthDayPattern(german)), QStringLiteral("5. M\u00e4rz"));
+    EXPECT_EQ(german.toString(QDate(2024, 3, 5), DateFormatting::monthDayPattern(german)),
+        QStringLiteral("5. M\u00e4rz"));
 }
 
 TEST(DateFormattingTest, PresentedAtPrintsTheUtcDay)
@@ -54,6 +55,8 @@ TEST(DateFormattingTest, PresentedAtPrintsTheUtcDay)
     const QDateTime lateEvening(QDate(2024, 3, 5), QTime(23, 30), QTimeZone(-5 * 3600));
     const QDateTime nowThere(QDate(2024, 6, 1), QTime(12, 0), QTimeZone(-5 * 3600));
 
-    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening, nowThere, usEnglish), QStringLiteral("Mar 6"));
-    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening.addYears(-1), nowThere, usEnglish), QStringLiteral("Mar 6, 2023"));
+    EXPECT_EQ(
+        DateFormatting::presentedAtTimestamp(lateEvening, nowThere, usEnglish), QStringLiteral("Mar 6"));
+    EXPECT_EQ(DateFormatting::presentedAtTimestamp(lateEvening.addYears(-1), nowThere, usEnglish),
+        QStringLiteral("Mar 6, 2023"));
 }

@@ -3,7 +3,6 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
 using namespace tarnvik;

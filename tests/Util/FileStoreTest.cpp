@@ -7,10 +7,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 using namespace tarnvik;
@@ -90,22 +88,28 @@ TEST_F(FileStoreTest, ARecordingUrlCreatesTheRecordingsFolderAndNeverReusesATake
     const QDateTime start(QDate(2024, 3, 5), QTime(16, 7, 9));
     const QString folder = path(QStringLiteral("app/Recordings"));
 
-    const QUrl first = store.createRecordingUrl(FileStore::RecordingKind::screen, QStringLiteral("mp4"), start);
+    const QUrl first =
+        store.createRecordingUrl(FileStore::RecordingKind::screen, QStringLiteral("mp4"), start);
     EXPECT_TRUE(QFileInfo(folder).isDir());
-    EXPECT_EQ(first.toLocalFile(), folder + QStringLiteral("/Tarnvik Screen Recording - 2024-03-05 at 4.07.09 PM.mp4"));
+    EXPECT_EQ(first.toLocalFile(),
+        folder + QStringLiteral("/Tarnvik Screen Recording - 2024-03-05 at 4.07.09 PM.mp4"));
     EXPECT_FALSE(QFileInfo::exists(first.toLocalFile()));
 
     write(first.toLocalFile(), "first");
-    const QUrl second = store.createRecordingUrl(FileStore::RecordingKind::screen, QStringLiteral("mp4"), start);
-    EXPECT_EQ(second.toLocalFile(), folder + QStringLiteral("/Tarnvik Screen Recording - 2024-03-05 at 4.07.09 PM 2.mp4"));
+    const QUrl second =
+        store.createRecordingUrl(FileStore::RecordingKind::screen, QStringLiteral("mp4"), start);
+    EXPECT_EQ(second.toLocalFile(),
+        folder + QStringLiteral("/Tarnvik Screen Recording - 2024-03-05 at 4.07.09 PM 2.mp4"));
 
     write(second.toLocalFile(), "second");
-    const QUrl third = store.createRecordingUrl(FileStore::RecordingKind::screen, QStringLiteral("mp4"), start);
+    const QUrl third =
+        store.createRecordingUrl(FileStore::RecordingKind::screen, QStringLiteral("mp4"), start);
     EXPECT_TRUE(third.toLocalFile().endsWith(QStringLiteral("4.07.09 PM 3.mp4")));
 
     // Another kind or extension of the same second has a name of its own.
     const QUrl gif = store.createRecordingUrl(FileStore::RecordingKind::gif, QStringLiteral("gif"), start);
-    EXPECT_TRUE(gif.toLocalFile().endsWith(QStringLiteral("Tarnvik GIF Recording - 2024-03-05 at 4.07.09 PM.gif")));
+    EXPECT_TRUE(
+        gif.toLocalFile().endsWith(QStringLiteral("Tarnvik GIF Recording - 2024-03-05 at 4.07.09 PM.gif")));
 }
 
 TEST_F(FileStoreTest, ARecordingUrlPointsIntoTheMissingFolderWhenItCannotBeCreated)
@@ -117,8 +121,10 @@ TEST_F(FileStoreTest, ARecordingUrlPointsIntoTheMissingFolderWhenItCannotBeCreat
     const QUrl recording = store.createRecordingUrl(FileStore::RecordingKind::gif, QStringLiteral("gif"));
     const std::string printed = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_TRUE(recording.toLocalFile().startsWith(path(QStringLiteral("app/inner/Recordings/Tarnvik GIF Recording - "))));
-    EXPECT_EQ(printed.rfind("[Recorder] *** Error creating recordings directory at file://", 0), 0u) << printed;
+    EXPECT_TRUE(recording.toLocalFile().startsWith(
+        path(QStringLiteral("app/inner/Recordings/Tarnvik GIF Recording - "))));
+    EXPECT_EQ(printed.rfind("[Recorder] *** Error creating recordings directory at file://", 0), 0u)
+        << printed;
 }
 
 TEST_F(FileStoreTest, CreatingAFolderOverAnythingThatExistsSucceedsAndTouchesNothing)
@@ -139,7 +145,8 @@ TEST_F(FileStoreTest, TellsWhetherAFolderIsEmpty)
     EXPECT_TRUE(FileStore::isDirectoryEmpty(url(QStringLiteral("empty"))));
     write(path(QStringLiteral("hidden/.only")), "x");
     EXPECT_FALSE(FileStore::isDirectoryEmpty(url(QStringLiteral("hidden"))));
-    EXPECT_EQ(FileStore::files(url(QStringLiteral("hidden"))), QList<QUrl>({url(QStringLiteral("hidden/.only"))}));
+    EXPECT_EQ(
+        FileStore::files(url(QStringLiteral("hidden"))), QList<QUrl>({url(QStringLiteral("hidden/.only"))}));
     EXPECT_THROW(FileStore::files(url(QStringLiteral("missing"))), std::filesystem::filesystem_error);
 }
 
@@ -154,7 +161,8 @@ TEST_F(FileStoreTest, CopyReplacesOnlyWhenAsked)
     write(path(QStringLiteral("source")), "new");
     write(path(QStringLiteral("destination")), "old");
 
-    EXPECT_THROW(FileStore::copyFile(url(QStringLiteral("source")), url(QStringLiteral("destination")), Existing::fail),
+    EXPECT_THROW(FileStore::copyFile(
+                     url(QStringLiteral("source")), url(QStringLiteral("destination")), Existing::fail),
         std::filesystem::filesystem_error);
     EXPECT_EQ(read(path(QStringLiteral("destination"))), QByteArray("old"));
 
@@ -162,7 +170,8 @@ TEST_F(FileStoreTest, CopyReplacesOnlyWhenAsked)
     EXPECT_EQ(read(path(QStringLiteral("destination"))), QByteArray("new"));
     EXPECT_EQ(read(path(QStringLiteral("source"))), QByteArray("new"));
 
-    EXPECT_THROW(FileStore::copyFile(url(QStringLiteral("source")), url(QStringLiteral("no/folder/copy")), Existing::fail),
+    EXPECT_THROW(FileStore::copyFile(
+                     url(QStringLiteral("source")), url(QStringLiteral("no/folder/copy")), Existing::fail),
         std::filesystem::filesystem_error);
     FileStore::copyFile(url(QStringLiteral("source")), url(QStringLiteral("new/folder/copy")));
     EXPECT_EQ(read(path(QStringLiteral("new/folder/copy"))), QByteArray("new"));
@@ -171,17 +180,20 @@ TEST_F(FileStoreTest, CopyReplacesOnlyWhenAsked)
 TEST_F(FileStoreTest, MoveCreatesTheFolderAndNeverReplacesUnlessAsked)
 {
     write(path(QStringLiteral("recording.mp4")), "movie");
-    FileStore::moveFile(url(QStringLiteral("recording.mp4")), url(QStringLiteral("deep/er/recording.mp4")), Existing::fail);
+    FileStore::moveFile(
+        url(QStringLiteral("recording.mp4")), url(QStringLiteral("deep/er/recording.mp4")), Existing::fail);
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("recording.mp4"))));
     EXPECT_EQ(read(path(QStringLiteral("deep/er/recording.mp4"))), QByteArray("movie"));
 
     write(path(QStringLiteral("other.mp4")), "other");
-    EXPECT_THROW(FileStore::moveFile(url(QStringLiteral("other.mp4")), url(QStringLiteral("deep/er/recording.mp4")), Existing::fail),
+    EXPECT_THROW(FileStore::moveFile(url(QStringLiteral("other.mp4")),
+                     url(QStringLiteral("deep/er/recording.mp4")), Existing::fail),
         std::filesystem::filesystem_error);
     EXPECT_EQ(read(path(QStringLiteral("deep/er/recording.mp4"))), QByteArray("movie"));
     EXPECT_EQ(read(path(QStringLiteral("other.mp4"))), QByteArray("other"));
 
-    FileStore::moveFile(url(QStringLiteral("other.mp4")), url(QStringLiteral("deep/er/recording.mp4")), Existing::replace);
+    FileStore::moveFile(
+        url(QStringLiteral("other.mp4")), url(QStringLiteral("deep/er/recording.mp4")), Existing::replace);
     EXPECT_EQ(read(path(QStringLiteral("deep/er/recording.mp4"))), QByteArray("other"));
 }
 
@@ -195,7 +207,8 @@ TEST_F(FileStoreTest, DeleteAllEmptiesTheFolderButKeepsIt)
 
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("draft"))).isDir());
     EXPECT_TRUE(FileStore::isDirectoryEmpty(url(QStringLiteral("draft"))));
-    EXPECT_THROW(FileStore::deleteAllFiles(url(QStringLiteral("missing"))), std::filesystem::filesystem_error);
+    EXPECT_THROW(
+        FileStore::deleteAllFiles(url(QStringLiteral("missing"))), std::filesystem::filesystem_error);
 }
 
 TEST_F(FileStoreTest, LinksToOutsideFoldersAreNeverFollowed)
@@ -242,10 +255,11 @@ TEST_F(FileStoreTest, TemporaryCopiesGoToAPrivateFolderAndReplaceEachOther)
     EXPECT_EQ(first, second);
     EXPECT_EQ(first.fileName(), QStringLiteral("clip.png"));
     EXPECT_EQ(read(second.toLocalFile()), QByteArray("second"));
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(FileStore::temporaryDirectory().toLocalFile().toLocal8Bit().constData(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
-    EXPECT_TRUE(FileStore::temporaryDirectory().toLocalFile().startsWith(FileStore::globalCacheDirectory().toLocalFile()));
+    EXPECT_TRUE(FileStore::temporaryDirectory().toLocalFile().startsWith(
+        FileStore::globalCacheDirectory().toLocalFile()));
 }
 
 TEST_F(FileStoreTest, RefusesUrlsThatAreNotFiles)

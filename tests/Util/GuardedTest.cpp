@@ -1,8 +1,8 @@
 #include "Util/Guarded.h"
+
 #include "Util/UniqueHandle.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 #include <vector>
 

@@ -1,13 +1,12 @@
-#include "Util/Error.h"
 #include "Util/Logger.h"
 
+#include "Util/Error.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QTemporaryFile>
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <unistd.h>
 
@@ -92,9 +91,8 @@ TEST(LoggerTest, JournalEntriesCarryTheirOwnFields)
     EXPECT_TRUE(fields.contains("TARNVIK_SUBSYSTEM=com.tarnvik.ios"));
     EXPECT_TRUE(fields.contains("TARNVIK_CATEGORY=Auth"));
     EXPECT_TRUE(fields.contains("CODE_LINE=42"));
-    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(), [](const QByteArray& f) {
-        return f.startsWith("SYSLOG_IDENTIFIER=") && f.size() > 18;
-    }));
+    EXPECT_TRUE(std::any_of(fields.begin(), fields.end(),
+        [](const QByteArray& f) { return f.startsWith("SYSLOG_IDENTIFIER=") && f.size() > 18; }));
     entry.level = util::LogLevel::debug;
     EXPECT_TRUE(util::JournalSink::fields(entry).contains("PRIORITY=7"));
 }

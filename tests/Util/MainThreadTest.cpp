@@ -1,7 +1,7 @@
-#include "Util/Error.h"
 #include "Util/MainThread.h"
-#include "Util/SerialQueue.h"
 
+#include "Util/Error.h"
+#include "Util/SerialQueue.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 

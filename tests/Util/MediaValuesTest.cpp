@@ -1,10 +1,9 @@
 #include "Util/MediaValues.h"
-#include "Util/Units.h"
 
+#include "Util/Units.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 using namespace tarnvik;
@@ -34,12 +33,22 @@ TEST(MediaValuesTest, TurnsOrientationsIntoAngles)
 {
     using util::VideoOrientation;
     const double pi = std::numbers::pi;
-    EXPECT_DOUBLE_EQ(util::angleOffsetFromPortraitOrientation(VideoOrientation::portrait, DevicePosition::front), pi);
-    EXPECT_DOUBLE_EQ(util::angleOffsetFromPortraitOrientation(VideoOrientation::portrait, DevicePosition::back), 0);
-    EXPECT_DOUBLE_EQ(util::angleOffsetFromPortraitOrientation(VideoOrientation::portraitUpsideDown, DevicePosition::front), 0);
-    EXPECT_DOUBLE_EQ(util::angleOffsetFromPortraitOrientation(VideoOrientation::portraitUpsideDown, DevicePosition::back), pi);
-    EXPECT_DOUBLE_EQ(util::angleOffsetFromPortraitOrientation(VideoOrientation::landscapeRight, DevicePosition::back), -pi / 2);
-    EXPECT_DOUBLE_EQ(util::angleOffsetFromPortraitOrientation(VideoOrientation::landscapeLeft, DevicePosition::front), pi / 2);
+    EXPECT_DOUBLE_EQ(
+        util::angleOffsetFromPortraitOrientation(VideoOrientation::portrait, DevicePosition::front), pi);
+    EXPECT_DOUBLE_EQ(
+        util::angleOffsetFromPortraitOrientation(VideoOrientation::portrait, DevicePosition::back), 0);
+    EXPECT_DOUBLE_EQ(
+        util::angleOffsetFromPortraitOrientation(VideoOrientation::portraitUpsideDown, DevicePosition::front),
+        0);
+    EXPECT_DOUBLE_EQ(
+        util::angleOffsetFromPortraitOrientation(VideoOrientation::portraitUpsideDown, DevicePosition::back),
+        pi);
+    EXPECT_DOUBLE_EQ(
+        util::angleOffsetFromPortraitOrientation(VideoOrientation::landscapeRight, DevicePosition::back),
+        -pi / 2);
+    EXPECT_DOUBLE_EQ(
+        util::angleOffsetFromPortraitOrientation(VideoOrientation::landscapeLeft, DevicePosition::front),
+        pi / 2);
 
     using util::ImageOrientation;
     EXPECT_TRUE(util::isPortrait(ImageOrientation::downMirrored));

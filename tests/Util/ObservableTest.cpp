@@ -1,9 +1,9 @@
 #include "Util/Observable.h"
-#include "Util/SerialQueue.h"
 
+#include "Util/SerialQueue.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RunTask.h"
 #include "tests/support/Recording.h"
+#include "tests/support/RunTask.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>

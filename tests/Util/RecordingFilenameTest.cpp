@@ -1,6 +1,5 @@
 #include "Util/FileStore.h"
 #include "Util/RecordingDateFormatStyle.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +33,8 @@ TEST(RecordingFilenameTest, NamesEachKindWithTheDateOfItsStart)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(util::FileStore::recordingFilename(c.kind, QString::fromLatin1(c.extension), at(16, 7, 9), english),
+        EXPECT_EQ(util::FileStore::recordingFilename(
+                      c.kind, QString::fromLatin1(c.extension), at(16, 7, 9), english),
             QString::fromUtf8(c.name));
     }
 }
@@ -66,7 +66,8 @@ TEST(RecordingFilenameTest, FollowsTheLocalesDigitsAndDayPeriodText)
 {
     const QDateTime afternoon = at(16, 7, 9);
 
-    const QString german = util::RecordingDateFormatStyle().format(afternoon, QLocale(QLocale::German, QLocale::Germany));
+    const QString german =
+        util::RecordingDateFormatStyle().format(afternoon, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(german, QStringLiteral("2024-03-05 at 4.07.09 ") + QLocale(QLocale::German).pmText());
 
     const QLocale arabic(QLocale::Arabic, QLocale::Egypt);

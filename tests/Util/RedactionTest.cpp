@@ -17,7 +17,8 @@ TEST(RedactionTest, KeepsQueryNamesAndHidesTheirValues)
         const char* redacted;
     };
     const Case cases[] = {
-        {"tarnvik://auth?code=SECRETCODE&state=abc", "tarnvik://auth?code=%3Credacted%3E&state=%3Credacted%3E"},
+        {"tarnvik://auth?code=SECRETCODE&state=abc",
+            "tarnvik://auth?code=%3Credacted%3E&state=%3Credacted%3E"},
         {"https://uploads.example/blob?X-Signature=abcdef&X-Expires=60",
             "https://uploads.example/blob?X-Signature=%3Credacted%3E&X-Expires=%3Credacted%3E"},
         {"https://user:password@tarnvik.example/path#fragment", "https://tarnvik.example/path"},
@@ -38,9 +39,11 @@ TEST(RedactionTest, HidesSecretsAtAnyDepthOfAPayload)
         "access_token": "AT", "Refresh_Token": "RT", "expires_in": 7200,
         "data": {"createBlob": {"directUpload": {"url": "https://s3.example/put?Signature=SIG", "headers": {"Content-Type": "video/mp4"}}}},
         "list": [{"client_secret": "CS"}, "plain", 3]
-    })").object();
+    })")
+                                    .object();
 
-    const QString text = QString::fromUtf8(QJsonDocument(util::redacted(QJsonValue(payload)).toObject()).toJson());
+    const QString text =
+        QString::fromUtf8(QJsonDocument(util::redacted(QJsonValue(payload)).toObject()).toJson());
 
     for (const char* secret : {"\"AT\"", "\"RT\"", "SIG", "\"CS\""})
         EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret;
@@ -52,7 +55,8 @@ TEST(RedactionTest, HidesSecretsAtAnyDepthOfAPayload)
 
 TEST(RedactionTest, HidesCredentialHeaders)
 {
-    EXPECT_EQ(util::redactedHeader(u"Authorization", QStringLiteral("Bearer abc")), QStringLiteral("<redacted>"));
+    EXPECT_EQ(
+        util::redactedHeader(u"Authorization", QStringLiteral("Bearer abc")), QStringLiteral("<redacted>"));
     EXPECT_EQ(util::redactedHeader(u"cookie", QStringLiteral("a=b")), QStringLiteral("<redacted>"));
     EXPECT_EQ(util::redactedHeader(u"User-Agent", QStringLiteral("Tarnvik Desktop/1.0 (1)")),
         QStringLiteral("Tarnvik Desktop/1.0 (1)"));

@@ -7,7 +7,6 @@
 #include <QCoro/QCoroTimer>
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 using namespace tarnvik;
@@ -39,10 +38,10 @@ TEST(SchedulerTest, TheManualSchedulerRunsDueTasksInOrderAtTheirTime)
 
     scheduler.schedule(100ms, nullptr, [&] { events.append(QStringLiteral("regular after 0.1 s")); });
     scheduler.schedule(0ms, nullptr, [&] { events.append(QStringLiteral("prohibited")); });
-    scheduler.schedule(100ms, context.get(), [&] { events.append(QStringLiteral("dropped with its context")); });
-    scheduler.schedule(300ms, nullptr, [&] {
-        events.append(QStringLiteral("at %1 ms").arg((scheduler.now() - start) / 1ms));
-    });
+    scheduler.schedule(
+        100ms, context.get(), [&] { events.append(QStringLiteral("dropped with its context")); });
+    scheduler.schedule(300ms, nullptr,
+        [&] { events.append(QStringLiteral("at %1 ms").arg((scheduler.now() - start) / 1ms)); });
     context.reset();
 
     scheduler.advance(99ms);

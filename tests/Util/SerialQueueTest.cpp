@@ -1,14 +1,13 @@
-#include "Util/Error.h"
 #include "Util/SerialQueue.h"
 
+#include "Util/Error.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QThread>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <semaphore>
 #include <vector>
@@ -48,7 +47,8 @@ TEST(SerialQueueTest, SyncReturnsTheResultAndRethrows)
     EXPECT_EQ(queue.sync([] { return 41 + 1; }), 42);
     EXPECT_TRUE(queue.sync([&] { return queue.isCurrent(); }));
     EXPECT_FALSE(queue.isCurrent());
-    EXPECT_THROW(queue.sync([]() -> int { throw util::Error(QStringLiteral("configuration failed")); }), util::Error);
+    EXPECT_THROW(
+        queue.sync([]() -> int { throw util::Error(QStringLiteral("configuration failed")); }), util::Error);
 }
 
 TEST(SerialQueueTest, SyncFromItsOwnTaskRunsAtOnceInsteadOfDeadlocking)

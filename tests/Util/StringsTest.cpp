@@ -1,10 +1,9 @@
-#include "Util/Inflect.h"
 #include "Util/Strings.h"
 
+#include "Util/Inflect.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 using namespace tarnvik;
@@ -61,9 +60,12 @@ TEST(InflectTest, PluralisesPeopleAndEverythingElse)
     EXPECT_EQ(util::Inflect::pluralizeWithLeadingCount(person, 1), QStringLiteral("1 person"));
     EXPECT_EQ(util::Inflect::pluralizeWithLeadingCount(person, 2), QStringLiteral("2 people"));
     EXPECT_EQ(util::Inflect::pluralizeWithLeadingCount(person, 0), QStringLiteral("0 people"));
-    EXPECT_EQ(util::Inflect::pluralizeWithLeadingCount(QStringLiteral("Person"), 3), QStringLiteral("3 People"));
+    EXPECT_EQ(
+        util::Inflect::pluralizeWithLeadingCount(QStringLiteral("Person"), 3), QStringLiteral("3 People"));
     EXPECT_EQ(util::Inflect::pluralize(QStringLiteral("PERSON")), QStringLiteral("PERSONs"));
     EXPECT_EQ(util::Inflect::pluralize(QStringLiteral("video"), -1), QStringLiteral("videos"));
-    EXPECT_EQ(util::Inflect::pluralize(QStringLiteral("video"), std::vector<int> {1}), QStringLiteral("video"));
-    EXPECT_EQ(util::Inflect::pluralizeWithLeadingCount(QStringLiteral("tag"), QList<int> {1, 2}), QStringLiteral("2 tags"));
+    EXPECT_EQ(
+        util::Inflect::pluralize(QStringLiteral("video"), std::vector<int> {1}), QStringLiteral("video"));
+    EXPECT_EQ(util::Inflect::pluralizeWithLeadingCount(QStringLiteral("tag"), QList<int> {1, 2}),
+        QStringLiteral("2 tags"));
 }

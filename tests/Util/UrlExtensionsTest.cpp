@@ -57,6 +57,8 @@ TEST(UrlExtensionsTest, MatchesPathsAndContentTypes)
     EXPECT_TRUE(util::isImage(QUrl::fromLocalFile(QStringLiteral("/tmp/drawing.svg"))));
     EXPECT_FALSE(util::isImage(QUrl::fromLocalFile(QStringLiteral("/tmp/movie.mp4"))));
     EXPECT_FALSE(util::isImage(QUrl::fromLocalFile(QStringLiteral("/tmp/no-extension"))));
-    EXPECT_TRUE(util::conforms(QUrl::fromLocalFile(QStringLiteral("/tmp/movie.mp4")), util::ContentType::movie()));
-    EXPECT_TRUE(util::conforms(QUrl::fromLocalFile(QStringLiteral("/tmp/anim.gif")), util::ContentType::gif()));
+    EXPECT_TRUE(
+        util::conforms(QUrl::fromLocalFile(QStringLiteral("/tmp/movie.mp4")), util::ContentType::movie()));
+    EXPECT_TRUE(
+        util::conforms(QUrl::fromLocalFile(QStringLiteral("/tmp/anim.gif")), util::ContentType::gif()));
 }

@@ -35,11 +35,13 @@ void CapturingLogSink::setDebugEnabled(bool enabled)
 }
 
 ScopedLogCapture::ScopedLogCapture()
-    : m_sink(std::make_shared<CapturingLogSink>())
-    , m_previous(util::setLogSink(m_sink))
+    : m_sink(std::make_shared<CapturingLogSink>()), m_previous(util::setLogSink(m_sink))
 {
 }
 
-ScopedLogCapture::~ScopedLogCapture() { util::setLogSink(m_previous); }
+ScopedLogCapture::~ScopedLogCapture()
+{
+    util::setLogSink(m_previous);
+}
 
 } // namespace tarnvik::testing

@@ -4,11 +4,13 @@
 
 namespace tarnvik::testing {
 
-void ManualScheduler::schedule(std::chrono::milliseconds delay, const QObject* context, std::function<void()> task)
+void ManualScheduler::schedule(
+    std::chrono::milliseconds delay, const QObject* context, std::function<void()> task)
 {
     m_tasks.append({m_now + delay, m_sequence++, context, context != nullptr, std::move(task)});
-    std::stable_sort(m_tasks.begin(), m_tasks.end(),
-        [](const Task& a, const Task& b) { return a.due < b.due || (a.due == b.due && a.sequence < b.sequence); });
+    std::stable_sort(m_tasks.begin(), m_tasks.end(), [](const Task& a, const Task& b) {
+        return a.due < b.due || (a.due == b.due && a.sequence < b.sequence);
+    });
 }
 
 void ManualScheduler::advance(std::chrono::milliseconds duration)

@@ -12,7 +12,8 @@ namespace tarnvik::testing {
 class ManualScheduler final : public util::Scheduler {
 public:
     Clock::time_point now() const override { return m_now; }
-    void schedule(std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) override;
+    void schedule(
+        std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) override;
 
     // Moves the clock forward, running every task that falls due on the way, at its due time.
     void advance(std::chrono::milliseconds duration);

@@ -5,10 +5,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace tarnvik::testing::detail {
 
@@ -35,7 +34,8 @@ void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::millise
     // holds the loop up for moments, so only a long wait with hardly a tick counts as blocked.
     const auto waited = std::chrono::milliseconds(elapsed.elapsed());
     if (waited > 100 * tickInterval) {
-        EXPECT_GE(ticks, waited / tickInterval / 10) << "the main event loop stopped turning while the task ran";
+        EXPECT_GE(ticks, waited / tickInterval / 10)
+            << "the main event loop stopped turning while the task ran";
     }
 }
 

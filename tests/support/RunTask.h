@@ -2,21 +2,20 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
-#include <type_traits>
-
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
+#include <type_traits>
 
 namespace tarnvik::testing {
 
 namespace detail {
 
-    // Turns the main event loop until `isDone` or the timeout. A timeout ends the test program, as
-    // the unfinished coroutine still refers to the caller's frame; a loop that stopped turning while
-    // it waited (something blocked the main thread) fails the test.
-    void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout);
+// Turns the main event loop until `isDone` or the timeout. A timeout ends the test program, as
+// the unfinished coroutine still refers to the caller's frame; a loop that stopped turning while
+// it waited (something blocked the main thread) fails the test.
+void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout);
 
 } // namespace detail
 

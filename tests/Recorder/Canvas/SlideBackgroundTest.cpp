@@ -103,8 +103,8 @@ TEST(SlideBackgroundTest, RoundTripsSolidAndGradientBackgroundsWithTheirIds)
         SlideBackground::colors().first(),
         SlideBackground::gradients()[3],
         SlideBackground(SlideBackground::Gradient {}, ForegroundMode::light),
-        SlideBackground(
-            SlideBackground::Solid {*HexColor::fromHexString(QStringLiteral("#0a0B0c"))}, ForegroundMode::dark),
+        SlideBackground(SlideBackground::Solid {*HexColor::fromHexString(QStringLiteral("#0a0B0c"))},
+            ForegroundMode::dark),
     };
     for (const SlideBackground& background : backgrounds) {
         SCOPED_TRACE(background.id().toStdString());
