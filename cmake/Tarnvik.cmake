@@ -40,12 +40,13 @@ function(tarnvik_add_subfolders)
     endforeach()
 endfunction()
 
-# A module made of areas: includes each named area's Sources.cmake, when the area exists, in the
-# caller's scope, so that the areas can append to the module's source and library lists.
+# A module made of areas: includes each named area's Sources.cmake in the caller's scope, so that the
+# areas can append to the module's source and library lists. A named area that is missing is an error.
 macro(tarnvik_include_areas)
     foreach(area IN ITEMS ${ARGN})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake)
-            include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake)
+        if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake)
+            message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake is missing")
         endif()
+        include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/Sources.cmake)
     endforeach()
 endmacro()
