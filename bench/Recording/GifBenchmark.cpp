@@ -5,8 +5,8 @@
 //   build/dev/bench/Recording/GifBenchmark [--frames N] [--size 800x450]
 
 #include "CpuTime.h"
-#include "MovieProbe.h"
 #include "Platform/Media/GifEncoder.h"
+#include "tests/support/Media/MovieProbe.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -12,13 +12,13 @@
 //     --keep DIR             keep the movies in DIR
 
 #include "CpuTime.h"
-#include "MovieProbe.h"
 #include "Platform/Media/CaptureSession.h"
 #include "Platform/Media/DataOutput.h"
 #include "Platform/Media/MovieWriter.h"
 #include "Platform/Media/SharedSerialQueue.h"
 #include "Platform/Screen/ScreenCapture.h"
 #include "Platform/Screen/X11ScreenInput.h"
+#include "tests/support/Media/MovieProbe.h"
 
 #include <QCommandLineParser>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "Util/Observable.h"
 
 #include "Util/SerialQueue.h"
+#include "tests/Util/ObservedRecording.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/Recording.h"
 #include "tests/support/RunTask.h"
 
 #include <QCoro/QCoroTimer>

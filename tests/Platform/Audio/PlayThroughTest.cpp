@@ -1,9 +1,9 @@
 #include "Platform/Audio/PlayThrough.h"
 
 #include "Platform/Audio/SoundServerError.h"
-#include "tests/Platform/Audio/support/AudioProbes.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
-#include "tests/Platform/Audio/support/ToneAnalysis.h"
+#include "tests/support/Audio/AudioProbes.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/Audio/ToneAnalysis.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 

@@ -2,8 +2,8 @@
 
 #include "Platform/Audio/NullSoundServer.h"
 #include "Platform/Audio/SoundServerError.h"
-#include "tests/Platform/Audio/support/NoSoundServer.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/support/Audio/NoSoundServer.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "Platform/Audio/RecordStream.h"
 #include "Platform/Audio/SoundServerError.h"
-#include "tests/Platform/Audio/support/AudioProbes.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
-#include "tests/Platform/Audio/support/ToneAnalysis.h"
+#include "tests/support/Audio/AudioProbes.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/Audio/ToneAnalysis.h"
 
 #include <atomic>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "MovieProbe.h"
 #include "Platform/Media/GifEncoder.h"
+#include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QTemporaryDir>

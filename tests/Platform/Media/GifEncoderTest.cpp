@@ -1,6 +1,6 @@
 #include "Platform/Media/GifEncoder.h"
 
-#include "GifStructure.h"
+#include "tests/support/Media/GifStructure.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QFile>

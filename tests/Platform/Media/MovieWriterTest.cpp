@@ -1,9 +1,9 @@
 #include "Platform/Media/MovieWriter.h"
 
-#include "MovieProbe.h"
 #include "Platform/Media/FastStartRewriter.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/PixelBufferPool.h"
+#include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>

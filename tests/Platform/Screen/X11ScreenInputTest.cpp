@@ -1,13 +1,13 @@
 #include "Platform/Screen/X11ScreenInput.h"
 
-#include "MovieProbe.h"
 #include "Platform/Media/CaptureSession.h"
 #include "Platform/Media/DataOutput.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/SharedSerialQueue.h"
 #include "Platform/Screen/ClickMarkers.h"
 #include "Platform/Screen/ScreenCapture.h"
-#include "TestPatternWindow.h"
+#include "tests/support/Media/MovieProbe.h"
+#include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>

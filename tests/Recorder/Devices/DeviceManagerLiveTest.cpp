@@ -1,5 +1,5 @@
 #include "Recorder/Devices/DeviceManager.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"

@@ -1,8 +1,8 @@
 #include "Recorder/Devices/DeviceManager.h"
 
 #include "Platform/Capture/NullCaptureDeviceProvider.h"
-#include "tests/Recorder/Devices/FakeCaptureDeviceProvider.h"
 #include "tests/support/CapturingLogSink.h"
+#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 #include "tests/support/QtPrinters.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
-#include "tests/Recorder/Devices/CaptureDeviceProviderConformance.h"
-#include "tests/Recorder/Devices/FakeCaptureDeviceProvider.h"
+#include "tests/support/Devices/CaptureDeviceProviderConformance.h"
+#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 
 namespace tarnvik::testing {
 

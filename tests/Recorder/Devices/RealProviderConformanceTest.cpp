@@ -1,7 +1,7 @@
 #include "Platform/Audio/PulseMicrophoneProvider.h"
 #include "Platform/Capture/QtCameraProvider.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
-#include "tests/Recorder/Devices/CaptureDeviceProviderConformance.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/Devices/CaptureDeviceProviderConformance.h"
 
 namespace tarnvik::testing {
 

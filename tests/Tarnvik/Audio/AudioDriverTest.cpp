@@ -1,7 +1,7 @@
 #include "Tarnvik/Audio/AudioDriver.h"
 
-#include "tests/Platform/Audio/support/NoSoundServer.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/support/Audio/NoSoundServer.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,8 +1,8 @@
-#include "EngineEvents.h"
-#include "MovieProbe.h"
-#include "SyntheticCaptureDevices.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
+#include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Recording/EngineEvents.h"
+#include "tests/support/Recording/SyntheticCaptureDevices.h"
 #include "tests/support/RunTask.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "MovieProbe.h"
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QProcess>

@@ -1,14 +1,14 @@
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 
-#include "EngineEvents.h"
-#include "GifStructure.h"
-#include "MovieProbe.h"
 #include "Platform/Media/GifEncoder.h"
 #include "Platform/Media/MediaClock.h"
-#include "SyntheticCaptureDevices.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "tests/support/CapturingLogSink.h"
+#include "tests/support/Media/GifStructure.h"
+#include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Recording/EngineEvents.h"
+#include "tests/support/Recording/SyntheticCaptureDevices.h"
 #include "tests/support/RunTask.h"
 
 #include <QCoro/QCoroTimer>

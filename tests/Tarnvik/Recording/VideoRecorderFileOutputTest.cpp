@@ -1,11 +1,11 @@
 #include "Tarnvik/Recording/VideoRecorderFileOutput.h"
 
-#include "EngineEvents.h"
-#include "MovieProbe.h"
 #include "Platform/Media/CaptureSession.h"
-#include "SyntheticCaptureDevices.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
+#include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Recording/EngineEvents.h"
+#include "tests/support/Recording/SyntheticCaptureDevices.h"
 #include "tests/support/RunTask.h"
 
 #include <QFile>

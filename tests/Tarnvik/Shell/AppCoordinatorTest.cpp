@@ -2,9 +2,9 @@
 
 #include "Tarnvik/Shell/AuthCoordinator.h"
 #include "Tarnvik/Shell/SessionCoordinator.h"
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 #include <QCoro/QCoroTimer>
 

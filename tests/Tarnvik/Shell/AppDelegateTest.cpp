@@ -1,7 +1,7 @@
 #include "Tarnvik/Shell/AppDelegate.h"
 
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 using namespace tarnvik;
 namespace support = tarnvik::testing;

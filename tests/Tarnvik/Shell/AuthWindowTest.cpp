@@ -2,12 +2,12 @@
 #include "Tarnvik/Shell/AuthWindowController.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/UrlExtensions.h"
-#include "tests/Tarnvik/Shell/FakeAuth.h"
-#include "tests/Tarnvik/Shell/ViewDriver.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/ViewDriver.h"
 
 #include <QCoro/QCoroTimer>
 #include <QQuickItem>

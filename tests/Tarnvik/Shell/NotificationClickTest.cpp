@@ -1,12 +1,12 @@
 #include "Platform/Desktop/FreedesktopNotificationCenter.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Util/Scheduler.h"
-#include "tests/Tarnvik/Shell/EndToEnd.h"
-#include "tests/Tarnvik/Shell/FakeAuth.h"
-#include "tests/Tarnvik/Shell/FakeWindows.h"
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/EndToEnd.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/FakeWindows.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 #include <QProcess>
 

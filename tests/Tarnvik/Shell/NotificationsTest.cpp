@@ -1,6 +1,6 @@
 #include "Tarnvik/Shell/AppCoordinator.h"
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #include "Tarnvik/Shell/SessionCoordinator.h"
 
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 using namespace tarnvik;
 using namespace std::chrono_literals;

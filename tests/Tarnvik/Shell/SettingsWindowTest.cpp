@@ -2,11 +2,11 @@
 #include "Tarnvik/Shell/HostingWindowController.h"
 #include "Tarnvik/Shell/SettingsManager.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
-#include "tests/Tarnvik/Shell/FakeAuth.h"
-#include "tests/Tarnvik/Shell/ViewDriver.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/ViewDriver.h"
 
 #include <QQuickItem>
 #include <QQuickView>

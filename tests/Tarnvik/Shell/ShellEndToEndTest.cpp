@@ -5,11 +5,11 @@
 #include "Tarnvik/Shell/Screens.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/Scheduler.h"
-#include "tests/Tarnvik/Shell/EndToEnd.h"
-#include "tests/Tarnvik/Shell/FakeAuth.h"
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/FakeTarnvikService.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/EndToEnd.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "Tarnvik/Shell/StatusMenu.h"
 
-#include "tests/Tarnvik/Shell/FakeAuth.h"
 #include "tests/support/FakeStatusItem.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/FakeAuth.h"
 
 #include <gtest/gtest.h>
 

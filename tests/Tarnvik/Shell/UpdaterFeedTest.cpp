@@ -1,8 +1,8 @@
 #include "Platform/Desktop/AppcastUpdater.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
-#include "tests/Tarnvik/Shell/ShellFixture.h"
 #include "tests/support/FakeTarnvikService.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

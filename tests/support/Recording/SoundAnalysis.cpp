@@ -1,4 +1,4 @@
-#include "SoundAnalysis.h"
+#include "tests/support/Recording/SoundAnalysis.h"
 
 #include <algorithm>
 #include <cmath>

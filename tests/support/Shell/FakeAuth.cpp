@@ -1,4 +1,4 @@
-#include "tests/Tarnvik/Shell/FakeAuth.h"
+#include "tests/support/Shell/FakeAuth.h"
 
 #include "Auth/AuthError.h"
 

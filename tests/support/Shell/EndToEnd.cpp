@@ -1,4 +1,4 @@
-#include "tests/Tarnvik/Shell/EndToEnd.h"
+#include "tests/support/Shell/EndToEnd.h"
 
 #include "Util/UniqueHandle.h"
 

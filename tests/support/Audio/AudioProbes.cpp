@@ -1,4 +1,4 @@
-#include "tests/Platform/Audio/support/AudioProbes.h"
+#include "tests/support/Audio/AudioProbes.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "tests/Tarnvik/Shell/FakeWindows.h"
+#include "tests/support/Shell/FakeWindows.h"
 
 #include "Tarnvik/Shell/ShellError.h"
 

@@ -1,4 +1,4 @@
-#include "tests/Platform/Audio/support/ToneAnalysis.h"
+#include "tests/support/Audio/ToneAnalysis.h"
 
 #include <cmath>
 #include <numbers>

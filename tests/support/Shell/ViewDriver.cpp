@@ -1,4 +1,4 @@
-#include "tests/Tarnvik/Shell/ViewDriver.h"
+#include "tests/support/Shell/ViewDriver.h"
 
 #include <QCoreApplication>
 #include <QDir>

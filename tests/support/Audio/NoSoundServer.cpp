@@ -1,4 +1,4 @@
-#include "tests/Platform/Audio/support/NoSoundServer.h"
+#include "tests/support/Audio/NoSoundServer.h"
 
 #include <QtGlobal>
 

@@ -1,4 +1,4 @@
-#include "tests/Tarnvik/Shell/ShellFixture.h"
+#include "tests/support/Shell/ShellFixture.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "tests/Recorder/Devices/FakeCaptureDeviceProvider.h"
+#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 
 namespace tarnvik::testing {
 

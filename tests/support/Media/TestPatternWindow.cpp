@@ -1,4 +1,4 @@
-#include "TestPatternWindow.h"
+#include "tests/support/Media/TestPatternWindow.h"
 
 #include <QDateTime>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "SyntheticCaptureDevices.h"
+#include "tests/support/Recording/SyntheticCaptureDevices.h"
 
 #include "Platform/Media/MediaError.h"
 

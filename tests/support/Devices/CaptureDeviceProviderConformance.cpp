@@ -1,4 +1,4 @@
-#include "tests/Recorder/Devices/CaptureDeviceProviderConformance.h"
+#include "tests/support/Devices/CaptureDeviceProviderConformance.h"
 
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"

@@ -2,11 +2,11 @@
 
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/ShellServices.h"
-#include "tests/Tarnvik/Shell/FakeAuth.h"
-#include "tests/Tarnvik/Shell/FakeWindows.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/ManualScheduler.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/FakeWindows.h"
 
 #include <gtest/gtest.h>
 #include <memory>

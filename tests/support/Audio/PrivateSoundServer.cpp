@@ -1,4 +1,4 @@
-#include "tests/Platform/Audio/support/PrivateSoundServer.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
 
 #include <QDir>
 #include <QThread>

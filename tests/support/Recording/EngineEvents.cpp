@@ -1,4 +1,4 @@
-#include "EngineEvents.h"
+#include "tests/support/Recording/EngineEvents.h"
 
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Util/MainThread.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/Platform/Audio/support/AudioProbes.h"
+#include "tests/support/Audio/AudioProbes.h"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "MovieProbe.h"
+#include "tests/support/Media/MovieProbe.h"
 
 #include <QColor>
 

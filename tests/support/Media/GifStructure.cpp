@@ -1,4 +1,4 @@
-#include "GifStructure.h"
+#include "tests/support/Media/GifStructure.h"
 
 #include <QFile>
 
