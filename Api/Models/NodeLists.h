@@ -25,6 +25,24 @@ auto converted(const std::optional<QList<std::optional<Node>>>& nodes, Convert&&
     return models;
 }
 
+// The same for lists that keep only some entries (those of one type, those that parse): the conversion
+// gives none for an entry to leave out.
+template <typename Node, typename Convert>
+auto kept(const std::optional<QList<std::optional<Node>>>& nodes, Convert&& convert)
+    -> QList<typename std::decay_t<std::invoke_result_t<Convert&, const Node&>>::value_type>
+{
+    QList<typename std::decay_t<std::invoke_result_t<Convert&, const Node&>>::value_type> models;
+    if (!nodes)
+        return models;
+    for (const std::optional<Node>& node : *nodes) {
+        if (!node)
+            continue;
+        if (auto model = convert(*node))
+            models.append(std::move(*model));
+    }
+    return models;
+}
+
 // The "nodes" of an optional connection object.
 template <typename Connection>
 auto nodesOf(const std::optional<Connection>& connection) -> decltype(connection->nodes())

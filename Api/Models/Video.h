@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Api/GraphQL/Fragments/SharedVideosPageFragment.h"
+#include "Api/GraphQL/Fragments/VideoPageFragment.h"
 #include "Api/GraphQL/Schema/SchemaTypes.h"
 #include "Api/Models/Annotated.h"
 #include "Api/Models/Attachment.h"
@@ -21,11 +23,8 @@
 #include <optional>
 
 namespace tarnvik::api::graphql {
-class VideoFragment;
 class VideoNode;
-class VideoPageFragment;
-class SharedVideosPageFragment;
-} // namespace tarnvik::api::graphql
+}
 
 namespace tarnvik::api {
 

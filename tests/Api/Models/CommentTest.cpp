@@ -16,20 +16,14 @@ using namespace tarnvik::apitest;
 
 namespace {
 
-QJsonObject threadJson()
-{
-    return dataObject(QStringLiteral("models/CommentThread.json"));
-}
-
 CommentThread thread()
 {
-    return CommentThread::fromFragment(checkedFragment<graphql::CommentThreadFragment>(threadJson()));
+    return CommentThread::fromFragment(checkedFragment<graphql::CommentThreadFragment>(commentThreadJson()));
 }
 
 Highlight highlight()
 {
-    return Highlight::fromFragment(
-        fragmentFixture<graphql::HighlightFragment>(QStringLiteral("Highlight.json")));
+    return Highlight::fromFragment(checkedFragment<graphql::HighlightFragment>(highlightJson()));
 }
 
 } // namespace
@@ -74,7 +68,7 @@ TEST(CommentTest, FailsOnAPointInTimeOrAddressThatDoesNotParse)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
-        const QJsonObject broken = edited(threadJson(), QString::fromLatin1(row.path), row.value);
+        const QJsonObject broken = edited(commentThreadJson(), QString::fromLatin1(row.path), row.value);
         const ConversionError error = conversionFailure([&] {
             return CommentThread::fromFragment(uncheckedFragment<graphql::CommentThreadFragment>(broken));
         });
@@ -116,7 +110,7 @@ TEST(CommentThreadTest, HoldsItsCommentRepliesAndSubscribers)
 
 TEST(CommentThreadTest, WithoutRepliesHoldsOneComment)
 {
-    QJsonObject json = edited(threadJson(), u"replies", QJsonValue::Null);
+    QJsonObject json = edited(commentThreadJson(), u"replies", QJsonValue::Null);
     json = edited(json, u"subscribers.nodes", QJsonValue::Null);
     const CommentThread lone =
         CommentThread::fromFragment(checkedFragment<graphql::CommentThreadFragment>(json));
@@ -157,7 +151,7 @@ TEST(HighlightTest, HoldsItsDiscussion)
 
 TEST(HighlightTest, WithoutTitleOrCommentsSaysSo)
 {
-    QJsonObject json = dataObject(QStringLiteral("models/Highlight.json"));
+    QJsonObject json = highlightJson();
     json = edited(json, u"highlightTitle", QJsonValue::Null);
     json = edited(json, u"comments.nodes", QJsonArray {QJsonValue::Null});
     const Highlight bare = Highlight::fromFragment(checkedFragment<graphql::HighlightFragment>(json));

@@ -14,21 +14,6 @@ using namespace tarnvik::apitest;
 
 namespace {
 
-// The first series of the recorded AllSeries answer.
-QJsonObject seriesJson()
-{
-    return responseData(QStringLiteral("AllSeries.json"))
-        .toObject()
-        .value(u"channel")
-        .toObject()
-        .value(u"result")
-        .toObject()
-        .value(u"nodes")
-        .toArray()
-        .at(0)
-        .toObject();
-}
-
 Series seriesOf(const QJsonObject& json)
 {
     return Series::fromFragment(checkedFragment<graphql::SeriesFragment>(json));

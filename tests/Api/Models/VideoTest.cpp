@@ -19,17 +19,6 @@ using namespace tarnvik::apitest;
 
 namespace {
 
-// The video of the recorded CreateVideo answer, in the shape every list of videos sends.
-QJsonObject listedVideoJson()
-{
-    return responseData(QStringLiteral("CreateVideo.json"))
-        .toObject()
-        .value(u"createVideoFromDirectUpload")
-        .toObject()
-        .value(u"video")
-        .toObject();
-}
-
 Video listedVideo(const QJsonObject& json = listedVideoJson())
 {
     return Video::fromFragment(checkedFragment<graphql::VideoFragment>(json));
