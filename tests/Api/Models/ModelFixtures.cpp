@@ -48,4 +48,21 @@ QJsonObject collectionItemJson()
     return collectionJson().value(u"children").toObject().value(u"collections").toArray().at(0).toObject();
 }
 
+QJsonObject userJson()
+{
+    return commentThreadJson().value(u"author").toObject();
+}
+
+QJsonObject taggingJson(const QJsonValue& taggable)
+{
+    return QJsonObject {
+        {QStringLiteral("__typename"), QStringLiteral("Tagging")},
+        {QStringLiteral("id"), QStringLiteral("VGFnZ2luZzox")},
+        {QStringLiteral("createdAt"), QStringLiteral("2024-03-04T10:00:00Z")},
+        {QStringLiteral("user"), userJson()},
+        {QStringLiteral("video"), listedVideoJson()},
+        {QStringLiteral("taggable"), taggable},
+    };
+}
+
 } // namespace tarnvik::apitest

@@ -43,6 +43,9 @@ QJsonObject commentThreadJson(); // a comment opening a thread, with two replies
 QJsonObject highlightJson();
 QJsonObject collectionJson(); // a collection opened, with a page of child collections and a page of videos
 QJsonObject collectionItemJson(); // a collection as listed: the first of those child collections
+QJsonObject userJson(); // Ann, a user with an e-mail address
+// A tagging by Ann of the listed video, on the taggable given (null when it is on the video itself).
+QJsonObject taggingJson(const QJsonValue& taggable);
 
 // The conversion error that `convert` throws; fails the test when it throws none.
 template <typename Convert>

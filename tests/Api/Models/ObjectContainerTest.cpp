@@ -30,18 +30,6 @@ QJsonObject onVideo(QJsonObject annotation, bool inSeries)
     return annotation;
 }
 
-QJsonObject taggingJson()
-{
-    return QJsonObject {
-        {QStringLiteral("__typename"), QStringLiteral("Tagging")},
-        {QStringLiteral("id"), QStringLiteral("VGFnZ2luZzox")},
-        {QStringLiteral("createdAt"), QStringLiteral("2024-03-04T10:00:00Z")},
-        {QStringLiteral("user"), commentThreadJson().value(u"author")},
-        {QStringLiteral("video"), listedVideoJson()},
-        {QStringLiteral("taggable"), QJsonValue::Null},
-    };
-}
-
 QJsonObject tagJson()
 {
     return jsonObject(
@@ -81,32 +69,40 @@ QString membersOf(const ObjectContainer& container)
     return members;
 }
 
+struct MemberRow {
+    const char* name;
+    QJsonObject object;
+    const char* members;
+};
+
+// Converts each row's object and compares the members set, with no log line written.
+void expectMembers(std::initializer_list<MemberRow> rows, ObjectContainer (*convert)(const QJsonObject&))
+{
+    for (const MemberRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        tarnvik::testing::ScopedLogCapture capture;
+        EXPECT_EQ(membersOf(convert(row.object)), QString::fromLatin1(row.members));
+        EXPECT_TRUE(capture.texts().isEmpty());
+    }
+}
+
 } // namespace
 
 TEST(ObjectContainerTest, FillsTheMembersOfAFetchedObjectsKind)
 {
-    struct Row {
-        const char* name;
-        QJsonObject object;
-        const char* members;
-    };
-    const Row rows[] = {
-        {"video", videoWithSeriesJson(false), "v"},
-        {"video in a series", videoWithSeriesJson(true), "vs"},
-        {"collection", collectionItemJson(), "c"},
-        {"user", commentThreadJson().value(u"author").toObject(), "u"},
-        {"comment", onVideo(commentThreadJson(), false), "vm"},
-        {"comment on a video in a series", onVideo(commentThreadJson(), true), "vsm"},
-        {"highlight on a video in a series", onVideo(highlightJson(), true), "vsh"},
-        {"tag", tagJson(), "t"},
-        {"series", seriesJson(), "s"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        tarnvik::testing::ScopedLogCapture capture;
-        EXPECT_EQ(membersOf(fetched(row.object)), QString::fromLatin1(row.members));
-        EXPECT_TRUE(capture.texts().isEmpty());
-    }
+    expectMembers(
+        {
+            {"video", videoWithSeriesJson(false), "v"},
+            {"video in a series", videoWithSeriesJson(true), "vs"},
+            {"collection", collectionItemJson(), "c"},
+            {"user", userJson(), "u"},
+            {"comment", onVideo(commentThreadJson(), false), "vm"},
+            {"comment on a video in a series", onVideo(commentThreadJson(), true), "vsm"},
+            {"highlight on a video in a series", onVideo(highlightJson(), true), "vsh"},
+            {"tag", tagJson(), "t"},
+            {"series", seriesJson(), "s"},
+        },
+        &fetched);
     const ObjectContainer inSeries = fetched(videoWithSeriesJson(true));
     EXPECT_EQ(inSeries.series->id, QStringLiteral("S1"));
     EXPECT_EQ(fetched(onVideo(commentThreadJson(), false)).video->id, QStringLiteral("V7"));
@@ -118,7 +114,7 @@ TEST(ObjectContainerTest, LogsAnObjectOfAnotherKindByTypeAndIdentifierOnly)
         SCOPED_TRACE(typeName);
         tarnvik::testing::ScopedLogCapture capture;
         // A map the checker did not trim: whatever else it carries stays out of the log.
-        QJsonObject object = commentThreadJson().value(u"author").toObject();
+        QJsonObject object = userJson();
         object.insert(QStringLiteral("__typename"), QString::fromLatin1(typeName));
         const ObjectContainer container =
             ObjectContainer::fromFragment(uncheckedFragment<graphql::ObjectFragment>(object));
@@ -139,23 +135,16 @@ TEST(ObjectContainerTest, LogsAnObjectOfAnotherKindByTypeAndIdentifierOnly)
 
 TEST(ObjectContainerTest, FillsTheMembersOfANotificationsTarget)
 {
-    struct Row {
-        const char* name;
-        QJsonObject object;
-        const char* members;
-    };
-    const Row rows[] = {
-        {"video", videoWithSeriesJson(false), "v"},
-        {"video in a series", videoWithSeriesJson(true), "vs"},
-        {"collection", collectionItemJson(), "c"},
-        {"comment", onVideo(commentThreadJson(), true), "vsm"},
-        {"tagging", taggingJson(), "g"},
-        {"series", seriesJson(), "s"},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(membersOf(target(row.object)), QString::fromLatin1(row.members));
-    }
+    expectMembers(
+        {
+            {"video", videoWithSeriesJson(false), "v"},
+            {"video in a series", videoWithSeriesJson(true), "vs"},
+            {"collection", collectionItemJson(), "c"},
+            {"comment", onVideo(commentThreadJson(), true), "vsm"},
+            {"tagging", taggingJson(QJsonValue::Null), "g"},
+            {"series", seriesJson(), "s"},
+        },
+        &target);
 
     tarnvik::testing::ScopedLogCapture capture;
     EXPECT_EQ(target(jsonObject(R"({"__typename": "ZoomVideo"})")), ObjectContainer());

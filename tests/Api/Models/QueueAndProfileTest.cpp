@@ -27,7 +27,7 @@ QueueItem queued(const char* queuedAt)
 
 QJsonObject profileJson()
 {
-    QJsonObject user = commentThreadJson().value(u"author").toObject();
+    QJsonObject user = userJson();
     const QJsonObject page {{QStringLiteral("__typename"), QStringLiteral("VideoConnection")},
         {QStringLiteral("totalCount"), 1},
         {QStringLiteral("pageInfo"), jsonObject(R"({"__typename": "PageInfo", "hasNextPage": false,
@@ -58,8 +58,7 @@ TEST(QueueItemTest, ReadsWhenTheVideoWasQueuedAtAnyOffset)
 
 TEST(UserProfileTest, StartsWithTheUserAloneAndFillsFromTheAnswer)
 {
-    const User ann = User::fromFragment(
-        checkedFragment<graphql::UserFragment>(commentThreadJson().value(u"author").toObject()));
+    const User ann = User::fromFragment(checkedFragment<graphql::UserFragment>(userJson()));
     const UserProfile bare(ann);
     EXPECT_EQ(bare.id(), ann.id);
     EXPECT_FALSE(bare.largeAvatarUrl || bare.isSubscribed || bare.videos || bare.liked || bare.tagged);

@@ -59,8 +59,8 @@ TEST(SearchRequestTest, ReadsScopesFromText)
 TEST(SearchResultsTest, KeepsOnlyTheNodesOfTheScopesType)
 {
     const SearchRequest request {QStringLiteral("ann"), Scope::users};
-    const auto answer = searchAnswer(QJsonArray {
-        listedVideoJson(), QJsonValue::Null, commentThreadJson().value(u"author"), collectionItemJson()});
+    const auto answer =
+        searchAnswer(QJsonArray {listedVideoJson(), QJsonValue::Null, userJson(), collectionItemJson()});
     const SearchResults results = SearchResults::fromData(answer, request, firstPage);
     ASSERT_EQ(results.items.size(), 1);
     EXPECT_EQ(std::get<User>(results.items[0].value).name, QStringLiteral("Ann Example"));
@@ -77,7 +77,7 @@ TEST(SearchResultsTest, KeepsOnlyTheNodesOfTheScopesType)
 TEST(SearchResultsTest, GivesEveryItemANewIdentifier)
 {
     const SearchRequest request {QStringLiteral("ann"), Scope::users};
-    const auto answer = searchAnswer(QJsonArray {commentThreadJson().value(u"author")});
+    const auto answer = searchAnswer(QJsonArray {userJson()});
     const SearchResults first = SearchResults::fromData(answer, request, firstPage);
     const SearchResults second = SearchResults::fromData(answer, request, firstPage);
     EXPECT_EQ(first.items[0].value, second.items[0].value);
@@ -89,7 +89,7 @@ TEST(SearchResultsTest, GivesEveryItemANewIdentifier)
 
 TEST(SearchResultsTest, AppendingKeepsTheRequestAndTakesThePagination)
 {
-    const auto answer = searchAnswer(QJsonArray {commentThreadJson().value(u"author")});
+    const auto answer = searchAnswer(QJsonArray {userJson()});
     const SearchResults first =
         SearchResults::fromData(answer, {QStringLiteral("ann"), Scope::users}, firstPage);
     const Pagination lastPage {true, false, QStringLiteral("Mw"), QStringLiteral("Mw")};

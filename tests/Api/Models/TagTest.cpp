@@ -22,18 +22,6 @@ static_assert(Subscribable<Tag> && Subscribable<Series>);
 
 namespace {
 
-QJsonObject taggingOn(const QJsonValue& taggable)
-{
-    return QJsonObject {
-        {QStringLiteral("__typename"), QStringLiteral("Tagging")},
-        {QStringLiteral("id"), QStringLiteral("VGFnZ2luZzox")},
-        {QStringLiteral("createdAt"), QStringLiteral("2024-03-04T10:00:00Z")},
-        {QStringLiteral("user"), commentThreadJson().value(u"author")},
-        {QStringLiteral("video"), listedVideoJson()},
-        {QStringLiteral("taggable"), taggable},
-    };
-}
-
 Tagging taggingOf(const QJsonObject& json)
 {
     return Tagging::fromFragment(checkedFragment<graphql::TaggingFragment>(json));
@@ -63,15 +51,15 @@ TEST(TagTest, CountsThePublicTaggingsTheServiceReports)
 
 TEST(TaggingTest, HoldsTheCommentOnlyWhenTheTaggedObjectIsOne)
 {
-    const Tagging onVideo = taggingOf(taggingOn(QJsonValue::Null));
+    const Tagging onVideo = taggingOf(taggingJson(QJsonValue::Null));
     EXPECT_EQ(onVideo.id, QStringLiteral("VGFnZ2luZzox"));
     EXPECT_EQ(onVideo.tagger.id, QStringLiteral("VXNlcjox"));
     EXPECT_EQ(onVideo.video.id, QStringLiteral("V7"));
     EXPECT_EQ(onVideo.comment, std::nullopt);
 
-    EXPECT_EQ(taggingOf(taggingOn(jsonObject(R"({"__typename": "Video"})"))).comment, std::nullopt);
+    EXPECT_EQ(taggingOf(taggingJson(jsonObject(R"({"__typename": "Video"})"))).comment, std::nullopt);
 
-    const Tagging onComment = taggingOf(taggingOn(commentThreadJson()));
+    const Tagging onComment = taggingOf(taggingJson(commentThreadJson()));
     ASSERT_TRUE(onComment.comment.has_value());
     EXPECT_EQ(*onComment.comment,
         Comment::fromFragment(checkedFragment<graphql::CommentFragment>(commentThreadJson())));
@@ -81,11 +69,11 @@ TEST(TaggingTest, HoldsTheCommentOnlyWhenTheTaggedObjectIsOne)
 TEST(TaggingTest, NeedsItsTagger)
 {
     const ConversionError error = conversionFailure(
-        [] { return taggingOf(edited(taggingOn(QJsonValue::Null), u"user", QJsonValue::Null)); });
+        [] { return taggingOf(edited(taggingJson(QJsonValue::Null), u"user", QJsonValue::Null)); });
     EXPECT_EQ(error.path(), QStringLiteral("Tagging.user"));
     EXPECT_EQ(conversionFailure([] {
         return taggingOf(
-            edited(taggingOn(QJsonValue::Null), u"createdAt", QStringLiteral("2024-03-04T10:00Z")));
+            edited(taggingJson(QJsonValue::Null), u"createdAt", QStringLiteral("2024-03-04T10:00Z")));
     }).kind(),
         ConversionErrorKind::invalidDateTime);
 }
@@ -97,7 +85,7 @@ TEST(TaggingTest, PagesAndPairsOfPagesCompareInFull)
         {QStringLiteral("totalCount"), 9},
         {QStringLiteral("pageInfo"), jsonObject(R"({"__typename": "PageInfo", "hasNextPage": false,
             "hasPreviousPage": false, "startCursor": null, "endCursor": null})")},
-        {QStringLiteral("nodes"), QJsonArray {taggingOn(QJsonValue::Null), QJsonValue::Null}},
+        {QStringLiteral("nodes"), QJsonArray {taggingJson(QJsonValue::Null), QJsonValue::Null}},
     };
     const PaginatedCollection<Tagging> page =
         pageFromFragment(checkedFragment<graphql::TaggingPageFragment>(pageJson));
