@@ -1,6 +1,7 @@
 #include "Tarnvik/Shell/HostingWindowController.h"
 
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/WindowConventions.h"
 #include "UICore/QmlEngine.h"
 
 #include <QQmlError>
@@ -40,6 +41,7 @@ HostingWindowController::HostingWindowController(
         logger().error(QStringLiteral("loading %1: %2").arg(view.toString(), errors.join(u'\n')));
     }
     m_window->installEventFilter(this);
+    applyWindowConventions(*m_window, kind, [this] { close(); });
 }
 
 HostingWindowController::~HostingWindowController()
