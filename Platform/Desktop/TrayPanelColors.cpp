@@ -83,8 +83,9 @@ void TrayPanelColors::refresh()
 
     std::optional<QColor> foreground;
     if (manager != XCB_WINDOW_NONE) {
-        const util::UniqueHandle<xcb_get_property_reply_t, std::free> colors(xcb_get_property_reply(connection,
-            xcb_get_property(connection, 0, manager, m_colorsAtom, XCB_ATOM_CARDINAL, 0, 12), nullptr));
+        const util::UniqueHandle<xcb_get_property_reply_t, std::free> colors(
+            xcb_get_property_reply(connection,
+                xcb_get_property(connection, 0, manager, m_colorsAtom, XCB_ATOM_CARDINAL, 0, 12), nullptr));
         // Foreground, error, warning and success colours, each as 16-bit red, green and blue.
         if (colors && colors->format == 32 && xcb_get_property_value_length(colors.get()) >= 3 * 4) {
             const auto* values = static_cast<const quint32*>(xcb_get_property_value(colors.get()));

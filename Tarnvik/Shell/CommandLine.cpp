@@ -41,7 +41,8 @@ QString CommandLine::helpText()
         "  TARNVIK_CRASH_REPORT_ENDPOINT  where crash reports go; none keeps crash reporting off\n");
 }
 
-CommandLine CommandLine::parse(const QStringList& arguments, const QString& appVersion, const QString& buildNumber)
+CommandLine CommandLine::parse(
+    const QStringList& arguments, const QString& appVersion, const QString& buildNumber)
 {
     CommandLine result;
     bool optionsEnded = false;
@@ -56,7 +57,8 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& appV
             result.exit = Exit {0, helpText(), {}};
             return result;
         } else if (argument == u"-v" || argument == u"--version") {
-            result.exit = Exit {0, QStringLiteral("Tarnvik Desktop %1 (%2)\n").arg(appVersion, buildNumber), {}};
+            result.exit =
+                Exit {0, QStringLiteral("Tarnvik Desktop %1 (%2)\n").arg(appVersion, buildNumber), {}};
             return result;
         } else {
             result.exit = usageError(QStringLiteral("unknown option '%1'").arg(argument));
@@ -70,15 +72,18 @@ std::optional<QString> missingDisplayMessage(const QString& display, const QStri
 {
     if (!platform.isEmpty() && !platform.startsWith(u"xcb"))
         return std::nullopt;
-    const QString lead = programName + QStringLiteral(": needs an X11 display to show its tray icon and windows, ");
+    const QString lead =
+        programName + QStringLiteral(": needs an X11 display to show its tray icon and windows, ");
     if (display.isEmpty())
-        return lead + QStringLiteral("and DISPLAY is not set; set DISPLAY to your X server (for example DISPLAY=:0)");
+        return lead
+            + QStringLiteral("and DISPLAY is not set; set DISPLAY to your X server (for example DISPLAY=:0)");
     const util::UniqueHandle<xcb_connection_t, xcb_disconnect> connection(
         xcb_connect(display.toLocal8Bit().constData(), nullptr));
     if (connection && !xcb_connection_has_error(connection.get()))
         return std::nullopt;
     return lead
-        + QStringLiteral("but cannot open DISPLAY=%1; set DISPLAY to a running X server (for example DISPLAY=:0)")
+        + QStringLiteral(
+            "but cannot open DISPLAY=%1; set DISPLAY to a running X server (for example DISPLAY=:0)")
               .arg(display);
 }
 

@@ -24,7 +24,8 @@ struct CommandLine {
     std::optional<Exit> exit;
 
     // `arguments` as the process got them, the program's name first.
-    static CommandLine parse(const QStringList& arguments, const QString& appVersion, const QString& buildNumber);
+    static CommandLine parse(
+        const QStringList& arguments, const QString& appVersion, const QString& buildNumber);
     static QString helpText();
 };
 

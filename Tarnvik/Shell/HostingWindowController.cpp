@@ -29,7 +29,7 @@ void printLine(const QString& line)
 HostingWindowController::HostingWindowController(
     WindowKind kind, const QUrl& view, std::unique_ptr<QObject> model, QObject* parent)
     : QObject(parent), m_kind(kind), m_model(std::move(model)),
-      m_window(std::make_unique<QQuickView>(&uicore::sharedQmlEngine(), nullptr))
+      m_window(std::make_unique<QQuickView>(&m_engineHold.engine(), nullptr))
 {
     m_window->setResizeMode(QQuickView::SizeViewToRootObject);
     m_window->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});

@@ -36,8 +36,8 @@ void applyWindowConventions(QQuickView& window, WindowKind kind, std::function<v
     window.setIcon(applicationIcon());
     QQmlComponent component(window.engine(), QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Shell/CloseKeys.qml")));
     auto* closer = new WindowCloser(std::move(close), &window);
-    auto* keys = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
-        {{QStringLiteral("closer"), QVariant::fromValue(closer)},
+    auto* keys = qobject_cast<QQuickItem*>(
+        component.createWithInitialProperties({{QStringLiteral("closer"), QVariant::fromValue(closer)},
             {QStringLiteral("escapeCloses"), closesOnEscape(kind)}}));
     if (!keys) {
         logger().error(QStringLiteral("making the close keys: ") + component.errorString());

@@ -26,7 +26,8 @@ class WindowCloser final : public QObject {
     Q_OBJECT
 
 public:
-    WindowCloser(std::function<void()> close, QObject* parent) : QObject(parent), m_close(std::move(close)) { }
+    WindowCloser(std::function<void()> close, QObject* parent)
+        : QObject(parent), m_close(std::move(close)) { }
 
     Q_INVOKABLE void close() const { m_close(); }
 

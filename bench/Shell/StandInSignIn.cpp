@@ -16,7 +16,8 @@ public:
 
 class StandInSessionStore final : public auth::SessionStore {
 public:
-    std::shared_ptr<auth::Session> resumeSavedSession(const auth::Stage&, const QString&, const auth::OAuthConfig&) override
+    std::shared_ptr<auth::Session> resumeSavedSession(
+        const auth::Stage&, const QString&, const auth::OAuthConfig&) override
     {
         return m_stored;
     }

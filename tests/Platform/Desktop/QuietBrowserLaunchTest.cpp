@@ -1,5 +1,6 @@
-#include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/QuietBrowserLaunch.h"
+
+#include "Platform/Desktop/DesktopError.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
@@ -17,7 +18,8 @@ namespace support = tarnvik::testing;
 
 namespace {
 
-const QUrl pageWithState(QStringLiteral("https://tarnvik.com/oauth/channels?client_id=abc&state=s3cr3t-state"));
+const QUrl pageWithState(
+    QStringLiteral("https://tarnvik.com/oauth/channels?client_id=abc&state=s3cr3t-state"));
 
 // An xdg-open of the test's own, first on PATH while the fixture lives.
 class QuietBrowserLaunchTest : public ::testing::Test {
@@ -116,5 +118,6 @@ TEST_F(QuietBrowserLaunchTest, WithoutXdgOpenNoBrowserCanBeStarted)
     const auto [printed, failure] = launch(10s);
 
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->message(), QStringLiteral("xdg-open is not installed, so no web browser can be started"));
+    EXPECT_EQ(
+        failure->message(), QStringLiteral("xdg-open is not installed, so no web browser can be started"));
 }

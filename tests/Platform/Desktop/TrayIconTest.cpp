@@ -29,8 +29,9 @@ class TrayHostPanel {
 public:
     TrayHostPanel() : m_connection(xcb_connect(nullptr, nullptr))
     {
-        const util::UniqueHandle<xcb_get_selection_owner_reply_t, std::free> owner(xcb_get_selection_owner_reply(
-            c(), xcb_get_selection_owner(c(), atom(c(), "_NET_SYSTEM_TRAY_S0")), nullptr));
+        const util::UniqueHandle<xcb_get_selection_owner_reply_t, std::free> owner(
+            xcb_get_selection_owner_reply(
+                c(), xcb_get_selection_owner(c(), atom(c(), "_NET_SYSTEM_TRAY_S0")), nullptr));
         m_manager = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
     }
     ~TrayHostPanel() { stateNothing(); }
@@ -41,8 +42,8 @@ public:
     {
         const QRgba64 colour = foreground.rgba64();
         // Foreground, error, warning and success colours.
-        const quint32 values[12] = {colour.red(), colour.green(), colour.blue(), 0xffff, 0, 0, 0xffff, 0xaaaa, 0,
-            0, 0xffff, 0};
+        const quint32 values[12] = {
+            colour.red(), colour.green(), colour.blue(), 0xffff, 0, 0, 0xffff, 0xaaaa, 0, 0, 0xffff, 0};
         xcb_change_property(c(), XCB_PROP_MODE_REPLACE, m_manager, atom(c(), "_NET_SYSTEM_TRAY_COLORS"),
             XCB_ATOM_CARDINAL, 32, 12, values);
         xcb_flush(c());
@@ -73,7 +74,9 @@ double lightShare(const QImage& icon)
 
 QImage screenArea(const QRect& area)
 {
-    return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage();
 }
 
 void save(const QImage& image, const QString& name)
@@ -114,8 +117,10 @@ TEST(TrayIconTest, TheIconFollowsThePanelsStatedColourSchemeAndNamesTheProgram)
         EXPECT_TRUE(QTest::qWaitFor([&] {
             icon = screenArea(item.iconGeometry());
             return (lightShare(icon) > 0.15) == testCase.lightGlyph;
-        })) << "the tray shows another form; light share " << lightShare(icon);
-        save(screenArea(item.iconGeometry().adjusted(-40, -4, 4, 4)), QStringLiteral("tray-icon-") + testCase.form);
+        })) << "the tray shows another form; light share "
+            << lightShare(icon);
+        save(screenArea(item.iconGeometry().adjusted(-40, -4, 4, 4)),
+            QStringLiteral("tray-icon-") + testCase.form);
     }
 
     panel.stateNothing();

@@ -46,8 +46,9 @@ TEST(UpdateAlertsTest, AFailedCheckIsToldWithAFullTitleAndASentenceNotTheFeedsAd
         bool answered = false;
         const auto showing = [&]() -> QCoro::Task<> {
             co_await alerts.showError(DesktopError(testCase.kind,
-                QStringLiteral("cannot fetch the update feed https://updates.tarnvik.com/release/appcast.xml: "
-                               "Host updates.tarnvik.com not found")));
+                QStringLiteral(
+                    "cannot fetch the update feed https://updates.tarnvik.com/release/appcast.xml: "
+                    "Host updates.tarnvik.com not found")));
             answered = true;
         };
         QCoro::Task<> task = showing();
@@ -57,7 +58,8 @@ TEST(UpdateAlertsTest, AFailedCheckIsToldWithAFullTitleAndASentenceNotTheFeedsAd
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Tarnvik Software Update"));
         EXPECT_EQ(box->text(), QStringLiteral("Tarnvik couldn't check for updates."));
         EXPECT_EQ(box->informativeText(), testCase.sentence);
-        box->grab().save(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("update-error.png")));
+        box->grab().save(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("update-error.png")));
 
         // The default button answers Return.
         QTest::keyClick(box, Qt::Key_Return);

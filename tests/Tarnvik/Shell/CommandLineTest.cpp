@@ -1,4 +1,5 @@
 #include "Tarnvik/Shell/CommandLine.h"
+
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -68,8 +69,7 @@ TEST(CommandLineTest, LinksAndArgumentsAfterTheEndOfOptionsStartTheProgram)
         QStringLiteral("--"), QStringLiteral("--version"), QStringLiteral("-")});
 
     EXPECT_FALSE(commandLine.exit);
-    EXPECT_EQ(commandLine.arguments,
-        QStringList({"tarnvik://record?series_id=4", "--version", "-"}));
+    EXPECT_EQ(commandLine.arguments, QStringList({"tarnvik://record?series_id=4", "--version", "-"}));
     EXPECT_FALSE(parse({}).exit);
 }
 
@@ -86,7 +86,8 @@ TEST(CommandLineTest, WithoutAnX11DisplayOneLineSaysWhichVariableToSet)
         {{}, {}, lead + "and DISPLAY is not set; set DISPLAY to your X server (for example DISPLAY=:0)"},
         {{}, "xcb", lead + "and DISPLAY is not set; set DISPLAY to your X server (for example DISPLAY=:0)"},
         {":987", {},
-            lead + "but cannot open DISPLAY=:987; set DISPLAY to a running X server (for example DISPLAY=:0)"},
+            lead
+                + "but cannot open DISPLAY=:987; set DISPLAY to a running X server (for example DISPLAY=:0)"},
         {"no-such-host:0", {},
             lead
                 + "but cannot open DISPLAY=no-such-host:0; set DISPLAY to a running X server (for example "

@@ -44,7 +44,8 @@ TEST(ProgramStartTest, HelpAndVersionAnswerAndEndWithoutADisplay)
 {
     const Finished help = run({QStringLiteral("--help")}, {});
     EXPECT_EQ(help.status, 0);
-    EXPECT_TRUE(help.standardOutput.startsWith(QStringLiteral("Usage: tarnvik-desktop "))) << help.standardOutput.toStdString();
+    EXPECT_TRUE(help.standardOutput.startsWith(QStringLiteral("Usage: tarnvik-desktop ")))
+        << help.standardOutput.toStdString();
     EXPECT_EQ(help.standardError, QString());
 
     const Finished version = run({QStringLiteral("--version")}, {});
@@ -56,7 +57,8 @@ TEST(ProgramStartTest, HelpAndVersionAnswerAndEndWithoutADisplay)
 
     const Finished unknown = run({QStringLiteral("--frobnicate")}, {});
     EXPECT_EQ(unknown.status, 2);
-    EXPECT_TRUE(unknown.standardError.startsWith(QStringLiteral("tarnvik-desktop: unknown option '--frobnicate'")));
+    EXPECT_TRUE(
+        unknown.standardError.startsWith(QStringLiteral("tarnvik-desktop: unknown option '--frobnicate'")));
 }
 
 TEST(ProgramStartTest, WithoutAnX11DisplayOneLineSaysWhatToSetAndTheProgramFails)
@@ -76,9 +78,12 @@ TEST(ProgramStartTest, WithoutAnX11DisplayOneLineSaysWhatToSetAndTheProgramFails
 
         EXPECT_EQ(finished.status, 1);
         EXPECT_EQ(finished.standardError.count(u'\n'), 1) << finished.standardError.toStdString();
-        EXPECT_TRUE(finished.standardError.startsWith(QStringLiteral("tarnvik-desktop: needs an X11 display")));
-        EXPECT_TRUE(finished.standardError.contains(testCase.mentions)) << finished.standardError.toStdString();
-        EXPECT_FALSE(finished.standardError.contains(QStringLiteral("qt.qpa"))) << finished.standardError.toStdString();
+        EXPECT_TRUE(
+            finished.standardError.startsWith(QStringLiteral("tarnvik-desktop: needs an X11 display")));
+        EXPECT_TRUE(finished.standardError.contains(testCase.mentions))
+            << finished.standardError.toStdString();
+        EXPECT_FALSE(finished.standardError.contains(QStringLiteral("qt.qpa")))
+            << finished.standardError.toStdString();
         EXPECT_EQ(finished.standardOutput, QString());
     }
 }

@@ -1,6 +1,7 @@
+#include "Tarnvik/Shell/WindowConventions.h"
+
 #include "Tarnvik/Shell/HostingWindowController.h"
 #include "Tarnvik/Shell/SignIn.h"
-#include "Tarnvik/Shell/WindowConventions.h"
 
 #include <QQuickView>
 #include <QTest>
@@ -14,7 +15,8 @@ namespace {
 struct ShownWindow {
     explicit ShownWindow(app::WindowKind kind)
         : controller(app::makeWindowController<app::HostingWindowController>(kind,
-            app::HostingWindowController::shellView(QStringLiteral("AuthView.qml")), std::make_unique<app::SignIn>()))
+            app::HostingWindowController::shellView(QStringLiteral("AuthView.qml")),
+            std::make_unique<app::SignIn>()))
     {
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
         controller->showWindow();
