@@ -2,8 +2,8 @@
 
 #include "Util/UniqueHandle.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSocketNotifier>
 
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -12,12 +12,6 @@ namespace tarnvik::platform {
 
 namespace {
 
-xcb_connection_t* x11Connection()
-{
-    const auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
 {
     const util::UniqueHandle<xcb_intern_atom_reply_t, std::free> reply(xcb_intern_atom_reply(
@@ -25,43 +19,43 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const QByteArray& name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-xcb_screen_t* defaultScreen(xcb_connection_t* connection)
+void selectEvents(xcb_connection_t* connection, xcb_window_t window, quint32 events)
 {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-}
-
-// Adds to the events this program gets of the window, keeping those Qt asked for.
-void addEvents(xcb_connection_t* connection, xcb_window_t window, quint32 events)
-{
-    const util::UniqueHandle<xcb_get_window_attributes_reply_t, std::free> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
-    if (!attributes)
-        return;
-    const quint32 mask = attributes->your_event_mask | events;
-    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &events);
 }
 
 } // namespace
 
 TrayPanelColors::TrayPanelColors(QObject* parent) : QObject(parent)
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection)
+    if (QGuiApplication::platformName() != u"xcb")
         return;
-    // The tray of the first screen, which is the one Qt's tray icon joins.
-    m_selectionAtom = internAtom(connection, QByteArrayLiteral("_NET_SYSTEM_TRAY_S0"));
-    m_colorsAtom = internAtom(connection, QByteArrayLiteral("_NET_SYSTEM_TRAY_COLORS"));
-    m_managerAtom = internAtom(connection, QByteArrayLiteral("MANAGER"));
+    int screenNumber = 0;
+    m_connection = xcb_connect(nullptr, &screenNumber);
+    if (xcb_connection_has_error(m_connection)) {
+        xcb_disconnect(std::exchange(m_connection, nullptr));
+        return;
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(m_connection));
+    for (int index = 0; index < screenNumber && screens.rem > 1; ++index)
+        xcb_screen_next(&screens);
+    m_root = screens.data->root;
+    m_selectionAtom = internAtom(m_connection, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screenNumber));
+    m_colorsAtom = internAtom(m_connection, QByteArrayLiteral("_NET_SYSTEM_TRAY_COLORS"));
+    m_managerAtom = internAtom(m_connection, QByteArrayLiteral("MANAGER"));
     // A new tray host announces itself with a MANAGER message to the root window's structure watchers.
-    addEvents(connection, defaultScreen(connection)->root, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    selectEvents(m_connection, m_root, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+    m_notifier =
+        std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection), QSocketNotifier::Read);
+    connect(m_notifier.get(), &QSocketNotifier::activated, this, &TrayPanelColors::readEvents);
     refresh();
 }
 
 TrayPanelColors::~TrayPanelColors()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::instance()->removeNativeEventFilter(this);
+    m_notifier.reset();
+    if (m_connection)
+        xcb_disconnect(m_connection);
 }
 
 TrayPanelColors::Scheme TrayPanelColors::schemeForForeground(const QColor& foreground)
@@ -71,28 +65,24 @@ TrayPanelColors::Scheme TrayPanelColors::schemeForForeground(const QColor& foreg
 
 void TrayPanelColors::refresh()
 {
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || m_selectionAtom == XCB_ATOM_NONE)
-        return;
     const util::UniqueHandle<xcb_get_selection_owner_reply_t, std::free> owner(xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, m_selectionAtom), nullptr));
-    const xcb_window_t manager = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
-    if (manager != XCB_WINDOW_NONE)
-        addEvents(connection, manager, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
-    m_manager = manager;
+        m_connection, xcb_get_selection_owner(m_connection, m_selectionAtom), nullptr));
+    m_manager = owner ? owner->owner : xcb_window_t(XCB_WINDOW_NONE);
 
     std::optional<QColor> foreground;
-    if (manager != XCB_WINDOW_NONE) {
-        const util::UniqueHandle<xcb_get_property_reply_t, std::free> colors(
-            xcb_get_property_reply(connection,
-                xcb_get_property(connection, 0, manager, m_colorsAtom, XCB_ATOM_CARDINAL, 0, 12), nullptr));
+    if (m_manager != XCB_WINDOW_NONE) {
+        selectEvents(
+            m_connection, m_manager, XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        const util::UniqueHandle<xcb_get_property_reply_t, std::free> colors(xcb_get_property_reply(
+            m_connection,
+            xcb_get_property(m_connection, 0, m_manager, m_colorsAtom, XCB_ATOM_CARDINAL, 0, 12), nullptr));
         // Foreground, error, warning and success colours, each as 16-bit red, green and blue.
         if (colors && colors->format == 32 && xcb_get_property_value_length(colors.get()) >= 3 * 4) {
             const auto* values = static_cast<const quint32*>(xcb_get_property_value(colors.get()));
             foreground = QColor::fromRgba64(quint16(values[0]), quint16(values[1]), quint16(values[2]));
         }
     }
-    m_foreground = foreground;
+    xcb_flush(m_connection);
     const Scheme scheme = foreground ? schemeForForeground(*foreground) : Scheme::unknown;
     if (scheme == m_scheme)
         return;
@@ -100,33 +90,36 @@ void TrayPanelColors::refresh()
     emit schemeChanged(scheme);
 }
 
-bool TrayPanelColors::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+void TrayPanelColors::readEvents()
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    switch (event->response_type & ~0x80) {
-    case XCB_PROPERTY_NOTIFY: {
-        const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-        if (notify->window == m_manager && notify->atom == m_colorsAtom)
-            refresh();
-        break;
+    bool changed = false;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+        switch (event->response_type & ~0x80) {
+        case XCB_PROPERTY_NOTIFY: {
+            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+            changed |= notify->window == m_manager && notify->atom == m_colorsAtom;
+            break;
+        }
+        case XCB_CLIENT_MESSAGE: {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            changed |= message->type == m_managerAtom && message->data.data32[1] == m_selectionAtom;
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            changed |= reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == m_manager;
+            break;
+        default:
+            break;
+        }
+        std::free(event);
     }
-    case XCB_CLIENT_MESSAGE: {
-        const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-        // After Qt has handled it: Qt sets its own events on the new host's window.
-        if (client->type == m_managerAtom && client->data.data32[1] == m_selectionAtom)
-            QMetaObject::invokeMethod(this, &TrayPanelColors::refresh, Qt::QueuedConnection);
-        break;
+    // The X server went away: nothing more will come.
+    if (xcb_connection_has_error(m_connection)) {
+        m_notifier->setEnabled(false);
+        return;
     }
-    case XCB_DESTROY_NOTIFY:
-        if (static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_manager)
-            refresh();
-        break;
-    default:
-        break;
-    }
-    return false;
+    if (changed)
+        refresh();
 }
 
 } // namespace tarnvik::platform

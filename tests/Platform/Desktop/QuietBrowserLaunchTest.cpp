@@ -1,6 +1,8 @@
 #include "Platform/Desktop/QuietBrowserLaunch.h"
 
 #include "Platform/Desktop/DesktopError.h"
+#include "Platform/Desktop/DesktopWorkspace.h"
+#include "Platform/Desktop/WebAuthenticationSession.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
@@ -120,4 +122,23 @@ TEST_F(QuietBrowserLaunchTest, WithoutXdgOpenNoBrowserCanBeStarted)
     ASSERT_TRUE(failure);
     EXPECT_EQ(
         failure->message(), QStringLiteral("xdg-open is not installed, so no web browser can be started"));
+}
+
+TEST_F(QuietBrowserLaunchTest, ASignInNoBrowserCanShowEndsWithTheReasonAndItsStateStaysOffStandardError)
+{
+    installXdgOpen("echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3");
+    platform::DesktopWorkspace workspace;
+    std::optional<std::optional<QString>> ended;
+    platform::WebAuthenticationSession session(workspace,
+        QUrl(QStringLiteral("https://tarnvik.com/oauth/channels?client_id=abc")), QStringLiteral("tarnvik"),
+        [&](std::optional<QUrl>, std::optional<QString> error) { ended = error; });
+
+    ::testing::internal::CaptureStderr();
+    session.start();
+    const bool endedInTime = QTest::qWaitFor([&] { return ended.has_value(); }, 10'000);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(endedInTime) << "the sign-in waits for a browser that never comes";
+    EXPECT_EQ(*ended, QStringLiteral("no web browser is set up to open web pages (xdg-open found none)"));
+    EXPECT_EQ(printed.find(session.state().toStdString()), std::string::npos) << printed;
 }

@@ -14,19 +14,6 @@ using namespace tarnvik;
 using platform::DesktopError;
 using platform::DesktopErrorKind;
 
-namespace {
-
-QMessageBox* openMessageBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-            return box;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 TEST(UpdateAlertsTest, AFailedCheckIsToldWithAFullTitleAndASentenceNotTheFeedsAddress)
 {
     struct Case {
@@ -53,8 +40,10 @@ TEST(UpdateAlertsTest, AFailedCheckIsToldWithAFullTitleAndASentenceNotTheFeedsAd
         };
         QCoro::Task<> task = showing();
 
-        ASSERT_TRUE(QTest::qWaitFor([] { return openMessageBox() != nullptr; }));
-        QMessageBox* box = openMessageBox();
+        // The box waits for its answer as a modal one.
+        const auto openBox = [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return openBox() != nullptr; }));
+        QMessageBox* box = openBox();
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Tarnvik Software Update"));
         EXPECT_EQ(box->text(), QStringLiteral("Tarnvik couldn't check for updates."));
         EXPECT_EQ(box->informativeText(), testCase.sentence);
