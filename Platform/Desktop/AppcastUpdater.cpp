@@ -99,7 +99,7 @@ QCoro::Task<> AppcastUpdater::runCheck(UpdateCheck kind)
     if (failure) {
         m_delegate.didAbort(*failure);
         if (kind == UpdateCheck::userInitiated)
-            co_await m_alerts.showError(failure->message());
+            co_await m_alerts.showError(*failure);
     } else if (!update) {
         m_delegate.didNotFindUpdate();
         if (kind == UpdateCheck::userInitiated)
@@ -152,8 +152,9 @@ QCoro::Task<QByteArray> AppcastUpdater::fetchFeed(QUrl url)
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError && status == 0)
-        throw checkFailed(QStringLiteral("cannot fetch the update feed %1: %2")
-                              .arg(util::redacted(url), reply->errorString()));
+        throw DesktopError(DesktopErrorKind::updateServerUnreachable,
+            QStringLiteral("cannot fetch the update feed %1: %2")
+                .arg(util::redacted(url), reply->errorString()));
     if (status < 200 || status > 299)
         throw checkFailed(
             QStringLiteral("the update feed %1 answered HTTP %2").arg(util::redacted(url)).arg(status));

@@ -15,6 +15,8 @@ enum class DesktopErrorKind {
     autostartFailed,
     // The update feed could not be fetched or read.
     updateCheckFailed,
+    // The update feed's server could not be reached at all (no network, unknown host, time-out).
+    updateServerUnreachable,
     // The single-instance channel could not be opened.
     instanceChannelFailed,
 };

@@ -1,6 +1,7 @@
 #include "Platform/Desktop/DesktopWorkspace.h"
 
 #include "Platform/Desktop/DesktopError.h"
+#include "Platform/Desktop/QuietBrowserLaunch.h"
 #include "Util/Redaction.h"
 
 #include <QCoro/QCoroDBusPendingCall>
@@ -17,6 +18,11 @@ void DesktopWorkspace::open(const QUrl& url)
     if (!QDesktopServices::openUrl(url))
         throw DesktopError(DesktopErrorKind::openFailed,
             QStringLiteral("no application of the desktop opened %1").arg(util::redacted(url)));
+}
+
+QCoro::Task<> DesktopWorkspace::openQuietly(QUrl url)
+{
+    co_await launchBrowserQuietly(std::move(url));
 }
 
 QCoro::Task<> DesktopWorkspace::activateFileViewerSelecting(QList<QUrl> fileUrls)

@@ -9,6 +9,8 @@ namespace tarnvik::platform {
 class DesktopWorkspace final : public Workspace {
 public:
     void open(const QUrl& url) override;
+    // Through xdg-open, whose output goes nowhere (see launchBrowserQuietly).
+    QCoro::Task<> openQuietly(QUrl url) override;
     QCoro::Task<> activateFileViewerSelecting(QList<QUrl> fileUrls) override;
 };
 

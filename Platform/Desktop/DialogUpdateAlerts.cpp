@@ -12,7 +12,7 @@ QCoro::Task<QMessageBox::StandardButton> ask(QMessageBox::Icon icon, QString tex
     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
 {
     // Owned here, not deleted on close: the answer arrives queued on the box, which must still exist.
-    const auto box = std::make_unique<QMessageBox>(icon, QStringLiteral("Software Update"), text, buttons);
+    const auto box = std::make_unique<QMessageBox>(icon, DialogUpdateAlerts::windowTitle(), text, buttons);
     box->setInformativeText(detail);
     box->setDefaultButton(defaultButton);
     box->open();
@@ -41,10 +41,27 @@ QCoro::Task<> DialogUpdateAlerts::showUpToDate(QString currentDisplayVersion)
         QMessageBox::Ok, QMessageBox::Ok);
 }
 
-QCoro::Task<> DialogUpdateAlerts::showError(QString message)
+QString DialogUpdateAlerts::windowTitle()
 {
-    co_await ask(
-        QMessageBox::Warning, QStringLiteral("Update Error!"), message, QMessageBox::Ok, QMessageBox::Ok);
+    return QStringLiteral("Tarnvik Software Update");
+}
+
+std::pair<QString, QString> DialogUpdateAlerts::errorText(const DesktopError& error)
+{
+    const QString headline = QStringLiteral("Tarnvik couldn't check for updates.");
+    if (error.kind() == DesktopErrorKind::updateServerUnreachable)
+        return {headline,
+            QStringLiteral(
+                "The update server can't be reached. Check your internet connection and try again.")};
+    return {headline,
+        QStringLiteral("The update server's answer couldn't be read. Try again later; if it keeps happening, "
+                       "download the newest version from the Tarnvik website.")};
+}
+
+QCoro::Task<> DialogUpdateAlerts::showError(DesktopError error)
+{
+    const auto [headline, sentence] = errorText(error);
+    co_await ask(QMessageBox::Warning, headline, sentence, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 } // namespace tarnvik::platform

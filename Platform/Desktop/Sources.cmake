@@ -8,6 +8,7 @@ list(APPEND platform_sources
     Desktop/Activation.cpp Desktop/Activation.h
     Desktop/Appcast.cpp Desktop/Appcast.h
     Desktop/AppcastUpdater.cpp Desktop/AppcastUpdater.h
+    Desktop/ChildProcessExit.cpp Desktop/ChildProcessExit.h
     Desktop/CrashReporter.cpp Desktop/CrashReporter.h
     Desktop/DesktopActivation.cpp Desktop/DesktopActivation.h
     Desktop/DesktopCrashReporter.cpp Desktop/DesktopCrashReporter.h
@@ -22,8 +23,10 @@ list(APPEND platform_sources
     Desktop/LocalSocketInstanceChannel.cpp Desktop/LocalSocketInstanceChannel.h
     Desktop/NotificationCenter.cpp Desktop/NotificationCenter.h
     Desktop/NullDesktopLayers.cpp Desktop/NullDesktopLayers.h
+    Desktop/QuietBrowserLaunch.cpp Desktop/QuietBrowserLaunch.h
     Desktop/ServiceUrl.cpp Desktop/ServiceUrl.h
     Desktop/StatusItem.cpp Desktop/StatusItem.h
+    Desktop/TrayPanelColors.cpp Desktop/TrayPanelColors.h
     Desktop/TrayStatusItem.cpp Desktop/TrayStatusItem.h
     Desktop/UpdateAlerts.cpp Desktop/UpdateAlerts.h
     Desktop/Updater.cpp Desktop/Updater.h

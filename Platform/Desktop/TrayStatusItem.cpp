@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QMenu>
 #include <QScreen>
 #include <QWindow>
@@ -44,6 +45,11 @@ std::optional<QRect> embeddedIconGeometry()
 TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent), m_menuWidget(std::make_unique<QMenu>())
 {
     m_tray.setContextMenu(m_menuWidget.get());
+    m_tray.setToolTip(QGuiApplication::applicationDisplayName());
+    connect(&m_panelColors, &TrayPanelColors::schemeChanged, this, [this] {
+        if (!m_imageName.isEmpty())
+            showImage();
+    });
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             m_menuWidget->popup(QCursor::pos());
@@ -59,8 +65,26 @@ TrayStatusItem::~TrayStatusItem()
 
 void TrayStatusItem::setImage(const QString& imageName)
 {
-    m_tray.setIcon(uicore::Images::named(imageName));
+    m_imageName = imageName;
+    showImage();
     m_tray.show();
+}
+
+void TrayStatusItem::showImage()
+{
+    QString form = m_imageName;
+    switch (m_panelColors.scheme()) {
+    case TrayPanelColors::Scheme::light:
+        form += QStringLiteral("-dark");
+        break;
+    case TrayPanelColors::Scheme::dark:
+        form += QStringLiteral("-light");
+        break;
+    case TrayPanelColors::Scheme::unknown:
+        break;
+    }
+    m_shownImageName = QFile::exists(uicore::Images::resourcePath(form)) ? form : m_imageName;
+    m_tray.setIcon(uicore::Images::named(m_shownImageName));
 }
 
 void TrayStatusItem::setMenu(const Menu& menu)

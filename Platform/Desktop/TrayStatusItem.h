@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Desktop/StatusItem.h"
+#include "Platform/Desktop/TrayPanelColors.h"
 
 #include <QSystemTrayIcon>
 
@@ -11,8 +12,10 @@ class QMenu;
 namespace tarnvik::platform {
 
 // The status item as an icon in the desktop's tray (XEmbed or StatusNotifierItem, whichever Qt finds)
-// with a context menu. A left click opens the menu too, as the menu is the icon's only purpose.
-// Needs a QApplication.
+// with a context menu and the program's name as its tooltip. A left click opens the menu too, as the
+// menu is the icon's only purpose. A picture with a light and a dark form ("<name>-light", "<name>-dark")
+// shows the form that suits the panel's colour scheme where the desktop states it, and the picture
+// itself where it does not. Needs a QApplication.
 class TrayStatusItem final : public StatusItem {
     Q_OBJECT
 
@@ -29,10 +32,17 @@ public:
 
     // Where the icon is on screen; empty while it is not in a tray.
     QRect iconGeometry() const;
+    // The named picture the icon shows now, and its tooltip.
+    const QString& shownImageName() const { return m_shownImageName; }
+    QString toolTip() const { return m_tray.toolTip(); }
 
 private:
     void popUpMenu();
+    void showImage();
 
+    TrayPanelColors m_panelColors;
+    QString m_imageName;
+    QString m_shownImageName;
     Menu m_menu;
     std::unique_ptr<QMenu> m_menuWidget;
     QSystemTrayIcon m_tray;

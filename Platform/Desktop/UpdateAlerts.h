@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/Updater.h"
 
 #include <QCoro/QCoroTask>
@@ -18,7 +19,8 @@ public:
 
     virtual QCoro::Task<UpdateChoice> showUpdateFound(AppcastItem item, QString currentDisplayVersion) = 0;
     virtual QCoro::Task<> showUpToDate(QString currentDisplayVersion) = 0;
-    virtual QCoro::Task<> showError(QString message) = 0;
+    // Why the check the user asked for failed.
+    virtual QCoro::Task<> showError(DesktopError error) = 0;
 };
 
 } // namespace tarnvik::platform

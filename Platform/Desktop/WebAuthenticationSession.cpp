@@ -4,6 +4,7 @@
 #include "Util/Error.h"
 #include "Util/UrlExtensions.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QUrlQuery>
 
@@ -37,12 +38,14 @@ WebAuthenticationSession::WebAuthenticationSession(
 {
 }
 
-void WebAuthenticationSession::start()
+QCoro::Task<> WebAuthenticationSession::start()
 {
+    const QPointer self(this);
     try {
-        m_workspace.open(m_pageUrl);
+        co_await m_workspace.openQuietly(m_pageUrl);
     } catch (const std::exception& error) {
-        complete(std::nullopt, util::describe(error));
+        if (self)
+            complete(std::nullopt, util::describe(error));
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -39,8 +40,9 @@ public:
     const QUrl& pageUrl() const { return m_pageUrl; }
     const QString& state() const { return m_state; }
 
-    // Opens the page in the browser.
-    void start();
+    // Opens the page in the browser; a page no browser could show completes the session with the
+    // reason. The session may be let go meanwhile.
+    QCoro::Task<> start();
     CallbackResult handleCallback(const QUrl& url);
 
 private:

@@ -309,7 +309,11 @@ void AppCoordinator::didFinishUpdateCycle(platform::UpdateCheck check)
 
 void AppCoordinator::didAbort(const platform::DesktopError& error)
 {
-    logger().error(QStringLiteral("didAbort: ") + error.message());
+    // An update server out of reach is the usual state of a machine offline, nothing to act on.
+    if (error.kind() == platform::DesktopErrorKind::updateServerUnreachable)
+        logger().debug(QStringLiteral("didAbort: ") + error.message());
+    else
+        logger().error(QStringLiteral("didAbort: ") + error.message());
 }
 
 bool AppCoordinator::shouldShowScheduledUpdate(

@@ -2,6 +2,7 @@
 
 #include "Platform/Desktop/WebAuthenticationSession.h"
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/SignInFailure.h"
 #include "Util/Error.h"
 
 #include <QPointer>
@@ -18,7 +19,8 @@ AuthWindowController::AuthWindowController(const auth::Stage& stage, const QStri
     : HostingWindowController(
         WindowKind::signIn, shellView(QStringLiteral("AuthView.qml")), std::make_unique<SignIn>()),
       m_signIn(static_cast<SignIn&>(model())),
-      m_authenticator(makeAuthenticator(stage, userAgent, oauthConfig)), m_workspace(workspace)
+      m_authenticator(makeAuthenticator(stage, userAgent, oauthConfig)), m_workspace(workspace),
+      m_hasOAuthClient(!oauthConfig.clientID.isEmpty())
 {
     configureWindow();
 }
@@ -28,6 +30,10 @@ AuthWindowController::~AuthWindowController() = default;
 void AuthWindowController::configureWindow()
 {
     window().setTitle(QStringLiteral("Sign in"));
+    // The view follows the window at every size it allows: the picture fills it and the card stays at
+    // the bottom, its contents centred.
+    window().setResizeMode(QQuickView::SizeRootObjectToView);
+    window().resize(QSize(450, 600));
     window().setMinimumSize(QSize(450, 600));
     window().setMaximumSize(QSize(1000, 1000));
     m_signIn.signInHandler = [self = QPointer(this)] {
@@ -38,6 +44,12 @@ void AuthWindowController::configureWindow()
 
 void AuthWindowController::startSignIn()
 {
+    m_signIn.setFailureMessage({});
+    m_signIn.setPageAddress({});
+    if (!m_hasOAuthClient) {
+        m_signIn.setFailureMessage(SignInFailure::notConfigured());
+        return;
+    }
     m_authSession = std::make_unique<platform::WebAuthenticationSession>(m_workspace,
         m_authenticator->authorizationUrl(), m_authenticator->authorizationRedirectUriScheme(),
         [self = QPointer(this)](std::optional<QUrl> url, std::optional<QString> error) {
@@ -72,6 +84,10 @@ void AuthWindowController::handleAuthenticationCallback(std::optional<QUrl> url,
             QStringLiteral("[SignInViewController] signing in: ") + error.value_or(QStringLiteral("nil"));
         std::fputs(qPrintable(line + u'\n'), stdout);
         std::fflush(stdout);
+        // Where a browser opens the page by itself, a sign-in without one ends only here.
+        m_signIn.setFailureMessage(SignInFailure::browserUnavailable());
+        if (m_authSession)
+            m_signIn.setPageAddress(m_authSession->pageUrl().toString(QUrl::FullyEncoded));
         return;
     }
     QTimer::singleShot(0, this, [this, callback = *url] { authenticate(callback); });
@@ -83,15 +99,18 @@ QCoro::Task<> AuthWindowController::authenticate(QUrl callbackURL)
     const QPointer self(this);
     const std::shared_ptr<auth::Authenticator> authenticator = m_authenticator;
     std::shared_ptr<auth::Session> session;
+    QString failure;
     try {
         session = co_await authenticator->authenticate(callbackURL);
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("authenticating: ") + util::describe(error));
+        failure = SignInFailure::exchangeFailed(error);
     }
     if (!self)
         co_return;
     if (session && m_sessionHandler)
         m_sessionHandler(session);
+    m_signIn.setFailureMessage(failure);
     m_signIn.setIsLoading(false);
 }
 

@@ -18,7 +18,8 @@ namespace tarnvik::app {
 
 // The sign-in window: a picture, the headline and "Get started", which opens the service's sign-in
 // page in the browser. The page's redirect comes back as a URL opened with the application; the
-// window exchanges it for a Session through the authenticator and hands the session on.
+// window exchanges it for a Session through the authenticator and hands the session on. What goes
+// wrong is shown in the window in words (SignInFailure), and the button works again.
 class AuthWindowController final : public HostingWindowController, public SignInWindow {
     Q_OBJECT
 
@@ -51,6 +52,8 @@ private:
     // Shared with a running exchange, which may outlive the window.
     std::shared_ptr<auth::Authenticator> m_authenticator;
     platform::Workspace& m_workspace;
+    // Without the service's OAuth client no sign-in can succeed; the window says so at once.
+    bool m_hasOAuthClient;
 };
 
 } // namespace tarnvik::app

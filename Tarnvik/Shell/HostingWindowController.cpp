@@ -1,6 +1,7 @@
 #include "Tarnvik/Shell/HostingWindowController.h"
 
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/WindowConventions.h"
 #include "UICore/QmlEngine.h"
 
 #include <QQmlError>
@@ -28,7 +29,7 @@ void printLine(const QString& line)
 HostingWindowController::HostingWindowController(
     WindowKind kind, const QUrl& view, std::unique_ptr<QObject> model, QObject* parent)
     : QObject(parent), m_kind(kind), m_model(std::move(model)),
-      m_window(std::make_unique<QQuickView>(&uicore::sharedQmlEngine(), nullptr))
+      m_window(std::make_unique<QQuickView>(&m_engineHold.engine(), nullptr))
 {
     m_window->setResizeMode(QQuickView::SizeViewToRootObject);
     m_window->setInitialProperties({{QStringLiteral("model"), QVariant::fromValue(m_model.get())}});
@@ -40,6 +41,7 @@ HostingWindowController::HostingWindowController(
         logger().error(QStringLiteral("loading %1: %2").arg(view.toString(), errors.join(u'\n')));
     }
     m_window->installEventFilter(this);
+    applyWindowConventions(*m_window, kind, [this] { close(); });
 }
 
 HostingWindowController::~HostingWindowController()

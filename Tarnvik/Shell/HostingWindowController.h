@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tarnvik/Shell/WindowController.h"
+#include "UICore/QmlEngine.h"
 
 #include <QObject>
 #include <QUrl>
@@ -49,6 +50,8 @@ private:
     void windowWillClose();
 
     WindowKind m_kind;
+    // The QML engine exists while a window holds it; declared before the window, which uses it.
+    uicore::QmlEngineHold m_engineHold;
     // Declared before the window, which uses it until it goes.
     std::unique_ptr<QObject> m_model;
     std::unique_ptr<QQuickView> m_window;

@@ -1,6 +1,7 @@
 # The application shell: entry point, delegate, coordinators, tray menu, settings and sign-in windows,
 # notifications, updates and window helpers. Defines the executable, tarnvik-desktop.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+pkg_check_modules(SHELL_XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Settings the build bakes in. The OAuth client and the crash endpoint are never committed: pass them
 # when configuring (or set the environment variables of the same names when running).
@@ -20,6 +21,7 @@ list(APPEND app_sources
     Shell/AppProxy.cpp Shell/AppProxy.h
     Shell/AuthCoordinator.cpp Shell/AuthCoordinator.h
     Shell/AuthWindowController.cpp Shell/AuthWindowController.h
+    Shell/CommandLine.cpp Shell/CommandLine.h
     Shell/Coordinator.cpp Shell/Coordinator.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
@@ -35,10 +37,12 @@ list(APPEND app_sources
     Shell/ShellServices.cpp Shell/ShellServices.h
     Shell/ShellWindowFactory.cpp Shell/ShellWindowFactory.h
     Shell/SignIn.cpp Shell/SignIn.h
+    Shell/SignInFailure.cpp Shell/SignInFailure.h
     Shell/SignInWindow.h
     Shell/StatusMenu.cpp Shell/StatusMenu.h
     Shell/UserDefaults.cpp Shell/UserDefaults.h
     Shell/WindowController.cpp Shell/WindowController.h
+    Shell/WindowConventions.cpp Shell/WindowConventions.h
     Shell/WindowFactory.cpp Shell/WindowFactory.h
     Shell/WindowPlacement.cpp Shell/WindowPlacement.h
 )
@@ -48,24 +52,47 @@ list(APPEND app_libraries
     Tarnvik::UICoreQmlEngine
     TarnvikShellQmlplugin
     Qt6::Widgets
+    PkgConfig::SHELL_XCB
 )
 set_source_files_properties(Shell/AppGlobals.cpp PROPERTIES COMPILE_DEFINITIONS
     "TARNVIK_APP_VERSION=\"${PROJECT_VERSION}\";TARNVIK_BUILD_NUMBER=\"${TARNVIK_BUILD_NUMBER}\";TARNVIK_OAUTH_CLIENT_ID=\"${TARNVIK_OAUTH_CLIENT_ID}\";TARNVIK_OAUTH_CLIENT_SECRET=\"${TARNVIK_OAUTH_CLIENT_SECRET}\";TARNVIK_CRASH_REPORT_ENDPOINT=\"${TARNVIK_CRASH_REPORT_ENDPOINT}\"")
 
-# The program, build/<preset>/Tarnvik/tarnvik-desktop, and its desktop entry beside it, which
-# scripts/run installs so that the desktop hands tarnvik: and tarnvik-macos: URLs to it.
+# The program, build/<preset>/Tarnvik/tarnvik-desktop, with its desktop entry and its icon in the
+# hicolor theme's folders beside it (Tarnvik/icons/hicolor), which scripts/run installs for the user so
+# that the desktop shows the icon and hands tarnvik: and tarnvik-macos: URLs to the program. Installing
+# (scripts/package) puts the program, the entry and the icons under a prefix.
+include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/DesktopEntry.cmake)
+set(application_icon_sizes 16 22 24 32 48 64 128 256 512)
+
 function(tarnvik_add_application_executable)
-    add_executable(tarnvik-desktop ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/main.cpp)
+    set(shell ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
+    add_executable(tarnvik-desktop ${shell}/main.cpp ${shell}/SignInServices.cpp ${shell}/SignInServices.h)
     target_link_libraries(tarnvik-desktop PRIVATE TarnvikApp)
     tarnvik_target_defaults(tarnvik-desktop)
-    # Quoted only when it must be: simple desktop launchers (xdg-open without a desktop) take the
-    # quotes as part of the path.
-    set(TARNVIK_EXECUTABLE ${CMAKE_CURRENT_BINARY_DIR}/tarnvik-desktop)
-    if(NOT TARNVIK_EXECUTABLE MATCHES "^[A-Za-z0-9/._+-]+$")
-        string(REGEX REPLACE "([\\\"`$])" "\\\\\\1" TARNVIK_EXECUTABLE "${TARNVIK_EXECUTABLE}")
-        string(REPLACE "%" "%%" TARNVIK_EXECUTABLE "${TARNVIK_EXECUTABLE}")
-        set(TARNVIK_EXECUTABLE "\"${TARNVIK_EXECUTABLE}\"")
-    endif()
-    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/com.tarnvik.desktop.desktop.in
-        ${CMAKE_CURRENT_BINARY_DIR}/com.tarnvik.desktop.desktop @ONLY)
+    tarnvik_write_desktop_entry(${shell}/com.tarnvik.desktop.desktop.in
+        ${CMAKE_CURRENT_BINARY_DIR}/com.tarnvik.desktop.desktop ${CMAKE_CURRENT_BINARY_DIR}/tarnvik-desktop)
+
+    set(icon ${PROJECT_SOURCE_DIR}/UICore/resources/images/icon.svg)
+    set(theme ${CMAKE_CURRENT_BINARY_DIR}/icons/hicolor)
+    set(icon_files ${theme}/scalable/apps/com.tarnvik.desktop.svg)
+    foreach(size IN LISTS application_icon_sizes)
+        list(APPEND icon_files ${theme}/${size}x${size}/apps/com.tarnvik.desktop.png)
+    endforeach()
+    add_custom_command(OUTPUT ${icon_files}
+        COMMAND IconRenderer ${icon} ${theme} com.tarnvik.desktop ${application_icon_sizes}
+        DEPENDS IconRenderer ${icon}
+        COMMENT "Drawing the application icon"
+        VERBATIM)
+    add_custom_target(application-icons DEPENDS ${icon_files})
+    add_dependencies(tarnvik-desktop application-icons)
+
+    install(TARGETS tarnvik-desktop RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+    install(CODE "
+        include(\"${shell}/DesktopEntry.cmake\")
+        tarnvik_write_desktop_entry(\"${shell}/com.tarnvik.desktop.desktop.in\"
+            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/com.tarnvik.desktop.desktop\"
+            \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/tarnvik-desktop\")
+        message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications/com.tarnvik.desktop.desktop\")")
 endfunction()

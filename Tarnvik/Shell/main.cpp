@@ -1,5 +1,3 @@
-#include "Auth/UnavailableAuthenticator.h"
-#include "Auth/UnavailableSessionStore.h"
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
 #include "Tarnvik/Audio/AudioEngine.h"
@@ -7,7 +5,10 @@
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/AppDelegate.h"
 #include "Tarnvik/Shell/AppGlobals.h"
+#include "Tarnvik/Shell/CommandLine.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Tarnvik/Shell/SignInServices.h"
+#include "Tarnvik/Shell/WindowConventions.h"
 #include "Util/MainThread.h"
 #include "Util/Scheduler.h"
 #include "Util/SerialQueue.h"
@@ -15,16 +16,52 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
 using namespace tarnvik;
+
+namespace {
+
+void print(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// --help, --version and a missing display are answered before Qt starts, which would stop the program
+// with a message about its platform plugin instead.
+std::optional<int> answerBeforeStarting(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const app::CommandLine commandLine =
+        app::CommandLine::parse(arguments, app::appVersion(), app::buildNumber());
+    if (commandLine.exit) {
+        print(stdout, commandLine.exit->standardOutput);
+        print(stderr, commandLine.exit->standardError);
+        return commandLine.exit->status;
+    }
+    if (const std::optional<QString> message = app::missingDisplayMessage(
+            qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("QT_QPA_PLATFORM"))) {
+        print(stderr, *message + u'\n');
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = answerBeforeStarting(argc, argv))
+        return *status;
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvik"));
     QCoreApplication::setApplicationName(QStringLiteral("com.tarnvik.desktop"));
     QCoreApplication::setApplicationVersion(app::appVersion());
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tarnvik"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.tarnvik.desktop"));
+    QGuiApplication::setWindowIcon(app::applicationIcon());
     // A tray application keeps running with no window open.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -48,10 +85,9 @@ int main(int argc, char** argv)
             QDir(app::fileStore().rootDirectory().toLocalFile()).filePath(QStringLiteral("CrashReports")),
             QCoreApplication::applicationFilePath()},
         scheduler);
-    app::ShellWindowFactory windows(
-        desktop, auth::UnavailableAuthenticator::factory(), app::appVersion(), app::buildNumber());
-    auth::UnavailableSessionStore sessionStore;
-    const app::ShellServices services {desktop, windows, sessionStore, scheduler};
+    app::SignInServices signIn = app::makeSignInServices();
+    app::ShellWindowFactory windows(desktop, signIn.makeAuthenticator, app::appVersion(), app::buildNumber());
+    const app::ShellServices services {desktop, windows, *signIn.sessionStore, scheduler};
 
     app::AppDelegate delegate(
         [&] { return std::make_unique<app::AppCoordinator>(services, app::ShellSettings::fromGlobals()); },

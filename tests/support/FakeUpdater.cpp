@@ -20,9 +20,9 @@ QCoro::Task<> FakeUpdateAlerts::showUpToDate(QString currentDisplayVersion)
     co_return;
 }
 
-QCoro::Task<> FakeUpdateAlerts::showError(QString message)
+QCoro::Task<> FakeUpdateAlerts::showError(platform::DesktopError error)
 {
-    shown.append(QStringLiteral("error ") + message);
+    shown.append(QStringLiteral("error ") + error.message());
     co_return;
 }
 

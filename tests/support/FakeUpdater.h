@@ -29,7 +29,7 @@ public:
     QCoro::Task<platform::UpdateChoice> showUpdateFound(
         platform::AppcastItem item, QString currentDisplayVersion) override;
     QCoro::Task<> showUpToDate(QString currentDisplayVersion) override;
-    QCoro::Task<> showError(QString message) override;
+    QCoro::Task<> showError(platform::DesktopError error) override;
 
     QStringList shown;
     platform::UpdateChoice choice = platform::UpdateChoice::later;

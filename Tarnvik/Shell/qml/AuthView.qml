@@ -4,7 +4,9 @@ import Qt5Compat.GraphicalEffects
 import Tarnvik.UICore
 
 // The sign-in window: a full-bleed picture under a purple gradient, and at the bottom a card with the
-// logo, the headline and "Get started". Its model is the controller's SignIn.
+// logo, the headline and "Get started" (the default button: Return presses it). What went wrong with
+// the last sign-in shows above the button, with the sign-in page's address to copy when no browser
+// could open it. Its model is the controller's SignIn.
 Item {
     id: view
 
@@ -12,6 +14,12 @@ Item {
 
     implicitWidth: 450
     implicitHeight: 600
+
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: button.enabled
+        onActivated: view.model.signIn()
+    }
 
     Image {
         anchors.fill: parent
@@ -115,6 +123,45 @@ Item {
                 height: 8
             }
 
+            Text {
+                objectName: "failureMessage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(360, view.width - 48)
+                visible: text.length > 0
+                text: view.model.failureMessage
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: Colors.inkRed
+                font.pixelSize: 13
+            }
+
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: view.model.pageAddress.length > 0
+                spacing: 8
+
+                TextField {
+                    objectName: "pageAddress"
+                    width: Math.min(360, view.width - 48) - copyButton.width - 8
+                    readOnly: true
+                    selectByMouse: true
+                    text: view.model.pageAddress
+                    // The start of the address, where its host is, rather than its end.
+                    onTextChanged: cursorPosition = 0
+                }
+                Button {
+                    id: copyButton
+                    objectName: "copyPageAddress"
+                    text: qsTr("Copy")
+                    onClicked: view.model.copyPageAddress()
+                }
+            }
+
+            Item {
+                width: 1
+                height: 4
+            }
+
             AbstractButton {
                 id: button
                 objectName: "getStarted"
@@ -128,6 +175,18 @@ Item {
                     radius: 8
                     color: Colors.inkPurple
                     opacity: button.enabled ? 1 : 0.6
+
+                    // Keyboard focus shows as a ring around the button.
+                    Rectangle {
+                        objectName: "focusRing"
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        radius: 11
+                        color: "transparent"
+                        border.width: 2
+                        border.color: Colors.inkPurple
+                        visible: button.visualFocus
+                    }
                 }
                 contentItem: Row {
                     spacing: 6

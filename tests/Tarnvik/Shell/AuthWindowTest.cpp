@@ -1,6 +1,7 @@
 #include "Platform/Desktop/WebAuthenticationSession.h"
 #include "Tarnvik/Shell/AuthWindowController.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Tarnvik/Shell/SignInFailure.h"
 #include "Util/UrlExtensions.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
@@ -9,7 +10,9 @@
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ViewDriver.h"
 
+#include <QClipboard>
 #include <QCoro/QCoroTimer>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -156,4 +159,161 @@ TEST_F(AuthWindowTest, WithoutABrowserTheSignInEndsAtOnceAndTheButtonStaysUsable
     EXPECT_EQ(printed, "[SignInViewController] signing in: no application of the desktop opened the page\n");
     EXPECT_FALSE(controller->signIn().isLoading());
     EXPECT_TRUE(item("getStarted")->isEnabled());
+}
+
+TEST_F(AuthWindowTest, WithoutABrowserTheWindowSaysSoAndOffersTheAddressToCopy)
+{
+    desktop.workspace.failure = QStringLiteral("no application of the desktop opened the page");
+
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("getStarted")));
+
+    EXPECT_TRUE(item("failureMessage")->isVisible());
+    EXPECT_EQ(item("failureMessage")->property("text").toString(),
+        QStringLiteral(
+            "Tarnvik couldn't open your web browser. To sign in, open this address in a browser:"));
+    ASSERT_TRUE(item("pageAddress")->isVisible());
+    const QUrl address(item("pageAddress")->property("text").toString(), QUrl::StrictMode);
+    EXPECT_EQ(
+        address.adjusted(QUrl::RemoveQuery), authenticator->authorizationUrl().adjusted(QUrl::RemoveQuery));
+    EXPECT_EQ(util::queryItem(address, u"client_id"), QStringLiteral("test"));
+    EXPECT_EQ(util::queryItem(address, u"state"), controller->authSession()->state());
+    support::grabAndSave(window(), QStringLiteral("sign-in-window-without-browser"));
+
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("copyPageAddress")));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), address.toString(QUrl::FullyEncoded));
+    EXPECT_TRUE(item("getStarted")->isEnabled());
+
+    // With a browser, the next press clears what the last one said.
+    desktop.workspace.failure.reset();
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("getStarted")));
+    EXPECT_FALSE(item("failureMessage")->isVisible());
+    EXPECT_FALSE(item("pageAddress")->isVisible());
+    EXPECT_EQ(desktop.workspace.openedUrls.size(), 1);
+}
+
+TEST_F(AuthWindowTest, AFailedExchangeShowsItsReasonInWordsAndTheButtonWorksAgain)
+{
+    struct Case {
+        auth::AuthErrorKind kind;
+        QString shown;
+    };
+    const Case cases[] = {
+        {auth::AuthErrorKind::refused,
+            "Tarnvik couldn't sign you in: the Tarnvik service didn't accept the sign-in. It may have taken "
+            "too "
+            "long; press Get started to try again."},
+        {auth::AuthErrorKind::unreachable,
+            "Tarnvik couldn't reach the Tarnvik service to finish signing in. Check your internet connection "
+            "and try again."},
+        {auth::AuthErrorKind::unavailable,
+            "This version of Tarnvik can't finish signing in yet: it cannot exchange the sign-in with the "
+            "Tarnvik service."},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(int(testCase.kind));
+        authenticator->failure = QStringLiteral("refused: invalid_grant");
+        authenticator->failureKind = testCase.kind;
+        desktop.workspace.openedUrls.clear();
+
+        signInWithRedirect(QStringLiteral("code=old&state={state}"));
+        waitUntilNotLoading();
+
+        EXPECT_TRUE(item("failureMessage")->isVisible());
+        EXPECT_EQ(item("failureMessage")->property("text").toString(), testCase.shown);
+        EXPECT_FALSE(item("pageAddress")->isVisible());
+        EXPECT_TRUE(item("getStarted")->isEnabled());
+        EXPECT_FALSE(item("spinner")->isVisible());
+    }
+    support::grabAndSave(window(), QStringLiteral("sign-in-window-exchange-failed"));
+    EXPECT_TRUE(sessions.isEmpty());
+}
+
+TEST(SignInFailureTest, AnErrorOfAnotherKindIsShownWithItsOwnText)
+{
+    // What a service client throws that is not the sign-in's own error still reaches the user.
+    struct ForeignError final : std::exception {
+        const char* what() const noexcept override { return "the viewer query failed (HTTP 502)"; }
+    };
+    EXPECT_EQ(app::SignInFailure::exchangeFailed(ForeignError()),
+        QStringLiteral(
+            "Tarnvik couldn't sign you in: the viewer query failed (HTTP 502). Please try again."));
+}
+
+TEST_F(AuthWindowTest, WithoutAnOAuthClientTheWindowSaysSoAndOpensNoPage)
+{
+    const auth::Stage stage {auth::Stage::Environment::production};
+    auto unconfigured = std::dynamic_pointer_cast<app::AuthWindowController>(factory.makeSignInWindow(
+        stage, QStringLiteral("Tarnvik Desktop/2.3 (41)"), stage.oauthConfig({}, {}, {})));
+    unconfigured->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&unconfigured->window()));
+
+    ASSERT_TRUE(support::clickItem(unconfigured->window(), QStringLiteral("getStarted")));
+
+    const auto* message =
+        unconfigured->window().rootObject()->findChild<QQuickItem*>(QStringLiteral("failureMessage"));
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(message->property("text").toString().startsWith(
+        QStringLiteral("Signing in isn't set up in this copy of Tarnvik")));
+    EXPECT_TRUE(desktop.workspace.openedUrls.isEmpty());
+    EXPECT_FALSE(unconfigured->signIn().isLoading());
+}
+
+TEST_F(AuthWindowTest, ReturnPressesGetStartedUnlessItIsOff)
+{
+    QTest::keyClick(&window(), Qt::Key_Return);
+    EXPECT_EQ(desktop.workspace.openedUrls.size(), 1);
+    QTest::keyClick(&window(), Qt::Key_Enter);
+    EXPECT_EQ(desktop.workspace.openedUrls.size(), 2);
+
+    controller->signIn().setIsLoading(true);
+    QTest::keyClick(&window(), Qt::Key_Return);
+    EXPECT_EQ(desktop.workspace.openedUrls.size(), 2);
+}
+
+TEST_F(AuthWindowTest, EscapeClosesTheWindow)
+{
+    int closes = 0;
+    controller->setCloseHandler([&](app::WindowController&) { ++closes; });
+
+    QTest::keyClick(&window(), Qt::Key_Escape);
+
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(AuthWindowTest, KeyboardFocusOnTheButtonIsVisible)
+{
+    const QQuickItem* ring = item("focusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isVisible());
+
+    // Tab away from the button and back to it: focus that came from the keyboard shows.
+    QTest::keyClick(&window(), Qt::Key_Tab);
+    if (!item("getStarted")->hasActiveFocus())
+        QTest::keyClick(&window(), Qt::Key_Tab);
+
+    EXPECT_TRUE(item("getStarted")->hasActiveFocus());
+    EXPECT_TRUE(ring->isVisible());
+    support::grabAndSave(window(), QStringLiteral("sign-in-window-focus"));
+}
+
+TEST_F(AuthWindowTest, TheCardStaysAtTheBottomWithItsButtonCentredAtEverySizeTheWindowAllows)
+{
+    EXPECT_EQ(window().minimumSize(), QSize(450, 600));
+    EXPECT_EQ(window().maximumSize(), QSize(1000, 1000));
+    for (const QSize size : {QSize(450, 600), QSize(1000, 1000), QSize(700, 640)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window().resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window().rootObject()->size() == QSizeF(size); }));
+
+        const QQuickItem* card = item("card");
+        EXPECT_DOUBLE_EQ(card->y() + card->height(), size.height() + 16.0);
+        EXPECT_DOUBLE_EQ(card->width(), size.width());
+        const QQuickItem* button = item("getStarted");
+        const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
+        EXPECT_NEAR(centre.x(), size.width() / 2.0, 1.0);
+        EXPECT_GT(centre.y(), size.height() / 2.0);
+        EXPECT_LT(centre.y(), size.height());
+    }
+    support::grabAndSave(window(), QStringLiteral("sign-in-window-resized"));
 }

@@ -5,6 +5,7 @@
 #include "tests/support/Shell/ShellFixture.h"
 
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using namespace tarnvik;
@@ -157,4 +158,23 @@ TEST_F(UpdaterFeedTest, AFeedThatFailsOrIsNoAppcastAbortsWithAnErrorLine)
         EXPECT_TRUE(errors.last().contains(QLatin1StringView(row.messagePart)))
             << errors.last().toStdString();
     }
+}
+
+TEST_F(UpdaterFeedTest, AnUpdateServerOutOfReachAtStartIsADebugLineNotAnError)
+{
+    // A port nothing listens on any more.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    settings.releaseFeedUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/release/appcast.xml").arg(port));
+
+    startAndCheckOnce();
+
+    const QStringList aborts = logLines(QStringLiteral("didAbort: "));
+    ASSERT_EQ(aborts.size(), 1);
+    EXPECT_TRUE(
+        aborts.first().startsWith(QStringLiteral("[AppCoordinator] didAbort: cannot fetch the update feed")))
+        << aborts.first().toStdString();
+    EXPECT_TRUE(logLines(QStringLiteral("*** Error")).isEmpty());
 }

@@ -37,7 +37,7 @@ QCoro::Task<std::shared_ptr<auth::Session>> FakeAuthenticator::authenticate(QUrl
 {
     callbacks.append(callbackUrl);
     if (failure)
-        throw auth::AuthError(auth::AuthErrorKind::unavailable, *failure);
+        throw auth::AuthError(failureKind, *failure);
     std::shared_ptr<auth::Session> result = session;
     co_return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Auth/AuthError.h"
 #include "Auth/Authenticator.h"
 #include "Auth/Session.h"
 #include "Auth/SessionStore.h"
@@ -38,7 +39,8 @@ public:
     QString resumedUserAgent;
 };
 
-// An authenticator whose exchange answers with `session`, or fails with `failure`.
+// An authenticator whose exchange answers with `session`, or fails with `failure` (an AuthError of
+// `failureKind`).
 class FakeAuthenticator final : public auth::Authenticator {
 public:
     QUrl authorizationUrl() const override;
@@ -47,6 +49,7 @@ public:
 
     std::shared_ptr<auth::Session> session = std::make_shared<FakeSession>();
     std::optional<QString> failure;
+    auth::AuthErrorKind failureKind = auth::AuthErrorKind::unavailable;
     QList<QUrl> callbacks;
 
     // A factory that hands out this authenticator's answers (each call makes a new one sharing them).

@@ -1,0 +1,42 @@
+// The program's sign-in, replaced for measuring the program: a session is stored from the start, so the
+// program starts signed in as a returning user's does. Signing out forgets it (the sign-in window then
+// opens); signing in again cannot succeed, as the exchange needs the service.
+#include "Auth/Session.h"
+#include "Auth/UnavailableAuthenticator.h"
+#include "Tarnvik/Shell/SignInServices.h"
+
+namespace tarnvik::app {
+
+namespace {
+
+class StandInSession final : public auth::Session {
+public:
+    bool isStaff() const override { return false; }
+};
+
+class StandInSessionStore final : public auth::SessionStore {
+public:
+    std::shared_ptr<auth::Session> resumeSavedSession(
+        const auth::Stage&, const QString&, const auth::OAuthConfig&) override
+    {
+        return m_stored;
+    }
+    void save(const auth::Session&) override { }
+    QCoro::Task<> destroy(std::shared_ptr<auth::Session>) override
+    {
+        m_stored.reset();
+        co_return;
+    }
+
+private:
+    std::shared_ptr<auth::Session> m_stored = std::make_shared<StandInSession>();
+};
+
+} // namespace
+
+SignInServices makeSignInServices()
+{
+    return {auth::UnavailableAuthenticator::factory(), std::make_unique<StandInSessionStore>()};
+}
+
+} // namespace tarnvik::app
