@@ -19,13 +19,14 @@ check() { # check <description> <command...>
     if "$@"; then echo "ok   - $what"; else echo "FAIL - $what"; failures=$((failures + 1)); fi
 }
 # Processes whose environment names the run folder were started inside the test environment.
+# One grep reads every environment (a process per candidate is slow on a busy machine).
 leftovers() {
-    local run=$1 pid
-    for pid in /proc/[0-9]*; do
-        [ "${pid#/proc/}" = "$$" ] && continue
-        if { tr '\0' '\n' <"$pid/environ"; } 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$run/runtime"; then
-            echo "${pid#/proc/}: $({ tr '\0' ' ' <"$pid/cmdline"; } 2>/dev/null)"
-        fi
+    local run=$1 file pid
+    for file in $(grep -lzx "XDG_RUNTIME_DIR=$run/runtime" /proc/[0-9]*/environ 2>/dev/null); do
+        pid=${file#/proc/}
+        pid=${pid%/environ}
+        [ "$pid" = "$$" ] && continue
+        echo "$pid: $({ tr '\0' ' ' <"/proc/$pid/cmdline"; } 2>/dev/null)"
     done
 }
 
