@@ -71,10 +71,10 @@ void SessionCoordinator::handle(const SessionAction& action)
         activateApp([this, url = action.url()] { openUploadWindow(url, UploadSource::recording); });
         return;
     case SessionAction::Kind::recordScreen:
-        recordScreen(ScreenRecorderMode::video);
+        recordScreen(ScreenRecorderConfiguration::Mode::video);
         return;
     case SessionAction::Kind::recordGif:
-        recordScreen(ScreenRecorderMode::gif);
+        recordScreen(ScreenRecorderConfiguration::Mode::gif);
         return;
     case SessionAction::Kind::recordCanvas:
         activateApp([this] { recordCanvas(); });
@@ -95,7 +95,7 @@ void SessionCoordinator::activateApp(std::function<void()> then)
         });
 }
 
-void SessionCoordinator::recordScreen(ScreenRecorderMode mode)
+void SessionCoordinator::recordScreen(ScreenRecorderConfiguration::Mode mode)
 {
     for (const WindowControllerPtr& controller : windowControllers())
         controller->miniaturize();

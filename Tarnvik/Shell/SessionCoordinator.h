@@ -43,7 +43,7 @@ public:
 private:
     void checkMediaAccess();
     void activateApp(std::function<void()> then);
-    void recordScreen(ScreenRecorderMode mode);
+    void recordScreen(ScreenRecorderConfiguration::Mode mode);
     void recordCanvas();
     void openUploadWindow(const QUrl& fileUrl, UploadSource source);
     void selectFile();

@@ -26,7 +26,6 @@ list(APPEND app_sources
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
     Shell/RecorderDestination.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
-    Shell/ScreenRecorderMode.cpp Shell/ScreenRecorderMode.h
     Shell/Screens.cpp Shell/Screens.h
     Shell/SessionCoordinator.cpp Shell/SessionCoordinator.h
     Shell/SettingsManager.cpp Shell/SettingsManager.h
