@@ -39,7 +39,7 @@ QCoro::Task<bool> NullNotificationCenter::requestAuthorization()
     co_return true;
 }
 
-QCoro::Task<> NullNotificationCenter::add(NotificationRequest)
+QCoro::Task<> NullNotificationCenter::show(NotificationRequest, PresentationOptions)
 {
     throw DesktopError::unavailable(m_reason);
     co_return;

@@ -50,7 +50,9 @@ public:
     explicit NullNotificationCenter(QString reason, QObject* parent = nullptr);
 
     QCoro::Task<bool> requestAuthorization() override;
-    QCoro::Task<> add(NotificationRequest request) override;
+
+protected:
+    QCoro::Task<> show(NotificationRequest request, PresentationOptions options) override;
 
 private:
     QString m_reason;
