@@ -23,6 +23,8 @@ list(APPEND app_sources
     Shell/Coordinator.cpp Shell/Coordinator.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
+    Shell/HostingView.cpp Shell/HostingView.h
+    Shell/HostingWindow.cpp Shell/HostingWindow.h
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
     Shell/RecorderDestination.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
@@ -36,6 +38,7 @@ list(APPEND app_sources
     Shell/SignIn.cpp Shell/SignIn.h
     Shell/SignInWindow.h
     Shell/StatusMenu.cpp Shell/StatusMenu.h
+    Shell/Toolbar.cpp Shell/Toolbar.h
     Shell/UserDefaults.cpp Shell/UserDefaults.h
     Shell/WindowController.cpp Shell/WindowController.h
     Shell/WindowFactory.cpp Shell/WindowFactory.h
