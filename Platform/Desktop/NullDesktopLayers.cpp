@@ -70,6 +70,16 @@ void NullUpdater::checkForUpdates()
     m_delegate.didFinishUpdateCycle(UpdateCheck::userInitiated);
 }
 
+NullInstanceChannel::NullInstanceChannel(QString reason, QObject* parent)
+    : InstanceChannel(parent), m_reason(std::move(reason))
+{
+}
+
+InstanceChannel::Role NullInstanceChannel::claim(const QList<QUrl>&)
+{
+    throw DesktopError::unavailable(m_reason);
+}
+
 NullCrashReporter::NullCrashReporter(QString reason) : m_reason(std::move(reason))
 {
 }

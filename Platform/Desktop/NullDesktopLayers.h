@@ -97,14 +97,17 @@ private:
     QString m_reason;
 };
 
-// Every launch runs on its own.
+// No instance lock here: a claim says why.
 class NullInstanceChannel final : public InstanceChannel {
     Q_OBJECT
 
 public:
-    using InstanceChannel::InstanceChannel;
+    explicit NullInstanceChannel(QString reason, QObject* parent = nullptr);
 
-    Role claim(const QList<QUrl>&) override { return Role::primary; }
+    Role claim(const QList<QUrl>& urls) override;
+
+private:
+    QString m_reason;
 };
 
 } // namespace tarnvik::platform

@@ -26,6 +26,7 @@ list(APPEND app_sources
     Shell/HostingView.cpp Shell/HostingView.h
     Shell/HostingWindow.cpp Shell/HostingWindow.h
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
+    Shell/InstanceLaunch.cpp Shell/InstanceLaunch.h
     Shell/RecorderDestination.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
     Shell/Screens.cpp Shell/Screens.h

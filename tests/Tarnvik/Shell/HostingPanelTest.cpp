@@ -25,9 +25,8 @@ public:
     std::optional<quint32> property(WId window, const char* name, quint32 index = 0) const
     {
         const xcb_atom_t atom = intern(name);
-        const util::UniqueHandle<xcb_get_property_reply_t, std::free> reply(xcb_get_property_reply(
-            c(), xcb_get_property(c(), 0, xcb_window_t(window), atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 32),
-            nullptr));
+        const util::UniqueHandle<xcb_get_property_reply_t, std::free> reply(xcb_get_property_reply(c(),
+            xcb_get_property(c(), 0, xcb_window_t(window), atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 32), nullptr));
         if (!reply || reply->format != 32 || quint32(xcb_get_property_value_length(reply.get())) <= index * 4)
             return std::nullopt;
         return static_cast<const quint32*>(xcb_get_property_value(reply.get()))[index];
@@ -52,8 +51,8 @@ private:
     xcb_connection_t* c() const { return m_connection.get(); }
     xcb_atom_t intern(const char* name) const
     {
-        const util::UniqueHandle<xcb_intern_atom_reply_t, std::free> reply(xcb_intern_atom_reply(
-            c(), xcb_intern_atom(c(), 0, uint16_t(std::strlen(name)), name), nullptr));
+        const util::UniqueHandle<xcb_intern_atom_reply_t, std::free> reply(
+            xcb_intern_atom_reply(c(), xcb_intern_atom(c(), 0, uint16_t(std::strlen(name)), name), nullptr));
         return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 

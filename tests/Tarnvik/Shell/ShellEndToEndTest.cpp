@@ -152,8 +152,7 @@ TEST(ShellEndToEndTest, WithoutATrayHostTheMenuOpensAsAPopupAtStart)
 TEST(ShellEndToEndTest, ASecondLaunchHandsItsUrlOrAReopenToTheRunningInstanceAndEnds)
 {
     support::ApplicationProcess second;
-    platform::LocalSocketInstanceChannel running(
-        second.runtimeFolder() + QStringLiteral("/com.tarnvik.desktop.instance"));
+    platform::LocalSocketInstanceChannel running(second.runtimeFolder());
     ASSERT_EQ(running.claim({}), platform::InstanceChannel::Role::primary);
     QSignalSpy opened(&running, &platform::InstanceChannel::openUrlsRequested);
     QSignalSpy reopened(&running, &platform::InstanceChannel::reopenRequested);
@@ -166,8 +165,7 @@ TEST(ShellEndToEndTest, ASecondLaunchHandsItsUrlOrAReopenToTheRunningInstanceAnd
         QList<QUrl>({QUrl(QStringLiteral("tarnvik://record?series_id=42"))}));
 
     support::ApplicationProcess third;
-    platform::LocalSocketInstanceChannel alsoRunning(
-        third.runtimeFolder() + QStringLiteral("/com.tarnvik.desktop.instance"));
+    platform::LocalSocketInstanceChannel alsoRunning(third.runtimeFolder());
     ASSERT_EQ(alsoRunning.claim({}), platform::InstanceChannel::Role::primary);
     QSignalSpy thirdReopened(&alsoRunning, &platform::InstanceChannel::reopenRequested);
     third.start({});
