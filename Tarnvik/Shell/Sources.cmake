@@ -1,6 +1,6 @@
 # The application shell: entry point, delegate, coordinators, tray menu, settings and sign-in windows,
 # notifications, updates and window helpers. Defines the executable, tarnvik-desktop.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Concurrent Widgets)
 
 # Settings the build bakes in. The OAuth client and the crash endpoint are never committed: pass them
 # when configuring (or set the environment variables of the same names when running).
@@ -21,12 +21,14 @@ list(APPEND app_sources
     Shell/AuthCoordinator.cpp Shell/AuthCoordinator.h
     Shell/AuthWindowController.cpp Shell/AuthWindowController.h
     Shell/Coordinator.cpp Shell/Coordinator.h
+    Shell/DeviceMediaAccess.cpp Shell/DeviceMediaAccess.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
     Shell/HostingView.cpp Shell/HostingView.h
     Shell/HostingWindow.cpp Shell/HostingWindow.h
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
     Shell/InstanceLaunch.cpp Shell/InstanceLaunch.h
+    Shell/MediaAccess.h
     Shell/RecorderDestination.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
     Shell/Screens.cpp Shell/Screens.h
@@ -48,8 +50,10 @@ list(APPEND app_sources
 list(APPEND app_libraries
     Tarnvik::Auth
     Tarnvik::Platform
+    Tarnvik::Recorder
     Tarnvik::UICoreQmlEngine
     TarnvikShellQmlplugin
+    Qt6::Concurrent
     Qt6::Widgets
 )
 set_source_files_properties(Shell/AppGlobals.cpp PROPERTIES COMPILE_DEFINITIONS

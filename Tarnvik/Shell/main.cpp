@@ -5,6 +5,7 @@
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/AppDelegate.h"
 #include "Tarnvik/Shell/AppGlobals.h"
+#include "Tarnvik/Shell/DeviceMediaAccess.h"
 #include "Tarnvik/Shell/InstanceLaunch.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/MainThread.h"
@@ -55,7 +56,8 @@ int main(int argc, char** argv)
     app::ShellWindowFactory windows(
         desktop, auth::UnavailableAuthenticator::factory(), app::appVersion(), app::buildNumber());
     auth::UnavailableSessionStore sessionStore;
-    const app::ShellServices services {desktop, windows, sessionStore, scheduler};
+    app::DeviceMediaAccess mediaAccess;
+    const app::ShellServices services {desktop, windows, sessionStore, scheduler, mediaAccess};
 
     app::AppDelegate delegate(
         [&] { return std::make_unique<app::AppCoordinator>(services, app::ShellSettings::fromGlobals()); },

@@ -37,7 +37,9 @@ TEST(NotificationClickTest, ClickingAPostedNotificationOpensItsUrlATenthOfASecon
     support::FakeWindowFactory windows;
     support::FakeSessionStore store;
     store.saved = std::make_shared<support::FakeSession>();
-    app::AppCoordinator coordinator({desktop.services, windows, store, util::MainThreadScheduler::shared()},
+    support::FakeMediaAccess mediaAccess;
+    app::AppCoordinator coordinator(
+        {desktop.services, windows, store, util::MainThreadScheduler::shared(), mediaAccess},
         support::ShellFixture::testSettings());
     const QUrl video(QStringLiteral("https://acme.tarnvik.com/videos/7"));
 

@@ -74,11 +74,13 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
         support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
         QStringLiteral("2.3"), QStringLiteral("41"));
     support::FakeSessionStore store;
+    support::FakeMediaAccess mediaAccess;
     app::ShellSettings settings = support::ShellFixture::testSettings();
     settings.releaseFeedUrl = service.url(QStringLiteral("/release/appcast.xml"));
     settings.betaFeedUrl = service.url(QStringLiteral("/beta/appcast.xml"));
     auto coordinator = std::make_unique<app::AppCoordinator>(
-        app::ShellServices {desktop, windows, store, util::MainThreadScheduler::shared()}, settings);
+        app::ShellServices {desktop, windows, store, util::MainThreadScheduler::shared(), mediaAccess},
+        settings);
     auto* item = qobject_cast<platform::TrayStatusItem*>(coordinator->statusMenu().statusItem());
     ASSERT_NE(item, nullptr);
 
