@@ -53,8 +53,8 @@ bool screenCaptureAvailable()
 // Device lists may still be on their way from the device manager's platform; an empty one is waited
 // for until the deadline.
 template <typename Signal>
-QCoro::Task<> waitForDevices(DeviceManager& devices, const QList<CaptureDevice>& (DeviceManager::*list)() const,
-    Signal changed, QDeadlineTimer deadline)
+QCoro::Task<> waitForDevices(DeviceManager& devices,
+    const QList<CaptureDevice>& (DeviceManager::*list)() const, Signal changed, QDeadlineTimer deadline)
 {
     while ((devices.*list)().isEmpty() && !deadline.hasExpired())
         co_await qCoro(&devices, changed, std::chrono::milliseconds(deadline.remainingTime()));
@@ -64,9 +64,10 @@ QCoro::Task<> waitForDevices(DeviceManager& devices, const QList<CaptureDevice>&
 
 MediaAccess::~MediaAccess() = default;
 
-DeviceMediaAccess::DeviceMediaAccess(DeviceManagerFactory makeDeviceManager, std::chrono::milliseconds listingTimeout)
-    : m_makeDeviceManager(makeDeviceManager ? std::move(makeDeviceManager)
-                                            : [] { return std::make_unique<DeviceManager>(); }),
+DeviceMediaAccess::DeviceMediaAccess(
+    DeviceManagerFactory makeDeviceManager, std::chrono::milliseconds listingTimeout)
+    : m_makeDeviceManager(
+        makeDeviceManager ? std::move(makeDeviceManager) : [] { return std::make_unique<DeviceManager>(); }),
       m_listingTimeout(listingTimeout)
 {
 }
@@ -92,7 +93,8 @@ QCoro::Task<MediaAccessStatus> DeviceMediaAccess::checkAccess()
     const std::unique_ptr<DeviceManager> devices = m_makeDeviceManager();
     const QDeadlineTimer deadline(m_listingTimeout);
     co_await waitForDevices(*devices, &DeviceManager::cameras, &DeviceManager::camerasChanged, deadline);
-    co_await waitForDevices(*devices, &DeviceManager::microphones, &DeviceManager::microphonesChanged, deadline);
+    co_await waitForDevices(
+        *devices, &DeviceManager::microphones, &DeviceManager::microphonesChanged, deadline);
 
     MediaAccessStatus status;
     status.microphone = !devices->microphones().isEmpty();

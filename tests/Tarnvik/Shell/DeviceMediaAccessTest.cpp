@@ -32,7 +32,8 @@ struct FakeDevices {
     app::DeviceMediaAccess access()
     {
         return app::DeviceMediaAccess(
-            [this] { return std::make_unique<recorder::DeviceManager>(cameras, microphones); }, listingTimeout);
+            [this] { return std::make_unique<recorder::DeviceManager>(cameras, microphones); },
+            listingTimeout);
     }
 };
 
@@ -58,7 +59,8 @@ TEST(DeviceMediaAccessTest, ACameraCountsWhenItsDeviceNodeOpensForThisUser)
             {{folder.filePath(QStringLiteral("video9")), QStringLiteral("Gone")},
                 {openable, QStringLiteral("Camera")}},
             true},
-        {"only a node that is gone", {{folder.filePath(QStringLiteral("video9")), QStringLiteral("Gone")}}, false},
+        {"only a node that is gone", {{folder.filePath(QStringLiteral("video9")), QStringLiteral("Gone")}},
+            false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -69,7 +71,8 @@ TEST(DeviceMediaAccessTest, ACameraCountsWhenItsDeviceNodeOpensForThisUser)
 
         const MediaAccessStatus status = support::runTask(devices.access().checkAccess());
 
-        EXPECT_EQ(status, (MediaAccessStatus {.camera = row.camera, .microphone = true, .screenCapture = true}));
+        EXPECT_EQ(
+            status, (MediaAccessStatus {.camera = row.camera, .microphone = true, .screenCapture = true}));
     }
 }
 
