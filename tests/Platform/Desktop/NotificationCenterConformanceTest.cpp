@@ -1,9 +1,9 @@
 #include "Platform/Desktop/FreedesktopNotificationCenter.h"
 #include "tests/support/FakeNotificationCenter.h"
+#include "tests/support/NotificationServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -17,12 +17,6 @@ using platform::NotificationRequest;
 using platform::NotificationResponse;
 
 namespace {
-
-// The test environment's notification server (dunst), driven as a user would through dunstctl.
-bool dunstctl(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("dunstctl"), arguments) == 0;
-}
 
 // One implementation, how the user clicks or closes its latest notification, and how many it shows.
 struct CenterUnderTest {
@@ -57,19 +51,13 @@ struct Implementation {
 const Implementation implementations[] = {
     {"NotificationServer",
         [] {
-            dunstctl({QStringLiteral("close-all")});
+            support::dunstctl({QStringLiteral("close-all")});
             return CenterUnderTest {std::make_unique<platform::FreedesktopNotificationCenter>(),
                 [](const QString&) {
-                    ASSERT_TRUE(dunstctl({QStringLiteral("action"), QStringLiteral("0")}));
+                    ASSERT_TRUE(support::dunstctl({QStringLiteral("action"), QStringLiteral("0")}));
                 },
-                [](const QString&) { ASSERT_TRUE(dunstctl({QStringLiteral("close")})); },
-                [] {
-                    QProcess count;
-                    count.start(
-                        QStringLiteral("dunstctl"), {QStringLiteral("count"), QStringLiteral("displayed")});
-                    count.waitForFinished(10'000);
-                    return count.readAllStandardOutput().trimmed().toInt();
-                }};
+                [](const QString&) { ASSERT_TRUE(support::dunstctl({QStringLiteral("close")})); },
+                &support::shownNotificationCount};
         }},
     {"FakeNotificationCenter",
         [] {

@@ -1,6 +1,7 @@
 #include "Platform/Audio/SoundServer.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/NotificationServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/EndToEnd.h"
 
@@ -16,19 +17,11 @@ namespace support = tarnvik::testing;
 
 namespace {
 
-QString dunstctl(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("dunstctl"), arguments);
-    process.waitForFinished(10'000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The summaries of the notifications the test environment's server has shown; closes them.
+// What the test environment's notification server has shown (its history, as JSON); closes them.
 QString shownNotifications()
 {
-    dunstctl({QStringLiteral("close-all")});
-    return dunstctl({QStringLiteral("history")});
+    support::dunstctl({QStringLiteral("close-all")});
+    return support::dunstctl({QStringLiteral("history")}).value_or(QString());
 }
 
 bool isLoaded(const support::PrivateSoundServer& sound, const QString& sinkName)
