@@ -8,7 +8,8 @@ std::optional<QString> dunstctl(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("dunstctl"), arguments);
-    if (!process.waitForFinished(10'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(10'000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
         return std::nullopt;
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }

@@ -1,14 +1,17 @@
 #include "Platform/Audio/SoundServer.h"
+#include "Platform/Desktop/DesktopError.h"
+#include "Platform/Desktop/LocalSocketInstanceChannel.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/NotificationServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/EndToEnd.h"
 
-#include <QFile>
 #include <QProcess>
+#include <QTest>
 
 #include <csignal>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace tarnvik;
@@ -35,6 +38,25 @@ void loadOwnModule(const QString& sinkName)
     app::ownedModules::loadNullSink(*platform::soundServer(), sinkName, sinkName, 48000, 1);
 }
 
+// Waits until the instance answers launches: a busy machine may hold up its start for more than a
+// launch waits. Asks for a reopen, which changes nothing of what the test looks at.
+bool answersLaunches(const QString& runtimeFolder)
+{
+    return support::waitFor([&] {
+        auto launch = std::async(std::launch::async, [runtimeFolder] {
+            try {
+                return platform::LocalSocketInstanceChannel(runtimeFolder).claim({})
+                    == platform::InstanceChannel::Role::secondary;
+            } catch (const platform::DesktopError&) {
+                return false;
+            }
+        });
+        while (launch.wait_for(0s) != std::future_status::ready)
+            QTest::qWait(10);
+        return launch.get();
+    });
+}
+
 } // namespace
 
 // Two launches of the real program by one user, on an X server of the test's own and a sound server of
@@ -52,9 +74,7 @@ TEST(SingleInstanceTest, ALaterLaunchHandsOverOrWhenTheInstanceIsStoppedSaysSoAn
     instance.start({});
     ASSERT_TRUE(support::waitFor([&] { return !isLoaded(sound, QStringLiteral("LeftByACrashedRun")); }))
         << "the instance did not clean up";
-    ASSERT_TRUE(support::waitFor([&] {
-        return QFile::exists(instance.runtimeFolder() + QStringLiteral("/com.tarnvik.desktop.instance"));
-    }));
+    ASSERT_TRUE(answersLaunches(instance.runtimeFolder()));
 
     // It records; a launch while it answers hands its URL over and ends.
     loadOwnModule(QStringLiteral("RecordingInProgress"));
