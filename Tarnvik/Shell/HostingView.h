@@ -6,8 +6,8 @@ namespace tarnvik::app {
 
 // What the hosting panel and the hosting window share: a QML view on the shared engine in a window
 // without a frame or title bar of the window system's. The view draws the whole window, title area
-// included (its own drag area moves the window), on a transparent background, and the window takes the
-// size of the view's root item.
+// included (its own drag area moves the window), on a transparent background, and by default the window
+// takes the size of the view's root item. Main thread only.
 class HostingView : public QQuickView {
     Q_OBJECT
 
@@ -20,7 +20,8 @@ public:
     qreal titleBarHeight() const { return m_titleBarHeight; }
 
     // The content covers the whole window, title bar included, so the window is given the requested
-    // size less the title bar; the window's outer size is then what was asked for.
+    // size less the title bar; the window's outer size is then what was asked for. For views that take
+    // the window's size (resize mode SizeRootObjectToView); a view that sizes the window keeps its own.
     void setContentSize(const QSize& size);
 
 protected:
