@@ -17,8 +17,10 @@ enum class DesktopErrorKind {
     updateCheckFailed,
     // The update feed's server could not be reached at all (no network, unknown host, time-out).
     updateServerUnreachable,
-    // The single-instance channel could not be opened.
+    // This process holds the single-instance lock but cannot listen for later launches.
     instanceChannelFailed,
+    // Another process is the instance but did not take this launch in time: it is busy or stopped.
+    instanceNotAnswering,
 };
 
 // The exception of the desktop layers; its message says what failed and why.

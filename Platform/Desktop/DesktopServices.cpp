@@ -52,11 +52,7 @@ DesktopServices makeDesktopServices(const DesktopSettings& settings, util::Sched
     else
         services.workspace = std::make_unique<NullWorkspace>(noGui);
 
-    if (!nullLayersAsked() && QDBusConnection::sessionBus().isConnected())
-        services.notificationCenter = std::make_unique<FreedesktopNotificationCenter>();
-    else
-        services.notificationCenter = std::make_unique<NullNotificationCenter>(
-            QStringLiteral("notifications need the desktop's D-Bus session bus"));
+    services.notificationCenter = makeNotificationCenter();
 
     if (!nullLayersAsked())
         services.launchAtLogin =
@@ -91,8 +87,21 @@ DesktopServices makeDesktopServices(const DesktopSettings& settings, util::Sched
 std::unique_ptr<InstanceChannel> makeInstanceChannel()
 {
     if (nullLayersAsked())
-        return std::make_unique<NullInstanceChannel>();
-    return std::make_unique<LocalSocketInstanceChannel>();
+        return std::make_unique<NullInstanceChannel>(
+            QStringLiteral("the single-instance lock is switched off"));
+    const QString folder = LocalSocketInstanceChannel::defaultFolder();
+    if (folder.isEmpty())
+        return std::make_unique<NullInstanceChannel>(QStringLiteral(
+            "the single-instance lock needs a runtime folder of the user's own ($XDG_RUNTIME_DIR)"));
+    return std::make_unique<LocalSocketInstanceChannel>(folder);
+}
+
+std::unique_ptr<NotificationCenter> makeNotificationCenter()
+{
+    if (!nullLayersAsked() && QDBusConnection::sessionBus().isConnected())
+        return std::make_unique<FreedesktopNotificationCenter>();
+    return std::make_unique<NullNotificationCenter>(
+        QStringLiteral("notifications need the desktop's D-Bus session bus"));
 }
 
 } // namespace tarnvik::platform

@@ -48,7 +48,12 @@ inline constexpr const char* desktopLayersVariable = "TARNVIK_DESKTOP_LAYERS";
 // updater's daily checks and must outlive the services.
 DesktopServices makeDesktopServices(const DesktopSettings& settings, util::Scheduler& scheduler);
 
-// The single-instance channel: a local socket in the runtime folder, or none under the Null set.
+// The single-instance channel: a lock and a local socket in the runtime folder; the Null channel under
+// the Null set or where the user has no runtime folder.
 std::unique_ptr<InstanceChannel> makeInstanceChannel();
+
+// The desktop's notification server where the session bus reaches one, else the Null centre; the
+// services above take theirs from here.
+std::unique_ptr<NotificationCenter> makeNotificationCenter();
 
 } // namespace tarnvik::platform

@@ -52,12 +52,14 @@ QCoro::Task<bool> FreedesktopNotificationCenter::serverShowsMarkup()
     co_return *m_serverShowsMarkup ? true : false;
 }
 
-QCoro::Task<> FreedesktopNotificationCenter::add(NotificationRequest request)
+QCoro::Task<> FreedesktopNotificationCenter::show(NotificationRequest request, PresentationOptions options)
 {
     // Servers that read markup would otherwise take "<" and "&" in a video's title as markup.
     const bool escapeBody = co_await serverShowsMarkup();
     QDBusMessage call = methodCall(QStringLiteral("Notify"));
-    const QVariantMap hints {{QStringLiteral("desktop-entry"), QStringLiteral("com.tarnvik.desktop")}};
+    QVariantMap hints {{QStringLiteral("desktop-entry"), QStringLiteral("com.tarnvik.desktop")}};
+    if (!options.testFlag(PresentationOption::sound))
+        hints.insert(QStringLiteral("suppress-sound"), true);
     call << QStringLiteral("Tarnvik") << uint(0) << QString() << request.title
          << (escapeBody ? request.body.toHtmlEscaped() : request.body)
          << QStringList {NotificationResponse::defaultActionIdentifier, QStringLiteral("Open")} << hints

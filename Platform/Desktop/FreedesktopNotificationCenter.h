@@ -21,7 +21,9 @@ public:
 
     // Desktop notifications need no permission: the user silences them in the server's settings.
     QCoro::Task<bool> requestAuthorization() override;
-    QCoro::Task<> add(NotificationRequest request) override;
+
+protected:
+    QCoro::Task<> show(NotificationRequest request, PresentationOptions options) override;
 
 private slots:
     void onActionInvoked(uint id, const QString& actionKey);

@@ -2,13 +2,21 @@
 
 #include "Platform/Desktop/DesktopError.h"
 
+#include <QBasicTimer>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,7 +24,11 @@ namespace tarnvik::platform {
 
 namespace {
 
-constexpr int handOverTimeoutMs = 3000;
+// The lines that follow the message: the instance's answer and the launch's last word.
+constexpr char instanceAnswer[] = "ok\n";
+constexpr char launchDone[] = "done\n";
+// How long the instance waits for a launch to finish its hand-over.
+constexpr int launchTimeoutMs = 10'000;
 
 bool isSameUser(const QLocalSocket& socket)
 {
@@ -27,19 +39,83 @@ bool isSameUser(const QLocalSocket& socket)
     return credentials.uid == ::getuid();
 }
 
+DesktopError notAnswering(const QString& detail)
+{
+    return DesktopError(DesktopErrorKind::instanceNotAnswering,
+        QStringLiteral("the running instance did not answer within %1 s (%2)")
+            .arg(InstanceChannel::handOverTimeoutMs / 1000)
+            .arg(detail));
+}
+
+// One launch's hand-over, as the instance sees it: the message, then the launch's "done".
+class InstanceHandOver : public QObject {
+public:
+    InstanceHandOver(QLocalSocket* socket, std::function<void(const QByteArray&)> deliver)
+        : QObject(socket), m_socket(*socket), m_deliver(std::move(deliver))
+    {
+        connect(socket, &QLocalSocket::readyRead, this, &InstanceHandOver::read);
+        // A launch that never finishes is let go.
+        m_timeout.start(launchTimeoutMs, this);
+        read();
+    }
+
+private:
+    void read()
+    {
+        while (m_socket.canReadLine()) {
+            const QByteArray line = m_socket.readLine(maximumLineBytes());
+            if (m_message.isEmpty()) {
+                m_message = line;
+                m_socket.write(instanceAnswer);
+            } else {
+                if (line == launchDone)
+                    m_deliver(m_message);
+                m_socket.disconnectFromServer();
+                return;
+            }
+        }
+        if (m_socket.bytesAvailable() > LocalSocketInstanceChannel::maximumMessageBytes)
+            m_socket.abort();
+    }
+
+    void timerEvent(QTimerEvent*) override { m_socket.abort(); }
+
+    static qint64 maximumLineBytes() { return LocalSocketInstanceChannel::maximumMessageBytes + 1; }
+
+    QLocalSocket& m_socket;
+    std::function<void(const QByteArray&)> m_deliver;
+    QByteArray m_message;
+    QBasicTimer m_timeout;
+};
+
 } // namespace
 
-LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString socketPath, QObject* parent)
-    : InstanceChannel(parent), m_socketPath(std::move(socketPath))
+LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString folder, QObject* parent)
+    : InstanceChannel(parent), m_folder(std::move(folder))
 {
 }
 
-LocalSocketInstanceChannel::~LocalSocketInstanceChannel() = default;
-
-QString LocalSocketInstanceChannel::defaultSocketPath()
+LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
-        + QLatin1StringView("/com.tarnvik.desktop.instance");
+    // The socket goes while the lock is still held, so that it cannot be a successor's.
+    m_server.reset();
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
+}
+
+QString LocalSocketInstanceChannel::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+}
+
+QString LocalSocketInstanceChannel::lockPath() const
+{
+    return m_folder + QLatin1StringView("/com.tarnvik.desktop.lock");
+}
+
+QString LocalSocketInstanceChannel::socketPath() const
+{
+    return m_folder + QLatin1StringView("/com.tarnvik.desktop.instance");
 }
 
 QByteArray LocalSocketInstanceChannel::encode(const QList<QUrl>& urls)
@@ -58,40 +134,73 @@ QByteArray LocalSocketInstanceChannel::encode(const QList<QUrl>& urls)
 
 InstanceChannel::Role LocalSocketInstanceChannel::claim(const QList<QUrl>& urls)
 {
-    if (handOver(urls))
-        return Role::secondary;
-    listen();
-    return Role::primary;
+    if (tryLock()) {
+        listen();
+        return Role::primary;
+    }
+    handOver(urls);
+    return Role::secondary;
 }
 
-bool LocalSocketInstanceChannel::handOver(const QList<QUrl>& urls)
+bool LocalSocketInstanceChannel::tryLock()
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_socketPath);
-    if (!socket.waitForConnected(handOverTimeoutMs))
-        return false;
-    socket.write(encode(urls));
-    if (!socket.waitForBytesWritten(handOverTimeoutMs))
-        throw DesktopError(DesktopErrorKind::instanceChannelFailed,
-            QStringLiteral("the running instance did not take the message: %1").arg(socket.errorString()));
-    // The answer tells that the message was read before this process goes.
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(handOverTimeoutMs))
-            throw DesktopError(DesktopErrorKind::instanceChannelFailed,
-                QStringLiteral("the running instance did not answer: %1").arg(socket.errorString()));
+    if (m_lockFd < 0) {
+        // Close-on-exec: a program this one starts (the browser, say) must not keep the lock after it.
+        m_lockFd = ::open(QFile::encodeName(lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_lockFd < 0)
+            throw DesktopError::unavailable(
+                QStringLiteral("cannot open the instance lock %1: %2")
+                    .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    while (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return false;
+        if (errno != EINTR)
+            throw DesktopError::unavailable(
+                QStringLiteral("cannot take the instance lock %1: %2")
+                    .arg(lockPath(), QString::fromLocal8Bit(std::strerror(errno))));
     }
     return true;
+}
+
+void LocalSocketInstanceChannel::handOver(const QList<QUrl>& urls)
+{
+    const QDeadlineTimer deadline(handOverTimeoutMs);
+    QLocalSocket socket;
+    // The instance may have taken the lock and not be listening yet: keep trying until the deadline.
+    while (true) {
+        socket.connectToServer(socketPath());
+        if (socket.waitForConnected(int(deadline.remainingTime())))
+            break;
+        if (deadline.hasExpired())
+            throw notAnswering(QStringLiteral("no connection: ") + socket.errorString());
+        QThread::msleep(50);
+    }
+    socket.write(encode(urls));
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        throw notAnswering(QStringLiteral("the message was not taken: ") + socket.errorString());
+    while (!socket.canReadLine()) {
+        if (deadline.hasExpired() || !socket.waitForReadyRead(int(deadline.remainingTime())))
+            throw notAnswering(QStringLiteral("no answer: ") + socket.errorString());
+    }
+    if (socket.readLine() != instanceAnswer)
+        throw notAnswering(QStringLiteral("it answered something else"));
+    socket.write(launchDone);
+    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+        throw notAnswering(QStringLiteral("the hand-over was not finished: ") + socket.errorString());
+    socket.disconnectFromServer();
 }
 
 void LocalSocketInstanceChannel::listen()
 {
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    // Nobody answered, so a socket file left there is from an instance that ended without cleaning up.
-    QLocalServer::removeServer(m_socketPath);
-    if (!m_server->listen(m_socketPath))
+    // Only the lock holder listens, so a socket file found here is one an ended instance left.
+    QLocalServer::removeServer(socketPath());
+    if (!m_server->listen(socketPath()))
         throw DesktopError(DesktopErrorKind::instanceChannelFailed,
-            QStringLiteral("cannot listen on %1: %2").arg(m_socketPath, m_server->errorString()));
+            QStringLiteral("cannot listen on %1 for later launches: %2")
+                .arg(socketPath(), m_server->errorString()));
     connect(m_server.get(), &QLocalServer::newConnection, this, &LocalSocketInstanceChannel::accept);
 }
 
@@ -103,22 +212,8 @@ void LocalSocketInstanceChannel::accept()
             socket->abort();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { receive(socket); });
-        receive(socket);
+        new InstanceHandOver(socket, [this](const QByteArray& message) { deliver(message); });
     }
-}
-
-void LocalSocketInstanceChannel::receive(QLocalSocket* socket)
-{
-    if (!socket->canReadLine()) {
-        if (socket->bytesAvailable() > maximumMessageBytes)
-            socket->abort();
-        return;
-    }
-    const QByteArray message = socket->readLine(maximumMessageBytes + 1);
-    socket->write("ok\n");
-    socket->disconnectFromServer();
-    deliver(message);
 }
 
 void LocalSocketInstanceChannel::deliver(const QByteArray& message)

@@ -12,32 +12,43 @@ class QLocalSocket;
 
 namespace tarnvik::platform {
 
-// The instance channel as a local socket in the user's runtime folder ($XDG_RUNTIME_DIR, which only
-// the user can enter). The running instance listens; a later launch connects and sends one message,
-// {"open": [urls]} or {"reopen": true} on one line, and the running instance answers "ok". Only
-// processes of the same user are heard, and a message longer than 64 KiB is dropped.
+// The instance channel in the user's runtime folder ($XDG_RUNTIME_DIR, which only the user can enter):
+//   - the lock is an exclusive flock on "com.tarnvik.desktop.lock", held through a descriptor that
+//     child processes do not inherit, so it goes with this process and only with it;
+//   - the lock holder listens on the local socket "com.tarnvik.desktop.instance".
+// A later launch that finds the lock taken connects and sends one line, {"open": [urls]} or
+// {"reopen": true}; the instance answers "ok"; the launch answers "done" and ends. The instance acts on
+// the message only after "done", so a launch that gave up waiting (and told its user so) leaves nothing
+// behind for later. Only processes of the same user are heard, and a message longer than 64 KiB is dropped.
 class LocalSocketInstanceChannel final : public InstanceChannel {
     Q_OBJECT
 
 public:
-    explicit LocalSocketInstanceChannel(QString socketPath = defaultSocketPath(), QObject* parent = nullptr);
+    explicit LocalSocketInstanceChannel(QString folder = defaultFolder(), QObject* parent = nullptr);
+    // Stops listening, then gives the lock back.
     ~LocalSocketInstanceChannel() override;
 
-    static QString defaultSocketPath();
+    // The runtime folder; empty when the system has none for this user.
+    static QString defaultFolder();
     static constexpr qsizetype maximumMessageBytes = 64 * 1024;
+
+    QString lockPath() const;
+    QString socketPath() const;
 
     Role claim(const QList<QUrl>& urls) override;
 
     static QByteArray encode(const QList<QUrl>& urls);
 
 private:
-    bool handOver(const QList<QUrl>& urls);
+    // True when this process now holds the lock; false when another does.
+    bool tryLock();
+    void handOver(const QList<QUrl>& urls);
     void listen();
     void accept();
-    void receive(QLocalSocket* socket);
     void deliver(const QByteArray& message);
 
-    QString m_socketPath;
+    QString m_folder;
+    int m_lockFd = -1;
     std::unique_ptr<QLocalServer> m_server;
 };
 

@@ -39,7 +39,7 @@ QCoro::Task<bool> NullNotificationCenter::requestAuthorization()
     co_return true;
 }
 
-QCoro::Task<> NullNotificationCenter::add(NotificationRequest)
+QCoro::Task<> NullNotificationCenter::show(NotificationRequest, PresentationOptions)
 {
     throw DesktopError::unavailable(m_reason);
     co_return;
@@ -68,6 +68,16 @@ void NullUpdater::checkForUpdates()
 {
     m_delegate.didAbort(DesktopError::unavailable(m_reason));
     m_delegate.didFinishUpdateCycle(UpdateCheck::userInitiated);
+}
+
+NullInstanceChannel::NullInstanceChannel(QString reason, QObject* parent)
+    : InstanceChannel(parent), m_reason(std::move(reason))
+{
+}
+
+InstanceChannel::Role NullInstanceChannel::claim(const QList<QUrl>&)
+{
+    throw DesktopError::unavailable(m_reason);
 }
 
 NullCrashReporter::NullCrashReporter(QString reason) : m_reason(std::move(reason))

@@ -50,7 +50,9 @@ public:
     explicit NullNotificationCenter(QString reason, QObject* parent = nullptr);
 
     QCoro::Task<bool> requestAuthorization() override;
-    QCoro::Task<> add(NotificationRequest request) override;
+
+protected:
+    QCoro::Task<> show(NotificationRequest request, PresentationOptions options) override;
 
 private:
     QString m_reason;
@@ -95,14 +97,17 @@ private:
     QString m_reason;
 };
 
-// Every launch runs on its own.
+// No instance lock here: a claim says why.
 class NullInstanceChannel final : public InstanceChannel {
     Q_OBJECT
 
 public:
-    using InstanceChannel::InstanceChannel;
+    explicit NullInstanceChannel(QString reason, QObject* parent = nullptr);
 
-    Role claim(const QList<QUrl>&) override { return Role::primary; }
+    Role claim(const QList<QUrl>& urls) override;
+
+private:
+    QString m_reason;
 };
 
 } // namespace tarnvik::platform

@@ -25,7 +25,10 @@ AppCoordinator::AppCoordinator(ShellServices services, ShellSettings settings, Q
     setup();
 }
 
-AppCoordinator::~AppCoordinator() = default;
+AppCoordinator::~AppCoordinator()
+{
+    m_services.desktop.notificationCenter->setDelegate(nullptr);
+}
 
 void AppCoordinator::setup()
 {
@@ -35,6 +38,7 @@ void AppCoordinator::setup()
         logger().error(QStringLiteral("no OAuth client is configured (TARNVIK_OAUTH_CLIENT_ID and "
                                       "TARNVIK_OAUTH_CLIENT_SECRET): signing in will fail"));
 
+    m_services.desktop.notificationCenter->setDelegate(this);
     connect(m_services.desktop.notificationCenter.get(), &platform::NotificationCenter::didReceive, this,
         &AppCoordinator::didReceive);
 
@@ -246,6 +250,13 @@ QCoro::Task<> AppCoordinator::postNotification(platform::NotificationRequest req
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("requesting notification permission: ") + util::describe(error));
     }
+}
+
+platform::PresentationOptions AppCoordinator::willPresent(const platform::NotificationRequest& request)
+{
+    logger().debug(QStringLiteral("willPresent: ") + request.description());
+    return {platform::PresentationOption::banner, platform::PresentationOption::sound,
+        platform::PresentationOption::badge};
 }
 
 void AppCoordinator::didReceive(const platform::NotificationResponse& response)

@@ -18,7 +18,10 @@ namespace tarnvik::app {
 // The one object at the top of the running application. Its creation runs the whole start-up; then
 // it owns the session, the tray menu, the action proxy, the settings windows and the one running
 // coordinator, and handles every action. It also answers the updater and hears notification clicks.
-class AppCoordinator final : public QObject, public WindowCoordinating, public platform::UpdaterDelegate {
+class AppCoordinator final : public QObject,
+                             public WindowCoordinating,
+                             public platform::UpdaterDelegate,
+                             public platform::NotificationCenterDelegate {
     Q_OBJECT
 
 public:
@@ -41,6 +44,8 @@ public:
     void displayNotification(QString title, QString body, std::optional<QUrl> url);
     static platform::NotificationRequest makeNotificationRequest(
         const QString& title, const QString& body, const std::optional<QUrl>& url);
+    // A notification while the application is in front shows as banner, with sound and badge.
+    platform::PresentationOptions willPresent(const platform::NotificationRequest& request) override;
     void didReceive(const platform::NotificationResponse& response);
     // A file is shown in the file manager, a web address opened in the browser; nothing else.
     void open(const QUrl& url);

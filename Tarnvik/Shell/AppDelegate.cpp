@@ -6,9 +6,21 @@
 #include "Util/Redaction.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QWindow>
 
 namespace tarnvik::app {
+
+namespace {
+
+// The settings command of desktop programs.
+bool isSettingsCommand(const QKeyEvent& event)
+{
+    return QKeySequence(event.keyCombination()) == QKeySequence(Qt::CTRL | Qt::Key_Comma);
+}
+
+} // namespace
 
 AppDelegate::AppDelegate(CoordinatorFactory makeCoordinator, platform::Activation& activation,
     std::function<bool()> hasVisibleWindows, QObject* parent)
@@ -22,6 +34,9 @@ AppDelegate::AppDelegate(CoordinatorFactory makeCoordinator, platform::Activatio
             else if (state == Qt::ApplicationInactive)
                 applicationDidResignActive();
         });
+        // Key presses reach a window before its items: an application filter sees the command in every
+        // window of the application, as a command sent up to the application would be.
+        gui->installEventFilter(this);
     }
 }
 
@@ -75,6 +90,22 @@ void AppDelegate::openURLs(const QList<QUrl>& urls)
     m_activation.activate();
     if (Coordinator* coordinator = m_appCoordinator->coordinator())
         coordinator->handleURL(urls.first());
+}
+
+void AppDelegate::showSettings()
+{
+    if (m_appCoordinator)
+        m_appCoordinator->handle(AppAction::showSettings());
+}
+
+bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched)
+        && isSettingsCommand(static_cast<const QKeyEvent&>(*event))) {
+        showSettings();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QList<QUrl> AppDelegate::launchUrls(const QStringList& arguments)

@@ -17,7 +17,8 @@ namespace tarnvik::app {
 class AppCoordinator;
 
 // Receives the events the desktop sends the application as a whole: launching has finished, the
-// application became active or inactive, the user asked for it again, URLs were opened with it.
+// application became active or inactive, the user asked for it again, URLs were opened with it, and the
+// settings command (Ctrl+, in any of the application's windows that does not take the keys itself).
 class AppDelegate : public QObject {
     Q_OBJECT
 
@@ -38,10 +39,15 @@ public:
     bool applicationShouldHandleReopen();
     // Only the first URL is handled.
     void openURLs(const QList<QUrl>& urls);
+    // Hands showSettings to the application coordinator's dispatcher directly, not through the proxy.
+    void showSettings();
 
     // The URLs among the program's arguments: what the desktop's URL handler passed.
     static QList<QUrl> launchUrls(const QStringList& arguments);
     static bool anyWindowVisible();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CoordinatorFactory m_makeCoordinator;

@@ -1,14 +1,13 @@
 #include "Tarnvik/Shell/HostingPanel.h"
 
-#include "UICore/QmlEngine.h"
-
 namespace tarnvik::app {
 
-HostingPanel::HostingPanel(QWindow* parent) : QQuickView(&uicore::sharedQmlEngine(), parent)
+HostingPanel::HostingPanel(QWindow* parent)
+    : HostingView(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, parent)
 {
-    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setColor(Qt::transparent);
-    setResizeMode(QQuickView::SizeViewToRootObject);
+    // Read by the window system layer when the window is mapped: the window manager is asked not to
+    // activate it.
+    setProperty("_q_showWithoutActivating", true);
 }
 
 } // namespace tarnvik::app

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnvik/Shell/Coordinator.h"
+#include "Tarnvik/Shell/Toolbar.h"
 #include "Tarnvik/Shell/WindowController.h"
 #include "UICore/QmlEngine.h"
 
@@ -17,7 +19,11 @@ namespace tarnvik::app {
 // property "model". Its window's closing, by the user or by close(), first asks windowShouldClose(),
 // then writes "windowWillClose: <controller>" to standard output and calls the close handler with the
 // controller.
-class HostingWindowController : public QObject, public virtual WindowController {
+//
+// A derived controller may keep windows of its own alive through the inherited windowControllers()
+// (a canvas window's dialogs, say), and may show the toolbar every controller has ("TOOLBAR", no items
+// until it sets some) by handing it to its view.
+class HostingWindowController : public QObject, public virtual WindowController, public WindowCoordinating {
     Q_OBJECT
 
 public:
@@ -33,6 +39,7 @@ public:
 
     QQuickView& window() const { return *m_window; }
     QObject& model() const { return *m_model; }
+    Toolbar& toolbar() { return m_toolbar; }
 
     WindowKind kind() const override { return m_kind; }
     void showWindow() override;
@@ -50,9 +57,10 @@ private:
     void windowWillClose();
 
     WindowKind m_kind;
+    Toolbar m_toolbar {QStringLiteral("TOOLBAR")};
     // The QML engine exists while a window holds it; declared before the window, which uses it.
     uicore::QmlEngineHold m_engineHold;
-    // Declared before the window, which uses it until it goes.
+    // Declared before the window, which uses them until it goes.
     std::unique_ptr<QObject> m_model;
     std::unique_ptr<QQuickView> m_window;
     CloseHandler m_closeHandler;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/ScreenRecorderMode.h"
+#include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ public:
     virtual ~ScreenRecorderControlling();
 
     // The mode of its recorder.
-    virtual ScreenRecorderMode mode() const = 0;
+    virtual ScreenRecorderConfiguration::Mode mode() const = 0;
     // Takes its windows off the screen without closing them.
     virtual void hideWindows() = 0;
     // Called once the recording is done, cancelled or given up.

@@ -5,6 +5,7 @@
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/ExternalUrls.h"
+#include "Tarnvik/Shell/MediaAccess.h"
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Util/Error.h"
 #include "Util/UrlExtensions.h"
@@ -17,14 +18,21 @@ SessionCoordinator::SessionCoordinator(
     const ShellServices& services, std::shared_ptr<auth::Session> session, AppProxy& proxy, QObject* parent)
     : Coordinator(parent), m_services(services), m_session(std::move(session)), m_proxy(proxy)
 {
-    checkMediaAccess();
+    m_services.mediaAccess.warmUpCaptureDevices();
+    checkMediaAccess(m_services.mediaAccess);
 }
 
-void SessionCoordinator::checkMediaAccess()
+QCoro::Task<> SessionCoordinator::checkMediaAccess(MediaAccess& access)
 {
-    // X11 and the sound server ask no per-application consent for the camera, the microphone or the
-    // screen: access is there, and what is missing shows when a recording opens its devices.
-    logger().debug(QStringLiteral("Media access: camera? true, microphone? true, screen capture? true"));
+    const auto answer = [](bool granted) {
+        return granted ? QStringLiteral("true") : QStringLiteral("false");
+    };
+    const MediaAccessStatus status = co_await access.checkAccess();
+    logger().debug(QStringLiteral("Media access: camera? %1, microphone? %2, screen capture? %3")
+                       .arg(answer(status.camera), answer(status.microphone), answer(status.screenCapture)));
+    // The desktop has no consent to ask for: the recorder tells the user when it finds no screen.
+    if (!status.screenCapture)
+        logger().debug(QStringLiteral("Screen capture access not granted!"));
 }
 
 void SessionCoordinator::start()
@@ -71,10 +79,10 @@ void SessionCoordinator::handle(const SessionAction& action)
         activateApp([this, url = action.url()] { openUploadWindow(url, UploadSource::recording); });
         return;
     case SessionAction::Kind::recordScreen:
-        recordScreen(ScreenRecorderMode::video);
+        recordScreen(ScreenRecorderConfiguration::Mode::video);
         return;
     case SessionAction::Kind::recordGif:
-        recordScreen(ScreenRecorderMode::gif);
+        recordScreen(ScreenRecorderConfiguration::Mode::gif);
         return;
     case SessionAction::Kind::recordCanvas:
         activateApp([this] { recordCanvas(); });
@@ -95,7 +103,7 @@ void SessionCoordinator::activateApp(std::function<void()> then)
         });
 }
 
-void SessionCoordinator::recordScreen(ScreenRecorderMode mode)
+void SessionCoordinator::recordScreen(ScreenRecorderConfiguration::Mode mode)
 {
     for (const WindowControllerPtr& controller : windowControllers())
         controller->miniaturize();

@@ -6,12 +6,15 @@
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 
+#include <QCoro/QCoroTask>
+
 #include <memory>
 #include <optional>
 
 namespace tarnvik::app {
 
 class AppProxy;
+class MediaAccess;
 class ScreenRecorderControlling;
 
 // Runs while a user is signed in: opens and owns the screen recorder (one at a time), the canvas
@@ -41,9 +44,10 @@ public:
     ScreenRecorderControlling* screenRecorderController() const { return m_screenRecorderController.get(); }
 
 private:
-    void checkMediaAccess();
+    // Logs what can be recorded with; touches nothing of the coordinator, which may go meanwhile.
+    static QCoro::Task<> checkMediaAccess(MediaAccess& access);
     void activateApp(std::function<void()> then);
-    void recordScreen(ScreenRecorderMode mode);
+    void recordScreen(ScreenRecorderConfiguration::Mode mode);
     void recordCanvas();
     void openUploadWindow(const QUrl& fileUrl, UploadSource source);
     void selectFile();

@@ -38,18 +38,20 @@ bool SettingsManager::boolForKey(const QString& key, bool defaultValue)
     return isNumber && number != 0;
 }
 
-ScreenRecorderSelection SettingsManager::loadSelection()
+ScreenRecorderConfiguration::Selection SettingsManager::loadSelection()
 {
+    using Selection = ScreenRecorderConfiguration::Selection;
     const QVariant value = standardUserDefaults()->value(selectionKey);
-    if (value.typeId() == QMetaType::QString && value.toString() == rawValue(ScreenRecorderSelection::region))
-        return ScreenRecorderSelection::region;
-    return ScreenRecorderSelection::fullScreen;
+    if (value.typeId() != QMetaType::QString)
+        return Selection::fullScreen;
+    return ScreenRecorderConfiguration::selection(value.toString()).value_or(Selection::fullScreen);
 }
 
-void SettingsManager::saveSelection(ScreenRecorderSelection selection, ScreenRecorderMode mode)
+void SettingsManager::saveSelection(
+    ScreenRecorderConfiguration::Selection selection, ScreenRecorderConfiguration::Mode mode)
 {
-    if (mode == ScreenRecorderMode::video)
-        standardUserDefaults()->setValue(selectionKey, rawValue(selection));
+    if (mode == ScreenRecorderConfiguration::Mode::video)
+        standardUserDefaults()->setValue(selectionKey, ScreenRecorderConfiguration::rawValue(selection));
 }
 
 } // namespace tarnvik::app

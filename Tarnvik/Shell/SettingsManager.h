@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/ScreenRecorderMode.h"
+#include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
 
 #include <QObject>
 #include <QString>
@@ -35,9 +35,10 @@ public:
     // "true", "yes" or a number other than 0), and false for anything else.
     static bool boolForKey(const QString& key, bool defaultValue);
     // "region" is region; anything else, also nothing, is fullScreen.
-    static ScreenRecorderSelection loadSelection();
+    static ScreenRecorderConfiguration::Selection loadSelection();
     // Stored for movie recordings only.
-    static void saveSelection(ScreenRecorderSelection selection, ScreenRecorderMode mode);
+    static void saveSelection(
+        ScreenRecorderConfiguration::Selection selection, ScreenRecorderConfiguration::Mode mode);
 
 signals:
     void showMouseCursorChanged(bool show);

@@ -21,21 +21,26 @@ void SettingsViewModel::setLaunchAtLogin(bool enabled)
     util::publish(this, m_launchAtLogin, enabled, &SettingsViewModel::launchAtLoginChanged);
     if (!changed)
         return;
+    QString problem;
     if (enabled) {
         logger().debug(QStringLiteral("launch at login enabled"));
         try {
             m_loginItem.enable();
         } catch (const std::exception& error) {
-            logger().error(QStringLiteral("Registering app to launch at login: ") + util::describe(error));
+            logger().error(QStringLiteral("Registering app to launch at login"));
+            problem = QStringLiteral("Tarnvik could not be set to start at login: ") + util::describe(error);
         }
     } else {
         logger().debug(QStringLiteral("launch at login disabled"));
         try {
             m_loginItem.disable();
         } catch (const std::exception& error) {
-            logger().error(QStringLiteral("Unregistering app to launch at login: ") + util::describe(error));
+            logger().error(QStringLiteral("Unregistering app to launch at login"));
+            problem =
+                QStringLiteral("Tarnvik could not be kept from starting at login: ") + util::describe(error);
         }
     }
+    util::publish(this, m_launchAtLoginProblem, problem, &SettingsViewModel::launchAtLoginProblemChanged);
 }
 
 void SettingsViewModel::signOut()

@@ -18,6 +18,7 @@ class SettingsViewModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tarnvik::app::SettingsManager* settings READ settings CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
+    Q_PROPERTY(QString launchAtLoginProblem READ launchAtLoginProblem NOTIFY launchAtLoginProblemChanged)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
 
 public:
@@ -28,8 +29,11 @@ public:
     SettingsManager* settings() { return &m_settings; }
 
     bool launchAtLogin() const { return m_launchAtLogin; }
-    // Changes the desktop's setting; a failure is logged and the switch stays where the user put it.
+    // Changes the desktop's setting. A failure is logged and told in the window
+    // (launchAtLoginProblem); the switch stays where the user put it until the window is reopened.
     void setLaunchAtLogin(bool enabled);
+    // Why the last change of the switch did not take: empty after a change that took.
+    const QString& launchAtLoginProblem() const { return m_launchAtLoginProblem; }
 
     // "Version 2.3 (41)".
     const QString& versionText() const { return m_versionText; }
@@ -39,12 +43,14 @@ public:
 
 signals:
     void launchAtLoginChanged(bool enabled);
+    void launchAtLoginProblemChanged(const QString& problem);
 
 private:
     AppProxy& m_proxy;
     platform::LaunchAtLogin& m_loginItem;
     SettingsManager m_settings;
     bool m_launchAtLogin;
+    QString m_launchAtLoginProblem;
     QString m_versionText;
 };
 

@@ -21,6 +21,7 @@ class Scheduler;
 
 namespace tarnvik::app {
 
+class MediaAccess;
 class WindowFactory;
 
 // The program's settings as the shell reads them: in the program the globals of AppGlobals, in tests
@@ -45,6 +46,7 @@ struct ShellServices {
     WindowFactory& windows;
     auth::SessionStore& sessionStore;
     util::Scheduler& scheduler;
+    MediaAccess& mediaAccess;
 };
 
 } // namespace tarnvik::app

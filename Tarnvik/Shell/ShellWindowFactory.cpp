@@ -54,7 +54,7 @@ WindowControllerPtr ShellWindowFactory::makeCanvasWindow(std::shared_ptr<auth::S
 }
 
 std::shared_ptr<ScreenRecorderControlling> ShellWindowFactory::makeScreenRecorderController(
-    std::shared_ptr<auth::Session>, AppProxy&, ScreenRecorderMode)
+    std::shared_ptr<auth::Session>, AppProxy&, ScreenRecorderConfiguration::Mode)
 {
     throw ShellError::unavailable(QStringLiteral("the screen recorder is not part of this build yet"));
 }

@@ -24,7 +24,8 @@ public:
         const QUrl& fileUrl, UploadSource source, std::optional<RecorderDestination> destination) override;
     WindowControllerPtr makeCanvasWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy) override;
     std::shared_ptr<ScreenRecorderControlling> makeScreenRecorderController(
-        std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderMode mode) override;
+        std::shared_ptr<auth::Session> session, AppProxy& proxy,
+        ScreenRecorderConfiguration::Mode mode) override;
     std::optional<QUrl> runOpenPanel() override;
 
 private:

@@ -1,6 +1,6 @@
 # The application shell: entry point, delegate, coordinators, tray menu, settings and sign-in windows,
 # notifications, updates and window helpers. Defines the executable, tarnvik-desktop.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Concurrent Widgets)
 pkg_check_modules(SHELL_XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Settings the build bakes in. The OAuth client and the crash endpoint are never committed: pass them
@@ -23,12 +23,16 @@ list(APPEND app_sources
     Shell/AuthWindowController.cpp Shell/AuthWindowController.h
     Shell/CommandLine.cpp Shell/CommandLine.h
     Shell/Coordinator.cpp Shell/Coordinator.h
+    Shell/DeviceMediaAccess.cpp Shell/DeviceMediaAccess.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
+    Shell/HostingView.cpp Shell/HostingView.h
+    Shell/HostingWindow.cpp Shell/HostingWindow.h
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
+    Shell/InstanceLaunch.cpp Shell/InstanceLaunch.h
+    Shell/MediaAccess.h
     Shell/RecorderDestination.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
-    Shell/ScreenRecorderMode.cpp Shell/ScreenRecorderMode.h
     Shell/Screens.cpp Shell/Screens.h
     Shell/SessionCoordinator.cpp Shell/SessionCoordinator.h
     Shell/SettingsManager.cpp Shell/SettingsManager.h
@@ -40,6 +44,7 @@ list(APPEND app_sources
     Shell/SignInFailure.cpp Shell/SignInFailure.h
     Shell/SignInWindow.h
     Shell/StatusMenu.cpp Shell/StatusMenu.h
+    Shell/Toolbar.cpp Shell/Toolbar.h
     Shell/UserDefaults.cpp Shell/UserDefaults.h
     Shell/WindowController.cpp Shell/WindowController.h
     Shell/WindowConventions.cpp Shell/WindowConventions.h
@@ -49,8 +54,10 @@ list(APPEND app_sources
 list(APPEND app_libraries
     Tarnvik::Auth
     Tarnvik::Platform
+    Tarnvik::Recorder
     Tarnvik::UICoreQmlEngine
     TarnvikShellQmlplugin
+    Qt6::Concurrent
     Qt6::Widgets
     PkgConfig::SHELL_XCB
 )

@@ -2,8 +2,8 @@
 
 #include "Auth/OAuthConfig.h"
 #include "Auth/Stage.h"
+#include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
 #include "Tarnvik/Shell/RecorderDestination.h"
-#include "Tarnvik/Shell/ScreenRecorderMode.h"
 #include "Tarnvik/Shell/WindowController.h"
 
 #include <QUrl>
@@ -42,7 +42,7 @@ public:
         const QUrl& fileUrl, UploadSource source, std::optional<RecorderDestination> destination) = 0;
     virtual WindowControllerPtr makeCanvasWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy) = 0;
     virtual std::shared_ptr<ScreenRecorderControlling> makeScreenRecorderController(
-        std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderMode mode) = 0;
+        std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderConfiguration::Mode mode) = 0;
     // Asks for one video or GIF file; nothing when the user cancels.
     virtual std::optional<QUrl> runOpenPanel() = 0;
 };

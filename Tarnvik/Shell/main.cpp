@@ -1,11 +1,12 @@
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
 #include "Tarnvik/Audio/AudioEngine.h"
-#include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/AppDelegate.h"
 #include "Tarnvik/Shell/AppGlobals.h"
 #include "Tarnvik/Shell/CommandLine.h"
+#include "Tarnvik/Shell/DeviceMediaAccess.h"
+#include "Tarnvik/Shell/InstanceLaunch.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Tarnvik/Shell/SignInServices.h"
 #include "Tarnvik/Shell/WindowConventions.h"
@@ -67,17 +68,22 @@ int main(int argc, char** argv)
 
     const QList<QUrl> launchUrls = app::AppDelegate::launchUrls(QCoreApplication::arguments());
     const std::unique_ptr<platform::InstanceChannel> instanceChannel = platform::makeInstanceChannel();
-    try {
-        if (instanceChannel->claim(launchUrls) == platform::InstanceChannel::Role::secondary)
-            return 0;
-    } catch (const platform::DesktopError& error) {
-        app::logger().error(QStringLiteral("single instance: ") + error.message());
-    }
-
-    // The system sound left on the loopback device by a run that crashed goes back to the speakers;
-    // the sound server may be slow to answer, so this never holds up the start.
+    // The system sound left on the loopback device by a run that crashed goes back to the speakers, in
+    // the instance only: in any other process it may be the instance's recording. The sound server may
+    // be slow to answer, so this never holds up the start.
     util::SerialQueue audioRestore(QStringLiteral("com.tarnvik.desktop.audio-restore"));
-    audioRestore.async(&app::AudioEngine::restoreAudioLeftByEarlierRun);
+    switch (app::claimInstance(
+        *instanceChannel, launchUrls,
+        [&] { audioRestore.async(&app::AudioEngine::restoreAudioLeftByEarlierRun); },
+        [] { return std::shared_ptr(platform::makeNotificationCenter()); })) {
+    case app::LaunchDecision::handedOver:
+        return 0;
+    case app::LaunchDecision::refused:
+        return 1;
+    case app::LaunchDecision::runAsInstance:
+    case app::LaunchDecision::runWithoutLock:
+        break;
+    }
 
     util::MainThreadScheduler& scheduler = util::MainThreadScheduler::shared();
     platform::DesktopServices desktop = platform::makeDesktopServices(
@@ -87,7 +93,8 @@ int main(int argc, char** argv)
         scheduler);
     app::SignInServices signIn = app::makeSignInServices();
     app::ShellWindowFactory windows(desktop, signIn.makeAuthenticator, app::appVersion(), app::buildNumber());
-    const app::ShellServices services {desktop, windows, *signIn.sessionStore, scheduler};
+    app::DeviceMediaAccess mediaAccess;
+    const app::ShellServices services {desktop, windows, *signIn.sessionStore, scheduler, mediaAccess};
 
     app::AppDelegate delegate(
         [&] { return std::make_unique<app::AppCoordinator>(services, app::ShellSettings::fromGlobals()); },

@@ -4,17 +4,24 @@
 
 namespace tarnvik::testing {
 
+FakeNotificationCenter::FakeNotificationCenter(QObject* parent) : NotificationCenter(parent)
+{
+    isApplicationInFront = [] { return false; };
+}
+
 QCoro::Task<bool> FakeNotificationCenter::requestAuthorization()
 {
     const bool answer = authorized;
     co_return answer;
 }
 
-QCoro::Task<> FakeNotificationCenter::add(platform::NotificationRequest request)
+QCoro::Task<> FakeNotificationCenter::show(
+    platform::NotificationRequest request, platform::PresentationOptions options)
 {
     if (failure)
         throw platform::DesktopError(platform::DesktopErrorKind::notificationFailed, *failure);
     requests.append(std::move(request));
+    presentationOptions.append(options);
     co_return;
 }
 
@@ -33,6 +40,7 @@ void FakeNotificationCenter::respond(const QString& identifier, const QString& a
     for (qsizetype i = 0; i < requests.size(); ++i) {
         if (requests[i].identifier == identifier) {
             const platform::NotificationRequest request = requests.takeAt(i);
+            presentationOptions.removeAt(i);
             emit didReceive({request.identifier, action, request.userInfo});
             return;
         }

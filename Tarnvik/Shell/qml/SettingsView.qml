@@ -42,6 +42,15 @@ Item {
             checked: view.model.launchAtLogin
             onToggled: view.model.launchAtLogin = checked
         }
+        Text {
+            objectName: "launchAtLoginProblem"
+            visible: text.length > 0
+            width: 380
+            wrapMode: Text.Wrap
+            text: view.model.launchAtLoginProblem
+            color: Colors.inkRed
+            font.pixelSize: 11
+        }
         Rectangle {
             width: column.width
             height: 1

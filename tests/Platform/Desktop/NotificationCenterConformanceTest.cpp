@@ -1,10 +1,11 @@
 #include "Platform/Desktop/FreedesktopNotificationCenter.h"
 #include "tests/support/FakeNotificationCenter.h"
+#include "tests/support/NotificationServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
-#include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -17,17 +18,29 @@ using platform::NotificationResponse;
 
 namespace {
 
-// The test environment's notification server (dunst), driven as a user would through dunstctl.
-bool dunstctl(const QStringList& arguments)
-{
-    return QProcess::execute(QStringLiteral("dunstctl"), arguments) == 0;
-}
-
-// One implementation, and how the user clicks or closes its latest notification.
+// One implementation, how the user clicks or closes its latest notification, and how many it shows.
 struct CenterUnderTest {
     std::unique_ptr<platform::NotificationCenter> center;
     std::function<void(const QString& identifier)> click;
     std::function<void(const QString& identifier)> dismiss;
+    std::function<int()> shownCount;
+};
+
+// Answers as the test says, and keeps what it was asked.
+class Delegate final : public platform::NotificationCenterDelegate {
+public:
+    explicit Delegate(platform::PresentationOptions answer) : m_answer(answer) { }
+
+    platform::PresentationOptions willPresent(const platform::NotificationRequest& request) override
+    {
+        asked.append(request);
+        return m_answer;
+    }
+
+    QList<platform::NotificationRequest> asked;
+
+private:
+    platform::PresentationOptions m_answer;
 };
 
 struct Implementation {
@@ -38,19 +51,21 @@ struct Implementation {
 const Implementation implementations[] = {
     {"NotificationServer",
         [] {
-            dunstctl({QStringLiteral("close-all")});
+            support::dunstctl({QStringLiteral("close-all")});
             return CenterUnderTest {std::make_unique<platform::FreedesktopNotificationCenter>(),
                 [](const QString&) {
-                    ASSERT_TRUE(dunstctl({QStringLiteral("action"), QStringLiteral("0")}));
+                    ASSERT_TRUE(support::dunstctl({QStringLiteral("action"), QStringLiteral("0")}));
                 },
-                [](const QString&) { ASSERT_TRUE(dunstctl({QStringLiteral("close")})); }};
+                [](const QString&) { ASSERT_TRUE(support::dunstctl({QStringLiteral("close")})); },
+                &support::shownNotificationCount};
         }},
     {"FakeNotificationCenter",
         [] {
             auto fake = std::make_unique<support::FakeNotificationCenter>();
             support::FakeNotificationCenter* handle = fake.get();
             return CenterUnderTest {std::move(fake), [handle](const QString& id) { handle->click(id); },
-                [handle](const QString& id) { handle->dismiss(id); }};
+                [handle](const QString& id) { handle->dismiss(id); },
+                [handle] { return int(handle->requests.size()); }};
         }},
 };
 
@@ -59,7 +74,7 @@ protected:
     NotificationRequest post(const QString& identifier)
     {
         NotificationRequest request {identifier, QStringLiteral("Video uploaded!"),
-            QStringLiteral("\"Demo <1>\" has finished uploading to Tarnvik"),
+            QStringLiteral("\"Demo <%1>\" has finished uploading to Tarnvik").arg(identifier.right(1)),
             {{QStringLiteral("url"), QStringLiteral("https://acme.tarnvik.com/videos/7")}}};
         EXPECT_TRUE(support::runTask(subject.center->requestAuthorization()));
         support::runTask(subject.center->add(request));
@@ -103,6 +118,28 @@ TEST_P(NotificationCenterConformance, ClosingANotificationReportsTheDismissActio
 
     EXPECT_EQ(response.requestIdentifier, request.identifier);
     EXPECT_EQ(response.actionIdentifier, NotificationResponse::dismissActionIdentifier);
+}
+
+TEST_P(NotificationCenterConformance, WhileTheApplicationIsInFrontItsDelegateDecidesWhetherOneShows)
+{
+    subject.center->isApplicationInFront = [] { return true; };
+    Delegate hides({});
+    subject.center->setDelegate(&hides);
+    const NotificationRequest hidden = post(QStringLiteral("com.tarnvik.desktop.notification-3"));
+    EXPECT_EQ(hides.asked, QList<NotificationRequest>({hidden}));
+
+    Delegate shows({platform::PresentationOption::banner, platform::PresentationOption::badge});
+    subject.center->setDelegate(&shows);
+    post(QStringLiteral("com.tarnvik.desktop.notification-4"));
+    EXPECT_EQ(shows.asked.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subject.shownCount() == 1; }, 10'000));
+
+    // In the background nobody is asked.
+    subject.center->isApplicationInFront = [] { return false; };
+    post(QStringLiteral("com.tarnvik.desktop.notification-5"));
+    EXPECT_EQ(shows.asked.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return subject.shownCount() == 2; }, 10'000));
+    subject.center->setDelegate(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, NotificationCenterConformance, ::testing::ValuesIn(implementations),

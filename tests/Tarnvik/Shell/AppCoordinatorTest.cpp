@@ -84,6 +84,20 @@ TEST_F(AppCoordinatorTest, WithASavedSessionItStartsSignedInAsAnAccessoryWithout
             {"[SessionCoordinator] Media access: camera? true, microphone? true, screen capture? true"}));
 }
 
+TEST_F(AppCoordinatorTest, ASignedInStartWarmsUpTheDevicesAndLogsWhatCanBeRecordedWith)
+{
+    mediaAccess.status = {.camera = false, .microphone = true, .screenCapture = false};
+
+    startSignedIn();
+
+    EXPECT_EQ(mediaAccess.warmUps, 1);
+    EXPECT_EQ(logLines(QStringLiteral("[SessionCoordinator] Media access")),
+        QStringList(
+            {"[SessionCoordinator] Media access: camera? false, microphone? true, screen capture? false"}));
+    EXPECT_EQ(logLines(QStringLiteral("Screen capture access")),
+        QStringList({"[SessionCoordinator] Screen capture access not granted!"}));
+}
+
 TEST_F(AppCoordinatorTest, WithoutATrayHostTheMenuOpensByItselfAtStart)
 {
     desktop.statusItemsInTray = false;

@@ -3,6 +3,10 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/ShellFixture.h"
 
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
 using namespace tarnvik;
 namespace support = tarnvik::testing;
 
@@ -73,6 +77,32 @@ TEST_F(AppDelegateTest, OnlyTheFirstOpenedUrlIsHandledAndTheLogShowsNoQueryValue
              "tarnvik://auth?code=%3Credacted%3E)"}));
     for (const QString& line : log.texts())
         EXPECT_FALSE(line.contains(QStringLiteral("secret-"))) << line.toStdString();
+}
+
+TEST_F(AppDelegateTest, TheSettingsCommandGoesStraightToTheDispatcherNotThroughTheProxy)
+{
+    QSignalSpy sentThroughProxy(&delegate.appCoordinator()->proxy(), &app::AppProxy::actionChanged);
+
+    delegate.showSettings();
+
+    ASSERT_EQ(windows.settingsWindows.size(), 1);
+    EXPECT_EQ(windows.settingsWindows[0]->showCount, 1);
+    EXPECT_TRUE(sentThroughProxy.isEmpty());
+}
+
+TEST_F(AppDelegateTest, CtrlCommaInAWindowOfTheApplicationIsTheSettingsCommand)
+{
+    QWindow window;
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QTest::keyClick(&window, Qt::Key_Comma);
+    QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(windows.settingsWindows.isEmpty());
+
+    QTest::keyClick(&window, Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(windows.settingsWindows.size(), 1);
 }
 
 TEST(AppDelegateLaunchTest, TheUrlsAmongTheArgumentsAreTheLaunchUrls)

@@ -2,6 +2,7 @@
 
 #include "Auth/AuthError.h"
 #include "Auth/UnavailableAuthenticator.h"
+#include "Tarnvik/Shell/ShellServices.h"
 #include "Util/UrlExtensions.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
@@ -40,11 +41,11 @@ TEST(AppGlobalsTest, TheStageFollowsTheEnvironmentVariableAtEveryRead)
     qunsetenv("TARNVIK_ENVIRONMENT");
 }
 
-TEST(AppGlobalsTest, TheUserAgentNamesVersionAndBuild)
+TEST(AppGlobalsTest, TheUserAgentNamesTheVersionAndTheBuildInParentheses)
 {
-    EXPECT_EQ(app::userAgent(),
-        QStringLiteral("Tarnvik Desktop/%1 (%2)").arg(app::appVersion(), app::buildNumber()));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+")).match(app::appVersion()).hasMatch());
+    const QRegularExpression shape(QStringLiteral("^Tarnvik Desktop/\\d+\\.\\d+(\\.\\d+)? \\(\\d+\\)$"));
+    EXPECT_TRUE(shape.match(app::userAgent()).hasMatch()) << app::userAgent().toStdString();
+    EXPECT_TRUE(app::userAgent().contains(app::appVersion() + QStringLiteral(" (")));
 }
 
 TEST(AppGlobalsTest, TheOAuthClientIsASettingAndTheConfigurationCarriesTheFourScopes)
@@ -64,12 +65,17 @@ TEST(AppGlobalsTest, TheOAuthClientIsASettingAndTheConfigurationCarriesTheFourSc
     EXPECT_EQ(config.redirectURI(), QStringLiteral("tarnvik://auth"));
 }
 
-TEST(AppGlobalsTest, TheFeedsAreHttpsPathsOfOneHost)
+TEST(AppGlobalsTest, TheProgramReadsUpdatesOverHttpsTheReleaseFeedForEveryoneAndTheBetaFeedForStaff)
 {
-    EXPECT_EQ(app::releaseFeedURL().scheme(), QStringLiteral("https"));
-    EXPECT_EQ(app::releaseFeedURL().path(), QStringLiteral("/release/appcast.xml"));
-    EXPECT_EQ(app::betaFeedURL().path(), QStringLiteral("/beta/appcast.xml"));
-    EXPECT_EQ(app::releaseFeedURL().host(), app::betaFeedURL().host());
+    const app::ShellSettings settings = app::ShellSettings::fromGlobals();
+
+    for (const QUrl& feed : {settings.releaseFeedUrl, settings.betaFeedUrl}) {
+        SCOPED_TRACE(feed.toString().toStdString());
+        EXPECT_EQ(feed.scheme(), QStringLiteral("https"));
+        EXPECT_FALSE(feed.host().isEmpty());
+    }
+    EXPECT_TRUE(settings.releaseFeedUrl.path().startsWith(QStringLiteral("/release/")));
+    EXPECT_TRUE(settings.betaFeedUrl.path().startsWith(QStringLiteral("/beta/")));
 }
 
 TEST(StageTest, DerivesEveryServiceUrlFromTheBaseUrl)

@@ -33,8 +33,6 @@ TEST(AppProxyTest, UpdateAvailabilityIsPublishedOnEveryAssignment)
 
     proxy.setUpdateAvailable(true);
     proxy.setUpdateAvailable(true);
-    proxy.setLastRegionRect(QRectF(10, 20, 300, 200));
 
     EXPECT_EQ(changes.size(), 2);
-    EXPECT_EQ(proxy.lastRegionRect(), QRectF(10, 20, 300, 200));
 }

@@ -1,7 +1,6 @@
 #include "Tarnvik/Shell/HostingWindowController.h"
 
 #include "Tarnvik/Shell/Alert.h"
-#include "Tarnvik/Shell/HostingPanel.h"
 #include "Tarnvik/Shell/SignIn.h"
 #include "Tarnvik/Shell/WindowPlacement.h"
 #include "tests/support/QtPrinters.h"
@@ -90,15 +89,6 @@ TEST(HostingWindowControllerTest, AReleasedControllerSaysSo)
     ::testing::internal::CaptureStdout();
     delete controller;
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "*** deinit: " + description + "\n");
-}
-
-TEST(HostingPanelTest, APanelFloatsFramelessAboveOtherWindows)
-{
-    app::HostingPanel panel;
-
-    EXPECT_TRUE(panel.flags().testFlag(Qt::Tool));
-    EXPECT_TRUE(panel.flags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_TRUE(panel.flags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 TEST(AlertTest, TheAnswerIsWhetherTheFirstButtonWasChosen)

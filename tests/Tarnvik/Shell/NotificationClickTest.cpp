@@ -2,13 +2,12 @@
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Util/Scheduler.h"
 #include "tests/support/FakeDesktop.h"
+#include "tests/support/NotificationServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeWindows.h"
 #include "tests/support/Shell/ShellFixture.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -16,39 +15,28 @@ using namespace tarnvik;
 using namespace std::chrono_literals;
 namespace support = tarnvik::testing;
 
-namespace {
-
-QString dunstctl(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral("dunstctl"), arguments);
-    process.waitForFinished(10'000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-} // namespace
-
 // A notification through the test environment's notification server; its click opens the URL.
 TEST(NotificationClickTest, ClickingAPostedNotificationOpensItsUrlATenthOfASecondTwiceLater)
 {
-    dunstctl({QStringLiteral("close-all")});
+    support::dunstctl({QStringLiteral("close-all")});
     support::FakeDesktop desktop;
     desktop.services.notificationCenter = std::make_unique<platform::FreedesktopNotificationCenter>();
     support::FakeWindowFactory windows;
     support::FakeSessionStore store;
     store.saved = std::make_shared<support::FakeSession>();
-    app::AppCoordinator coordinator({desktop.services, windows, store, util::MainThreadScheduler::shared()},
+    support::FakeMediaAccess mediaAccess;
+    app::AppCoordinator coordinator(
+        {desktop.services, windows, store, util::MainThreadScheduler::shared(), mediaAccess},
         support::ShellFixture::testSettings());
     const QUrl video(QStringLiteral("https://acme.tarnvik.com/videos/7"));
 
     coordinator.proxy().setAction(app::AppAction::displayNotification(QStringLiteral("Video uploaded!"),
         QStringLiteral("\"Demo\" has finished uploading to Tarnvik"), video));
-    ASSERT_TRUE(support::waitFor([] {
-        return dunstctl({QStringLiteral("count"), QStringLiteral("displayed")}) == u"1";
-    })) << "the notification server shows nothing";
+    ASSERT_TRUE(support::waitFor([] { return support::shownNotificationCount() == 1; }))
+        << "the notification server shows nothing";
 
     const auto clicked = std::chrono::steady_clock::now();
-    dunstctl({QStringLiteral("action"), QStringLiteral("0")});
+    support::dunstctl({QStringLiteral("action"), QStringLiteral("0")});
     ASSERT_TRUE(support::waitFor([&] { return !desktop.workspace.openedUrls.isEmpty(); }));
     const auto opened = std::chrono::steady_clock::now();
 

@@ -52,6 +52,21 @@ TEST_F(NotificationsTest, EachNotificationHasItsOwnIdentifierAndTheUrlOnlyWhenTh
     EXPECT_TRUE(second.userInfo.isEmpty());
 }
 
+TEST_F(NotificationsTest, ANotificationWhileTheProgramIsInFrontIsStillShownWithSound)
+{
+    desktop.notificationCenter.isApplicationInFront = [] { return true; };
+
+    post(QStringLiteral("Video uploaded!"), QStringLiteral("\"Demo\" has finished uploading to Tarnvik"),
+        videoUrl);
+
+    ASSERT_EQ(desktop.notificationCenter.requests.size(), 1);
+    EXPECT_TRUE(
+        desktop.notificationCenter.presentationOptions.first().testFlag(platform::PresentationOption::sound));
+    EXPECT_EQ(logLines(QStringLiteral("willPresent: ")),
+        QStringList({"[AppCoordinator] willPresent: <NotificationRequest identifier: " + last().identifier
+            + ", title: Video uploaded!>"}));
+}
+
 TEST_F(NotificationsTest, ClickingOpensTheWebAddressATenthOfASecondTwiceLater)
 {
     post(QStringLiteral("Video uploaded!"), QStringLiteral("body"), videoUrl);

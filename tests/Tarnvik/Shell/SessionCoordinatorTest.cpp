@@ -42,7 +42,7 @@ TEST_F(SessionCoordinatorTest, RecordScreenWhileAMovieRecorderIsOpenKeepsItAndOp
     send(SessionAction::uploadFile(file("a.mp4")));
     send(SessionAction::recordScreen());
     ASSERT_EQ(windows.screenRecorders.size(), 1);
-    EXPECT_EQ(windows.screenRecorders[0]->mode(), app::ScreenRecorderMode::video);
+    EXPECT_EQ(windows.screenRecorders[0]->mode(), app::ScreenRecorderConfiguration::Mode::video);
     desktop.activation.events.clear();
     windows.journal.clear();
 
@@ -62,7 +62,7 @@ TEST_F(SessionCoordinatorTest, RecordGifWhileAMovieRecorderIsOpenHidesItAndOpens
 
     ASSERT_EQ(windows.screenRecorders.size(), 2);
     EXPECT_EQ(windows.screenRecorders[0]->hideCount, 1);
-    EXPECT_EQ(windows.screenRecorders[1]->mode(), app::ScreenRecorderMode::gif);
+    EXPECT_EQ(windows.screenRecorders[1]->mode(), app::ScreenRecorderConfiguration::Mode::gif);
     EXPECT_EQ(session->screenRecorderController(), windows.screenRecorders[1].data());
     support::ShellFixture::flushReleasedObjects();
     EXPECT_FALSE(windows.screenRecorders[0]);

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace tarnvik;
-using app::ScreenRecorderMode;
-using app::ScreenRecorderSelection;
+using Mode = app::ScreenRecorderConfiguration::Mode;
+using Selection = app::ScreenRecorderConfiguration::Selection;
 using app::SettingsManager;
 
 namespace {
@@ -86,17 +86,17 @@ TEST_F(SettingsManagerTest, BooleansAreReadAsTheUserDefaultsReadThem)
 
 TEST_F(SettingsManagerTest, OnlyTheExactTextRegionLoadsTheRegionSelection)
 {
-    EXPECT_EQ(SettingsManager::loadSelection(), ScreenRecorderSelection::fullScreen);
+    EXPECT_EQ(SettingsManager::loadSelection(), Selection::fullScreen);
     struct Case {
         QVariant value;
-        ScreenRecorderSelection expected;
+        Selection expected;
     };
     const Case cases[] = {
-        {QStringLiteral("region"), ScreenRecorderSelection::region},
-        {QStringLiteral("Region"), ScreenRecorderSelection::fullScreen},
-        {QStringLiteral(""), ScreenRecorderSelection::fullScreen},
-        {42, ScreenRecorderSelection::fullScreen},
-        {QStringLiteral("fullScreen"), ScreenRecorderSelection::fullScreen},
+        {QStringLiteral("region"), Selection::region},
+        {QStringLiteral("Region"), Selection::fullScreen},
+        {QStringLiteral(""), Selection::fullScreen},
+        {42, Selection::fullScreen},
+        {QStringLiteral("fullScreen"), Selection::fullScreen},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.value.toString().toStdString());
@@ -107,11 +107,11 @@ TEST_F(SettingsManagerTest, OnlyTheExactTextRegionLoadsTheRegionSelection)
 
 TEST_F(SettingsManagerTest, TheSelectionIsSavedForMovieRecordingsOnly)
 {
-    SettingsManager::saveSelection(ScreenRecorderSelection::region, ScreenRecorderMode::gif);
-    SettingsManager::saveSelection(ScreenRecorderSelection::region, ScreenRecorderMode::canvas);
+    SettingsManager::saveSelection(Selection::region, Mode::gif);
+    SettingsManager::saveSelection(Selection::region, Mode::canvas);
     EXPECT_FALSE(stored(SettingsManager::selectionKey).isValid());
 
-    SettingsManager::saveSelection(ScreenRecorderSelection::region, ScreenRecorderMode::video);
+    SettingsManager::saveSelection(Selection::region, Mode::video);
     EXPECT_EQ(stored(SettingsManager::selectionKey), QVariant(QStringLiteral("region")));
-    EXPECT_EQ(SettingsManager::loadSelection(), ScreenRecorderSelection::region);
+    EXPECT_EQ(SettingsManager::loadSelection(), Selection::region);
 }

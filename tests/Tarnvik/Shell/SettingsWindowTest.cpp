@@ -87,21 +87,34 @@ TEST_F(SettingsWindowTest, SignOutSendsTheActionAndLeavesTheWindowOpen)
     EXPECT_TRUE(window().isVisible());
 }
 
-TEST_F(SettingsWindowTest, TheLaunchAtLoginSwitchChangesTheDesktopsSettingAndLogsFailures)
+TEST_F(SettingsWindowTest, TheLaunchAtLoginSwitchChangesTheDesktopsSettingAndTellsFailuresInTheWindow)
 {
     ASSERT_TRUE(support::clickItem(window(), QStringLiteral("launchAtLogin")));
     EXPECT_TRUE(desktop.launchAtLogin.enabled);
-    EXPECT_EQ(log.texts().filter(QStringLiteral("launch at login")),
-        QStringList({"[SettingsViewModel] launch at login enabled"}));
+    ASSERT_NE(item("launchAtLoginProblem"), nullptr);
+    EXPECT_FALSE(item("launchAtLoginProblem")->isVisible());
 
     desktop.launchAtLogin.failure = QStringLiteral("the autostart folder is read-only");
     ASSERT_TRUE(support::clickItem(window(), QStringLiteral("launchAtLogin")));
     EXPECT_TRUE(desktop.launchAtLogin.enabled);
     EXPECT_FALSE(item("launchAtLogin")->property("checked").toBool());
-    EXPECT_EQ(log.texts().filter(QStringLiteral("Unregistering")),
+    EXPECT_TRUE(item("launchAtLoginProblem")->isVisible());
+    EXPECT_EQ(item("launchAtLoginProblem")->property("text").toString(),
+        QStringLiteral(
+            "Tarnvik could not be kept from starting at login: the autostart folder is read-only"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().height() >= window().rootObject()->height(); }));
+    support::grabAndSave(window(), QStringLiteral("settings-window-launch-at-login-failed"));
+
+    // The log has the lines of the settings window and nothing of the reason.
+    EXPECT_EQ(log.texts().filter(QStringLiteral("at login")),
         QStringList(
-            {"[SettingsViewModel] *** Error: Unregistering app to launch at login: the autostart folder is "
-             "read-only"}));
+            {"[SettingsViewModel] launch at login enabled", "[SettingsViewModel] launch at login disabled",
+                "[SettingsViewModel] *** Error: Unregistering app to launch at login"}));
+
+    // A change that takes clears the problem.
+    desktop.launchAtLogin.failure.reset();
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("launchAtLogin")));
+    EXPECT_FALSE(item("launchAtLoginProblem")->isVisible());
 }
 
 TEST_F(SettingsWindowTest, TheSwitchShowsTheDesktopsSettingWhenTheWindowOpens)

@@ -74,11 +74,13 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
         support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
         QStringLiteral("2.3"), QStringLiteral("41"));
     support::FakeSessionStore store;
+    support::FakeMediaAccess mediaAccess;
     app::ShellSettings settings = support::ShellFixture::testSettings();
     settings.releaseFeedUrl = service.url(QStringLiteral("/release/appcast.xml"));
     settings.betaFeedUrl = service.url(QStringLiteral("/beta/appcast.xml"));
     auto coordinator = std::make_unique<app::AppCoordinator>(
-        app::ShellServices {desktop, windows, store, util::MainThreadScheduler::shared()}, settings);
+        app::ShellServices {desktop, windows, store, util::MainThreadScheduler::shared(), mediaAccess},
+        settings);
     auto* item = qobject_cast<platform::TrayStatusItem*>(coordinator->statusMenu().statusItem());
     ASSERT_NE(item, nullptr);
 
@@ -152,8 +154,7 @@ TEST(ShellEndToEndTest, WithoutATrayHostTheMenuOpensAsAPopupAtStart)
 TEST(ShellEndToEndTest, ASecondLaunchHandsItsUrlOrAReopenToTheRunningInstanceAndEnds)
 {
     support::ApplicationProcess second;
-    platform::LocalSocketInstanceChannel running(
-        second.runtimeFolder() + QStringLiteral("/com.tarnvik.desktop.instance"));
+    platform::LocalSocketInstanceChannel running(second.runtimeFolder());
     ASSERT_EQ(running.claim({}), platform::InstanceChannel::Role::primary);
     QSignalSpy opened(&running, &platform::InstanceChannel::openUrlsRequested);
     QSignalSpy reopened(&running, &platform::InstanceChannel::reopenRequested);
@@ -166,8 +167,7 @@ TEST(ShellEndToEndTest, ASecondLaunchHandsItsUrlOrAReopenToTheRunningInstanceAnd
         QList<QUrl>({QUrl(QStringLiteral("tarnvik://record?series_id=42"))}));
 
     support::ApplicationProcess third;
-    platform::LocalSocketInstanceChannel alsoRunning(
-        third.runtimeFolder() + QStringLiteral("/com.tarnvik.desktop.instance"));
+    platform::LocalSocketInstanceChannel alsoRunning(third.runtimeFolder());
     ASSERT_EQ(alsoRunning.claim({}), platform::InstanceChannel::Role::primary);
     QSignalSpy thirdReopened(&alsoRunning, &platform::InstanceChannel::reopenRequested);
     third.start({});

@@ -23,19 +23,34 @@ bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return QTest::qWaitFor(condition, int(timeout.count()));
 }
 
-ApplicationProcess::ApplicationProcess(const QString& display)
-    : m_runtime(m_folder.filePath(QStringLiteral("runtime")))
+UserFolders::UserFolders() : m_runtime(m_root.filePath(QStringLiteral("runtime")))
 {
-    QDir(m_folder.path()).mkpath(QStringLiteral("runtime"));
+    QDir(m_root.path()).mkpath(QStringLiteral("runtime"));
     QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+QProcessEnvironment UserFolders::environment() const
+{
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
     for (const char* variable :
         {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-        const QString folder = m_folder.filePath(QString::fromLatin1(variable));
+        const QString folder = m_root.filePath(QString::fromLatin1(variable));
         QDir().mkpath(folder);
         environment.insert(QString::fromLatin1(variable), folder);
     }
+    return environment;
+}
+
+ApplicationProcess::ApplicationProcess(const QString& display)
+    : ApplicationProcess(std::make_shared<UserFolders>(), display)
+{
+}
+
+ApplicationProcess::ApplicationProcess(std::shared_ptr<UserFolders> user, const QString& display)
+    : m_user(std::move(user))
+{
+    QProcessEnvironment environment = m_user->environment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     if (!display.isEmpty())
@@ -50,6 +65,17 @@ ApplicationProcess::~ApplicationProcess()
         return;
     m_process.kill();
     m_process.waitForFinished(10'000);
+}
+
+void ApplicationProcess::keepErrorOutput()
+{
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+}
+
+QString ApplicationProcess::errorOutput()
+{
+    return QString::fromUtf8(m_process.readAllStandardError());
 }
 
 void ApplicationProcess::start(const QStringList& arguments)

@@ -18,24 +18,43 @@ namespace tarnvik::testing {
 bool waitFor(
     const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
-// The program as the user starts it, with private folders of its own.
+// The private folders of one user of the program: home, settings, data, cache and the runtime folder.
+class UserFolders {
+public:
+    UserFolders();
+
+    // Where the program keeps its single-instance lock and socket.
+    const QString& runtime() const { return m_runtime; }
+    // The test's own environment with these folders.
+    QProcessEnvironment environment() const;
+
+private:
+    QTemporaryDir m_root;
+    QString m_runtime;
+};
+
+// The program as the user starts it, with private folders of its own or those of another launch.
 class ApplicationProcess {
 public:
     // `display` empty: the test environment's X server.
     explicit ApplicationProcess(const QString& display = {});
+    // A launch by the same user as another: the same folders.
+    explicit ApplicationProcess(std::shared_ptr<UserFolders> user, const QString& display = {});
     ~ApplicationProcess();
 
+    // Keeps what the program writes to standard error for errorOutput(), instead of passing it on.
+    void keepErrorOutput();
     void start(const QStringList& arguments);
     // Waits, turning the main loop, for the program to end; nothing when it still runs.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    QString errorOutput();
 
-    // Where the program keeps its single-instance socket.
-    const QString& runtimeFolder() const { return m_runtime; }
+    const std::shared_ptr<UserFolders>& user() const { return m_user; }
+    const QString& runtimeFolder() const { return m_user->runtime(); }
     QProcess& process() { return m_process; }
 
 private:
-    QTemporaryDir m_folder;
-    QString m_runtime;
+    std::shared_ptr<UserFolders> m_user;
     QProcess m_process;
 };
 

@@ -61,7 +61,8 @@ FakeSignInWindow::FakeSignInWindow() : FakeWindowController(app::WindowKind::sig
 {
 }
 
-FakeScreenRecorderController::FakeScreenRecorderController(app::ScreenRecorderMode mode) : m_mode(mode)
+FakeScreenRecorderController::FakeScreenRecorderController(app::ScreenRecorderConfiguration::Mode mode)
+    : m_mode(mode)
 {
 }
 
@@ -124,7 +125,7 @@ app::WindowControllerPtr FakeWindowFactory::makeCanvasWindow(std::shared_ptr<aut
 }
 
 std::shared_ptr<app::ScreenRecorderControlling> FakeWindowFactory::makeScreenRecorderController(
-    std::shared_ptr<auth::Session>, app::AppProxy&, app::ScreenRecorderMode mode)
+    std::shared_ptr<auth::Session>, app::AppProxy&, app::ScreenRecorderConfiguration::Mode mode)
 {
     auto* made = new FakeScreenRecorderController(mode);
     screenRecorders.append(made);

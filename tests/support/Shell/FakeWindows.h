@@ -64,9 +64,9 @@ class FakeScreenRecorderController final : public QObject, public app::ScreenRec
     Q_OBJECT
 
 public:
-    explicit FakeScreenRecorderController(app::ScreenRecorderMode mode);
+    explicit FakeScreenRecorderController(app::ScreenRecorderConfiguration::Mode mode);
 
-    app::ScreenRecorderMode mode() const override { return m_mode; }
+    app::ScreenRecorderConfiguration::Mode mode() const override { return m_mode; }
     void hideWindows() override { ++hideCount; }
     void setCloseHandler(std::function<void()> handler) override { m_closeHandler = std::move(handler); }
 
@@ -76,7 +76,7 @@ public:
     int hideCount = 0;
 
 private:
-    app::ScreenRecorderMode m_mode;
+    app::ScreenRecorderConfiguration::Mode m_mode;
     std::function<void()> m_closeHandler;
 };
 
@@ -93,7 +93,8 @@ public:
     app::WindowControllerPtr makeCanvasWindow(
         std::shared_ptr<auth::Session> session, app::AppProxy& proxy) override;
     std::shared_ptr<app::ScreenRecorderControlling> makeScreenRecorderController(
-        std::shared_ptr<auth::Session> session, app::AppProxy& proxy, app::ScreenRecorderMode mode) override;
+        std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
+        app::ScreenRecorderConfiguration::Mode mode) override;
     std::optional<QUrl> runOpenPanel() override;
 
     QList<QPointer<FakeWindowController>> settingsWindows;

@@ -6,6 +6,7 @@
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/FakeWindows.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,8 @@
 
 namespace tarnvik::testing {
 
-// The application shell on fakes: desktop layers, windows, session store and a clock the test moves.
+// The application shell on fakes: desktop layers, windows, session store, media access and a clock the
+// test moves.
 class ShellFixture : public ::testing::Test {
 public:
     static app::ShellSettings testSettings();
@@ -35,7 +37,8 @@ protected:
     FakeWindowFactory windows;
     FakeSessionStore store;
     ManualScheduler scheduler;
-    app::ShellServices services {desktop.services, windows, store, scheduler};
+    FakeMediaAccess mediaAccess;
+    app::ShellServices services {desktop.services, windows, store, scheduler, mediaAccess};
     app::ShellSettings settings = testSettings();
     ScopedLogCapture log;
     std::unique_ptr<app::AppCoordinator> coordinator;

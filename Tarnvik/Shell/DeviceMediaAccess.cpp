@@ -1,0 +1,106 @@
+#include "Tarnvik/Shell/DeviceMediaAccess.h"
+
+#include "Platform/Audio/SoundServer.h"
+#include "Platform/Capture/CameraProviders.h"
+#include "Platform/Screen/ScreenCapture.h"
+#include "Recorder/Devices/DeviceManager.h"
+#include "Tarnvik/Logging.h"
+#include "Util/Error.h"
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tarnvik::app {
+
+namespace {
+
+using platform::CaptureDevice;
+using recorder::DeviceManager;
+
+// A camera's device node is opened as capture opens it and closed at once, before any capture starts.
+// A camera the platform does not name by its node counts as it is listed.
+bool anyCameraOpens(const QList<CaptureDevice>& cameras)
+{
+    for (const CaptureDevice& camera : cameras) {
+        if (!camera.id.startsWith(u'/'))
+            return true;
+        const int fd = ::open(QFile::encodeName(camera.id).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool screenCaptureAvailable()
+{
+    try {
+        return !platform::ScreenCapture::displayList()->displays().isEmpty();
+    } catch (const std::exception& error) {
+        logger().debug(QStringLiteral("screen capture: ") + util::describe(error));
+        return false;
+    }
+}
+
+// Device lists may still be on their way from the device manager's platform; an empty one is waited
+// for until the deadline.
+template <typename Signal>
+QCoro::Task<> waitForDevices(DeviceManager& devices,
+    const QList<CaptureDevice>& (DeviceManager::*list)() const, Signal changed, QDeadlineTimer deadline)
+{
+    while ((devices.*list)().isEmpty() && !deadline.hasExpired())
+        co_await qCoro(&devices, changed, std::chrono::milliseconds(deadline.remainingTime()));
+}
+
+} // namespace
+
+MediaAccess::~MediaAccess() = default;
+
+DeviceMediaAccess::DeviceMediaAccess(
+    DeviceManagerFactory makeDeviceManager, std::chrono::milliseconds listingTimeout)
+    : m_makeDeviceManager(
+        makeDeviceManager ? std::move(makeDeviceManager) : [] { return std::make_unique<DeviceManager>(); }),
+      m_listingTimeout(listingTimeout)
+{
+}
+
+void DeviceMediaAccess::warmUpCaptureDevices()
+{
+    QThreadPool::globalInstance()->start([] {
+        try {
+            platform::soundServer()->serverInfo();
+        } catch (const std::exception& error) {
+            logger().debug(QStringLiteral("warming up the microphones: ") + util::describe(error));
+        }
+        try {
+            platform::makeCameraProvider()->defaultDevice();
+        } catch (const std::exception& error) {
+            logger().debug(QStringLiteral("warming up the cameras: ") + util::describe(error));
+        }
+    });
+}
+
+QCoro::Task<MediaAccessStatus> DeviceMediaAccess::checkAccess()
+{
+    const std::unique_ptr<DeviceManager> devices = m_makeDeviceManager();
+    const QDeadlineTimer deadline(m_listingTimeout);
+    co_await waitForDevices(*devices, &DeviceManager::cameras, &DeviceManager::camerasChanged, deadline);
+    co_await waitForDevices(
+        *devices, &DeviceManager::microphones, &DeviceManager::microphonesChanged, deadline);
+
+    MediaAccessStatus status;
+    status.microphone = !devices->microphones().isEmpty();
+    status.camera = co_await QtConcurrent::run(anyCameraOpens, devices->cameras());
+    status.screenCapture = co_await QtConcurrent::run(screenCaptureAvailable);
+    co_return status;
+}
+
+} // namespace tarnvik::app

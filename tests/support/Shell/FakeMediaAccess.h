@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Tarnvik/Shell/MediaAccess.h"
+
+namespace tarnvik::testing {
+
+// Media access as the test sets it; the answer comes at once.
+class FakeMediaAccess final : public app::MediaAccess {
+public:
+    void warmUpCaptureDevices() override { ++warmUps; }
+    QCoro::Task<app::MediaAccessStatus> checkAccess() override;
+
+    app::MediaAccessStatus status {true, true, true};
+    int warmUps = 0;
+};
+
+} // namespace tarnvik::testing
