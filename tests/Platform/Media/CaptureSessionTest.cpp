@@ -3,8 +3,8 @@
 #include "Platform/Media/DataOutput.h"
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/SharedSerialQueue.h"
-#include "Platform/Media/SyntheticAudioSource.h"
-#include "Platform/Media/SyntheticScreenSource.h"
+#include "tests/support/Media/SyntheticAudioSource.h"
+#include "tests/support/Media/SyntheticScreenSource.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QThread>
@@ -17,6 +17,9 @@
 using namespace tarnvik;
 using namespace tarnvik::platform;
 using namespace std::chrono_literals;
+using tarnvik::testing::SyntheticAudioSource;
+using tarnvik::testing::SyntheticScreenSource;
+using tarnvik::testing::SyntheticTimeline;
 
 namespace {
 

@@ -40,26 +40,6 @@ double rms(const std::vector<float>& samples, std::size_t begin, std::size_t end
     return std::sqrt(sum / double(std::max<std::size_t>(1, end - begin)));
 }
 
-// The four characters of the top-level boxes of an MP4, in file order.
-QStringList topLevelBoxes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    QStringList boxes;
-    for (qsizetype offset = 0; offset + 8 <= data.size();) {
-        const auto* bytes = reinterpret_cast<const uchar*>(data.constData() + offset);
-        const quint32 size =
-            quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
-        boxes << QString::fromLatin1(data.mid(offset + 4, 4));
-        if (size < 8)
-            break;
-        offset += size;
-    }
-    return boxes;
-}
-
 class MovieWriterTest : public ::testing::Test {
 protected:
     QString path(const QString& name = QStringLiteral("movie.mp4")) const { return m_folder.filePath(name); }
@@ -153,7 +133,7 @@ TEST_F(MovieWriterTest, WritesH264AndMonoAacFromTimeZeroIntoARegularMp4WithTheIn
     ASSERT_EQ(writer.status(), util::AssetWriterStatus::completed)
         << (writer.error() ? writer.error()->what() : "");
     EXPECT_FALSE(writer.rewriteError().has_value());
-    const QStringList boxes = topLevelBoxes(path());
+    const QStringList boxes = MovieProbe::topLevelBoxes(path());
     ASSERT_GE(boxes.size(), 3);
     EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"})) << boxes.join(' ').toStdString();
     EXPECT_FALSE(boxes.contains("moof"));
@@ -327,6 +307,9 @@ TEST_F(MovieWriterTest, MisuseIsRefusedWithoutHarm)
     EXPECT_FALSE(video->append(SampleBuffer::dropped(MediaType::video, originUs)))
         << "a sample without pixels";
     EXPECT_FALSE(video->append(soundBlock(originUs, 0, 480))) << "sound into the video track";
+    EXPECT_FALSE(
+        video->append(SampleBuffer::video(frame({320, 240}, Qt::red), SampleBuffer::invalidTimeUs, 33'333)))
+        << "a frame without a time";
     EXPECT_TRUE(video->append(sample(originUs)));
     video->markAsFinished();
     EXPECT_FALSE(video->isReadyForMoreMediaData());
@@ -373,8 +356,8 @@ TEST_F(MovieWriterTest, CancellingKeepsThePlayableFragmentsWritten)
 
     // Whole fragments of a second each: at least the first two survive.
     EXPECT_GE(MovieProbe::videoFrameTimes(path()).size(), 60u);
-    EXPECT_EQ(topLevelBoxes(path()).value(1), "moov");
-    EXPECT_TRUE(topLevelBoxes(path()).contains("moof"));
+    EXPECT_EQ(MovieProbe::topLevelBoxes(path()).value(1), "moov");
+    EXPECT_TRUE(MovieProbe::topLevelBoxes(path()).contains("moof"));
 }
 
 TEST_F(MovieWriterTest, ARewriteThatFailsLeavesTheOriginalAsItWas)

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -44,6 +45,9 @@ public:
         const QString& path, const std::function<void(double ptsSeconds, const QImage& frame)>& visit);
     static std::vector<double> videoFrameTimes(const QString& path);
     static DecodedSound decodeAudio(const QString& path);
+    // The four characters of an MP4's top-level boxes, in file order ("ftyp", "moov", "moof", ...):
+    // a finished movie has its index ("moov") in front and no fragments ("moof").
+    static QStringList topLevelBoxes(const QString& path);
 };
 
 // The mean colour of a rectangle of an image.
