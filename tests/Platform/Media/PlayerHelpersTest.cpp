@@ -20,8 +20,8 @@ QString makeMovie(const QTemporaryDir& folder)
     const QString path = folder.filePath(QStringLiteral("preview.mp4"));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-        {"-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=30", "-pix_fmt",
-            "yuv420p", path});
+        {"-v", "error", "-f", "lavfi", "-i", "testsrc=duration=2:size=160x120:rate=30", "-pix_fmt", "yuv420p",
+            path});
     if (!ffmpeg.waitForFinished(30000) || ffmpeg.exitCode() != 0)
         return {};
     return path;

@@ -40,9 +40,11 @@ TEST(RecordingClockTest, TheSlideshowCountsACanvasRecordingFromTheEnginesStartTi
     ASSERT_TRUE(runTask(eventually([&] { return events->events.contains("start"); }, 10s), 15s));
     const auto seenStarted = std::chrono::steady_clock::now();
     slideshow.setRecordingStartTime(engine->recordingStartTime());
-    ASSERT_TRUE(runTask(eventually([&] { return std::chrono::steady_clock::now() - seenStarted >= 500ms; }, 5s)));
+    ASSERT_TRUE(
+        runTask(eventually([&] { return std::chrono::steady_clock::now() - seenStarted >= 500ms; }, 5s)));
 
-    const double atLeast = std::chrono::duration<double>(std::chrono::steady_clock::now() - seenStarted).count();
+    const double atLeast =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - seenStarted).count();
     const double duration = slideshow.recordingDuration();
     EXPECT_GE(duration, atLeast);
     EXPECT_LT(duration, atLeast + 0.2) << "the start was reported at once";

@@ -31,8 +31,8 @@ TEST(VideoRecorderDataOutputTest, SaysWhyItIgnoresASampleWithTheValidityOfItsTim
         if (sessionOutput->mediaTypes().contains(platform::MediaType::video))
             videoOutput = dynamic_cast<platform::DataOutput*>(sessionOutput.get());
     ASSERT_TRUE(videoOutput);
-    const auto pixels = std::make_shared<platform::PixelBuffer>(
-        2, 2, 8, std::make_unique<platform::HeapPixelStorage>(16));
+    const auto pixels =
+        std::make_shared<platform::PixelBuffer>(2, 2, 8, std::make_unique<platform::HeapPixelStorage>(16));
 
     struct Case {
         const char* name;
@@ -52,8 +52,8 @@ TEST(VideoRecorderDataOutputTest, SaysWhyItIgnoresASampleWithTheValidityOfItsTim
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         output->captureOutput(*videoOutput, row.sample);
-        EXPECT_TRUE(log.texts().contains(
-            "[VideoRecorderDataOutput] ignoring video sample buffer - " + row.logged))
+        EXPECT_TRUE(
+            log.texts().contains("[VideoRecorderDataOutput] ignoring video sample buffer - " + row.logged))
             << log.texts().join('\n').toStdString();
     }
 }
