@@ -6,6 +6,7 @@
 #include "Platform/Audio/SoundServerError.h"
 #include "Platform/Media/CaptureLogging.h"
 #include "Platform/Media/MediaClock.h"
+#include "Platform/Media/MediaError.h"
 
 #include <cmath>
 
@@ -27,7 +28,9 @@ QString MicrophoneInput::description() const
 
 void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
 {
-    stop();
+    if (m_stream)
+        throw MediaError(
+            MediaErrorKind::invalidState, description() + QStringLiteral(" is recording already"));
     m_sink = std::move(sink);
     m_originUs.reset();
     m_framesSinceOrigin = 0;

@@ -32,7 +32,8 @@ public:
 
     const CaptureDevice& device() const { return m_device; }
     QString description() const override;
-    // Throws SoundServerError when the source is missing or cannot be recorded.
+    // Throws SoundServerError when the source is missing or cannot be recorded, MediaError when it
+    // records already (also after a failure, until stop()).
     void start(std::shared_ptr<SampleSink> sink) override;
     void stop() override;
 

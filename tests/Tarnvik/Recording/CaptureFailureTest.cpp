@@ -51,7 +51,10 @@ class XServerCaptureDevices final : public app::CaptureDevices {
 public:
     explicit XServerCaptureDevices(QString xDisplayName) : m_xDisplayName(std::move(xDisplayName)) { }
 
-    QList<platform::Display> displays() override { return platform::X11DisplayList(m_xDisplayName).displays(); }
+    QList<platform::Display> displays() override
+    {
+        return platform::X11DisplayList(m_xDisplayName).displays();
+    }
     std::shared_ptr<platform::ScreenInput> makeScreenInput(const platform::Display& display) override
     {
         return std::make_shared<platform::X11ScreenInput>(display, m_xDisplayName);
@@ -92,9 +95,11 @@ protected:
         EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::captureFailed);
         EXPECT_TRUE(m_events->failure->message().contains(cause)) << m_events->failure->what();
         EXPECT_EQ(m_events->failure->keptFile(), QUrl::fromLocalFile(path));
-        EXPECT_TRUE(m_log.texts().filter("capture failed! ").size() == 1) << m_log.texts().join('\n').toStdString();
+        EXPECT_TRUE(m_log.texts().filter("capture failed! ").size() == 1)
+            << m_log.texts().join('\n').toStdString();
         const QStringList boxes = MovieProbe::topLevelBoxes(path);
-        EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"})) << "finished: " << boxes.join(' ').toStdString();
+        EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"}))
+            << "finished: " << boxes.join(' ').toStdString();
         EXPECT_FALSE(boxes.contains("moof"));
     }
 

@@ -10,20 +10,14 @@ SyntheticCaptureDevices::SyntheticCaptureDevices() : SyntheticCaptureDevices(Opt
 
 SyntheticCaptureDevices::SyntheticCaptureDevices(Options options)
     : m_options(options),
-      m_timeline(std::make_shared<SyntheticTimeline>(options.pacing, options.sourceCount, options.speed))
+      m_timeline(std::make_shared<SyntheticTimeline>(options.pacing, options.sourceCount, options.speed)),
+      m_displays({fakeDisplay(displayId, QRect(QPoint(0, 0), options.displaySize), true)})
 {
-    platform::Display display;
-    display.id = displayId;
-    display.name = QStringLiteral("synthetic");
-    display.pixelFrame = QRect(QPoint(0, 0), options.displaySize);
-    display.isMain = true;
-    m_displays = {display};
 }
 
 QList<platform::Display> SyntheticCaptureDevices::displays()
 {
-    std::lock_guard lock(m_mutex);
-    return m_displays;
+    return m_displays.displays();
 }
 
 std::shared_ptr<platform::ScreenInput> SyntheticCaptureDevices::makeScreenInput(
@@ -50,8 +44,7 @@ std::shared_ptr<platform::AudioInput> SyntheticCaptureDevices::makeAudioInput(
 
 void SyntheticCaptureDevices::setDisplays(QList<platform::Display> displays)
 {
-    std::lock_guard lock(m_mutex);
-    m_displays = std::move(displays);
+    m_displays.setDisplays(std::move(displays));
 }
 
 std::shared_ptr<SyntheticScreenSource> SyntheticCaptureDevices::lastScreen()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tarnvik/Recording/CaptureDevices.h"
+#include "tests/support/Media/FakeDisplayList.h"
 #include "tests/support/Media/SyntheticAudioSource.h"
 #include "tests/support/Media/SyntheticScreenSource.h"
 #include "tests/support/Media/SyntheticTimeline.h"
@@ -46,8 +47,8 @@ public:
 private:
     Options m_options;
     std::shared_ptr<SyntheticTimeline> m_timeline;
+    FakeDisplayList m_displays;
     std::mutex m_mutex; // guards the members below: the engine asks on its session queue
-    QList<platform::Display> m_displays;
     std::shared_ptr<SyntheticScreenSource> m_lastScreen;
     std::shared_ptr<SyntheticAudioSource> m_lastMicrophone;
 };
