@@ -25,15 +25,14 @@ ScreenRecorderEngine::ScreenRecorderEngine(
 ScreenRecorderEngine::~ScreenRecorderEngine()
 {
     // No task of the engine runs now (each holds it while it runs). A recording still running is
-    // stopped and its file finished all the same, on the session queue: the output's stop may wait on
-    // the sound server (the audio engine's restore), which the thread releasing the engine must not.
+    // stopped and its file finished all the same, on the session queue, whose release below waits for
+    // it: the file is never left half-written by a program that goes on or ends.
     {
         auto session = m_session.lock();
         if (!session->isStopped && session->output) {
             session->isStopped = true;
             m_captureSessionQueue->async(
-                [queue = m_captureSessionQueue, captureSession = session->captureSession,
-                    output = session->output] {
+                [captureSession = session->captureSession, output = session->output] {
                     captureSession->stopRunning();
                     output->stopRecording();
                 });
@@ -185,13 +184,13 @@ void ScreenRecorderEngine::setUpSession()
     std::shared_ptr<RecorderEngineOutput> output = makeOutput(m_configuration, m_devices);
     output->setDelegate(weak_from_this());
     output->configure(*captureSession);
-    // Called on a failing input's thread: the stop is the session queue's.
+    // Called on a failing input's thread, which the stop joins: it holds nothing of the engine and hands
+    // the failure on through the main thread to the session queue.
     captureSession->setRuntimeErrorHandler([weak = weak_from_this()](const platform::MediaError& error) {
-        if (const auto self = weak.lock())
-            self->m_captureSessionQueue->async([weak, error] {
-                if (const auto engine = weak.lock())
-                    engine->captureDidFail(error);
-            });
+        util::dispatchToMain([weak, error] {
+            if (const auto self = weak.lock())
+                self->m_captureSessionQueue->async([self, error] { self->captureDidFail(error); });
+        });
     });
     captureSession->commitConfiguration();
     captureSession->startRunning();

@@ -38,7 +38,9 @@ class ScreenRecorderEngineError;
 //
 // Lifetime: after stopRecording() the engine keeps itself alive until its delegate has heard how the
 // recording ended, so the caller may let go of it at once. An engine released without stopRecording()
-// still stops its session and finishes its output, whose file stays; its delegate hears nothing more.
+// still stops its session and finishes its output, whose file stays; its delegate hears nothing more,
+// and the release waits for the session queue to stop them (with system audio, for the sound server):
+// stop an engine before letting go of it.
 //
 // Threads: the public functions and the delegate belong to the main thread. The capture session is
 // built, stopped and released on the engine's serial session queue ("…screen-recorder.session"). The

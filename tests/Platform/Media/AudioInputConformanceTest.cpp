@@ -41,7 +41,10 @@ const AudioInputFactory audioInputImplementations[] = {
             auto input = std::make_shared<platform::MicrophoneInput>(platform::CaptureDevice {
                 QStringLiteral("ConformanceMicrophone"), QStringLiteral("Conformance microphone")});
             return AudioInputUnderTest {input,
-                [server, module] { server->pactl({QStringLiteral("unload-module"), module}); }, server};
+                [server, module] {
+                    server->pactl({QStringLiteral("unload-module"), module});
+                },
+                server};
         }},
     {"Synthetic",
         [] {
@@ -137,13 +140,14 @@ TEST_P(AudioInputConformance, AMicrophoneThatGoesAwayIsToldOnceAndEndsTheCapture
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sink->failures().isEmpty(); }, 10'000));
     EXPECT_FALSE(sink->failures().front().isEmpty()) << "the failure says why";
     const std::size_t delivered = sink->sampleCount();
-    EXPECT_FALSE(QTest::qWaitFor(
-        [&] { return sink->sampleCount() > delivered || sink->failures().size() > 1; }, 200));
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return sink->sampleCount() > delivered || sink->failures().size() > 1; }, 200));
     input().stop();
     EXPECT_EQ(sink->failures().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Implementations, AudioInputConformance, ::testing::ValuesIn(audioInputImplementations),
+INSTANTIATE_TEST_SUITE_P(Implementations, AudioInputConformance,
+    ::testing::ValuesIn(audioInputImplementations),
     [](const ::testing::TestParamInfo<AudioInputFactory>& info) { return std::string(info.param.name); });
 
 } // namespace

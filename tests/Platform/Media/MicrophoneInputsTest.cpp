@@ -20,6 +20,7 @@ TEST(MicrophoneInputsTest, WithoutASoundServerAMicrophoneIsUnavailableAndSaysWhy
         ADD_FAILURE() << "no error";
     } catch (const platform::MediaError& error) {
         EXPECT_EQ(error.kind(), platform::MediaErrorKind::unavailable);
-        EXPECT_TRUE(error.message().startsWith("unavailable: connecting to the sound server")) << error.what();
+        EXPECT_TRUE(error.message().startsWith("unavailable: connecting to the sound server"))
+            << error.what();
     }
 }

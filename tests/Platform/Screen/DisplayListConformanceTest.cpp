@@ -24,8 +24,8 @@ const DisplayListFactory displayListImplementations[] = {
     {"X11", [] { return std::make_shared<platform::X11DisplayList>(); }},
     {"Fake",
         [] {
-            return std::make_shared<tarnvik::testing::FakeDisplayList>(
-                QList<platform::Display>({tarnvik::testing::fakeDisplay(3, QRect(-1280, 0, 1280, 1024), false),
+            return std::make_shared<tarnvik::testing::FakeDisplayList>(QList<platform::Display>(
+                {tarnvik::testing::fakeDisplay(3, QRect(-1280, 0, 1280, 1024), false),
                     tarnvik::testing::fakeDisplay(7, QRect(0, 0, 1920, 1080), true)}));
         }},
 };
@@ -74,7 +74,8 @@ TEST_P(DisplayListConformance, DisplaysHaveAreasOfTheirOwn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Implementations, DisplayListConformance, ::testing::ValuesIn(displayListImplementations),
+INSTANTIATE_TEST_SUITE_P(Implementations, DisplayListConformance,
+    ::testing::ValuesIn(displayListImplementations),
     [](const ::testing::TestParamInfo<DisplayListFactory>& info) { return std::string(info.param.name); });
 
 } // namespace

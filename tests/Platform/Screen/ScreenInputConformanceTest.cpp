@@ -37,7 +37,8 @@ const ScreenInputFactory screenInputImplementations[] = {
         [] {
             auto server = std::make_shared<tarnvik::testing::PrivateXServer>(QSize(640, 480));
             const auto display = platform::X11DisplayList(server->displayName()).mainDisplay();
-            return ScreenInputUnderTest {std::make_shared<platform::X11ScreenInput>(*display, server->displayName()),
+            return ScreenInputUnderTest {
+                std::make_shared<platform::X11ScreenInput>(*display, server->displayName()),
                 [server] { server->stop(); }, server};
         }},
     {"Synthetic",
@@ -158,13 +159,14 @@ TEST_P(ScreenInputConformance, ADisplayThatGoesAwayIsToldOnceAndEndsTheCapture)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sink->failures().isEmpty(); }, 10'000));
     EXPECT_FALSE(sink->failures().front().isEmpty()) << "the failure says why";
     const std::size_t delivered = sink->sampleCount();
-    EXPECT_FALSE(QTest::qWaitFor(
-        [&] { return sink->sampleCount() > delivered || sink->failures().size() > 1; }, 200));
+    EXPECT_FALSE(
+        QTest::qWaitFor([&] { return sink->sampleCount() > delivered || sink->failures().size() > 1; }, 200));
     input().stop();
     EXPECT_EQ(sink->failures().size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Implementations, ScreenInputConformance, ::testing::ValuesIn(screenInputImplementations),
+INSTANTIATE_TEST_SUITE_P(Implementations, ScreenInputConformance,
+    ::testing::ValuesIn(screenInputImplementations),
     [](const ::testing::TestParamInfo<ScreenInputFactory>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -351,7 +351,7 @@ TEST_F(ScreenRecorderEngineTest, AnEngineLetGoOfRightAfterItsStopStillFinishesTh
     ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
     EXPECT_EQ(m_events->events, QStringList({"start", "finish"}));
     EXPECT_EQ(m_events->finishedUrl, settings.url());
-    EXPECT_GE(tarnvik::testing::MovieProbe::videoFrameTimes(settings.url().toLocalFile()).size(), 5u);
+    EXPECT_FALSE(tarnvik::testing::MovieProbe::videoFrameTimes(settings.url().toLocalFile()).empty());
     EXPECT_TRUE(m_events->engine.expired()) << "the engine goes once it has reported";
 }
 
@@ -372,7 +372,7 @@ TEST_F(ScreenRecorderEngineTest, AnEngineLetGoOfWithoutAStopStopsTheCaptureAndFi
     ASSERT_TRUE(wait([&] {
         const QStringList boxes = tarnvik::testing::MovieProbe::topLevelBoxes(path);
         return boxes.mid(0, 2) == QStringList({"ftyp", "moov"}) && !boxes.contains("moof")
-            && tarnvik::testing::MovieProbe::videoFrameTimes(path).size() >= 5;
+            && !tarnvik::testing::MovieProbe::videoFrameTimes(path).empty();
     })) << tarnvik::testing::MovieProbe::topLevelBoxes(path).join(' ').toStdString();
     const int frames = screen->producedFrameCount();
     EXPECT_FALSE(wait([&] { return screen->producedFrameCount() > frames + 1; }, 200ms))

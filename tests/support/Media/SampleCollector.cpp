@@ -4,8 +4,8 @@ namespace tarnvik::testing {
 
 void SampleCollector::receive(const platform::SampleBuffer& sample)
 {
-    Sample kept {sample.mediaType(), sample.ptsUs(), sample.durationUs(), QSize(), 0, 0,
-        std::this_thread::get_id()};
+    Sample kept {
+        sample.mediaType(), sample.ptsUs(), sample.durationUs(), QSize(), 0, 0, std::this_thread::get_id()};
     if (const auto& pixels = sample.pixelBuffer())
         kept.frameSize = pixels->size();
     if (const auto& sound = sample.audioBlock()) {

@@ -35,14 +35,15 @@ void SyntheticAudioSource::start(std::shared_ptr<SampleSink> sink)
     if (m_thread.joinable())
         throw MediaError(
             MediaErrorKind::invalidState, QStringLiteral("the synthetic sound is running already"));
-    m_failure.reset();
     m_producedCount = 0;
+    m_failure.reset();
     m_thread = std::jthread([this, sink = std::move(sink)](std::stop_token stop) { run(stop, sink); });
+    m_failure.watch(m_thread.get_stop_source());
 }
 
 void SyntheticAudioSource::fail(const QString& reason)
 {
-    m_failure.fail(reason, m_thread);
+    m_failure.fail(reason);
 }
 
 void SyntheticAudioSource::stop()

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include <optional>
-#include <thread>
+#include <stop_token>
 
 namespace tarnvik::testing {
 
@@ -14,23 +14,29 @@ namespace tarnvik::testing {
 // thread, which tells the sink once on its way out.
 class SyntheticFailure {
 public:
-    // At each start.
-    void reset() { m_reason.lock()->reset(); }
-    void fail(const QString& reason, std::jthread& captureThread)
+    // At each start: before the capture thread is made, and with its stop source once it is.
+    void reset() { m_state.lock()->reason.reset(); }
+    void watch(std::stop_source captureThread) { m_state.lock()->captureThread = std::move(captureThread); }
+    void fail(const QString& reason)
     {
-        *m_reason.lock() = reason;
-        captureThread.request_stop();
+        auto state = m_state.lock();
+        state->reason = reason;
+        state->captureThread.request_stop();
     }
     // The capture thread, when its loop has ended.
     void reportTo(platform::SampleSink& sink, const platform::CaptureInput& input)
     {
-        const std::optional<QString> reason = *m_reason.lock();
+        const std::optional<QString> reason = m_state.lock()->reason;
         if (reason)
             sink.inputDidFail(input, *reason);
     }
 
 private:
-    util::Guarded<std::optional<QString>> m_reason;
+    struct State {
+        std::optional<QString> reason;
+        std::stop_source captureThread {std::nostopstate};
+    };
+    util::Guarded<State> m_state;
 };
 
 } // namespace tarnvik::testing

@@ -73,11 +73,12 @@ void SyntheticScreenSource::start(std::shared_ptr<SampleSink> sink)
     m_thread = std::jthread(
         [this, sink = std::move(sink), periodUs = std::int64_t(settings.minFrameDuration.count())](
             std::stop_token stop) { run(stop, sink, periodUs); });
+    m_failure.watch(m_thread.get_stop_source());
 }
 
 void SyntheticScreenSource::fail(const QString& reason)
 {
-    m_failure.fail(reason, m_thread);
+    m_failure.fail(reason);
 }
 
 void SyntheticScreenSource::stop()
