@@ -84,7 +84,8 @@ TEST(CaptureSessionStressTest, InputsThatFailWhileTheSessionStopsNeverDeliverAft
         other.join();
         const int delivered = output->count();
 
-        EXPECT_FALSE(holdsWithin(10ms, [&] { return output->count() > delivered; })) << "nothing after the stop";
+        EXPECT_FALSE(holdsWithin(10ms, [&] { return output->count() > delivered; }))
+            << "nothing after the stop";
         EXPECT_LE(failures.load(), 1);
     }
 }

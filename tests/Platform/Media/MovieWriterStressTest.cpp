@@ -21,8 +21,8 @@ namespace {
 // Appends samples made by `make` in time order until the input refuses one after it finished; counts
 // those refused after `finished` was set.
 template <typename Make>
-void appendUntilFinished(MovieWriterInput& input, const std::atomic<bool>& finished, std::atomic<int>& takenLate,
-    std::int64_t originUs, std::int64_t stepUs, Make make)
+void appendUntilFinished(MovieWriterInput& input, const std::atomic<bool>& finished,
+    std::atomic<int>& takenLate, std::int64_t originUs, std::int64_t stepUs, Make make)
 {
     for (std::int64_t index = 0;; ++index) {
         const bool wasFinished = finished.load();

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <future>
@@ -350,7 +351,8 @@ TEST_F(MovieWriterTest, CancellingKeepsThePlayableFragmentsWritten)
     Feed longer;
     longer.seconds = 3;
     feed(*video, nullptr, originUs, longer);
-    std::this_thread::sleep_for(200ms); // let the encoder catch up
+    // Two whole fragments of a second each are on disk.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MovieProbe::videoFramesSoFar(path()) >= 60; }, 10'000));
     writer->cancelWriting();
     writer.reset();
 

@@ -26,17 +26,7 @@ using tarnvik::testing::runTask;
 
 namespace {
 
-// How much a movie being written holds so far: its frames and its sound samples (none while it cannot
-// be read yet).
-std::size_t framesSoFar(const QString& path)
-{
-    try {
-        return MovieProbe::videoFrameTimes(path).size();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
+// How much sound a movie being written holds so far; none while it cannot be read yet.
 std::size_t soundSamplesSoFar(const QString& path)
 {
     try {
@@ -122,7 +112,7 @@ TEST_F(CaptureFailureTest, AnXServerThatGoesAwayEndsTheRecordingAsAFailureThatKe
     auto engine = startEngine(configuration, devices);
     ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
     // The first fragment of the movie is on disk.
-    ASSERT_TRUE(wait([&] { return framesSoFar(path) >= 20; }));
+    ASSERT_TRUE(wait([&] { return MovieProbe::videoFramesSoFar(path) >= 20; }));
 
     server.stop();
 

@@ -187,6 +187,15 @@ int colorDistance(const QColor& a, const QColor& b)
         {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
 
+std::size_t MovieProbe::videoFramesSoFar(const QString& path)
+{
+    try {
+        return videoFrameTimes(path).size();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 QStringList MovieProbe::topLevelBoxes(const QString& path)
 {
     QFile file(path);
