@@ -1,10 +1,9 @@
 #include "Platform/Media/MicrophoneInput.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/Media/CaptureInputChecks.h"
 #include "tests/support/Media/SampleCollector.h"
 #include "tests/support/Media/SyntheticAudioSource.h"
 #include "tests/support/QtPrinters.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -69,11 +68,6 @@ protected:
 
     platform::AudioInput& input() { return *m_subject.input; }
 
-    static bool waitForBlocks(const SampleCollector& sink, std::size_t count)
-    {
-        return QTest::qWaitFor([&] { return sink.sampleCount() >= count; }, 10'000);
-    }
-
     AudioInputUnderTest m_subject;
 };
 
@@ -82,7 +76,7 @@ TEST_P(AudioInputConformance, DeliversMonoBlocksAt48kHzThatFollowOneAnotherOnATh
     auto sink = std::make_shared<SampleCollector>();
 
     input().start(sink);
-    ASSERT_TRUE(waitForBlocks(*sink, 40));
+    ASSERT_TRUE(tarnvik::testing::waitForSamples(*sink, 40));
     input().stop();
 
     const auto blocks = sink->samples();
@@ -108,42 +102,17 @@ TEST_P(AudioInputConformance, DeliversMonoBlocksAt48kHzThatFollowOneAnotherOnATh
 
 TEST_P(AudioInputConformance, NothingArrivesAfterItsStopAndItStartsAgain)
 {
-    auto sink = std::make_shared<SampleCollector>();
-    input().start(sink);
-    ASSERT_TRUE(waitForBlocks(*sink, 5));
-
-    input().stop();
-    const std::size_t delivered = sink->sampleCount();
-    EXPECT_FALSE(QTest::qWaitFor([&] { return sink->sampleCount() > delivered; }, 200));
-
-    auto next = std::make_shared<SampleCollector>();
-    input().start(next);
-    EXPECT_TRUE(waitForBlocks(*next, 5));
-    EXPECT_EQ(sink->sampleCount(), delivered) << "the new run's blocks go to its own sink";
+    tarnvik::testing::expectNothingAfterItsStopAndAStartAgain(input(), 5);
 }
 
 TEST_P(AudioInputConformance, RefusesASecondStart)
 {
-    input().start(std::make_shared<SampleCollector>());
-
-    EXPECT_ANY_THROW(input().start(std::make_shared<SampleCollector>()));
+    tarnvik::testing::expectASecondStartRefused(input());
 }
 
 TEST_P(AudioInputConformance, AMicrophoneThatGoesAwayIsToldOnceAndEndsTheCapture)
 {
-    auto sink = std::make_shared<SampleCollector>();
-    input().start(sink);
-    ASSERT_TRUE(waitForBlocks(*sink, 5));
-
-    m_subject.takeDeviceAway();
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink->failures().isEmpty(); }, 10'000));
-    EXPECT_FALSE(sink->failures().front().isEmpty()) << "the failure says why";
-    const std::size_t delivered = sink->sampleCount();
-    EXPECT_FALSE(
-        QTest::qWaitFor([&] { return sink->sampleCount() > delivered || sink->failures().size() > 1; }, 200));
-    input().stop();
-    EXPECT_EQ(sink->failures().size(), 1);
+    tarnvik::testing::expectALostDeviceToldOnce(input(), m_subject.takeDeviceAway, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, AudioInputConformance,

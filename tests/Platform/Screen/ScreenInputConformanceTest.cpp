@@ -1,11 +1,10 @@
 #include "Platform/Screen/X11DisplayList.h"
 #include "Platform/Screen/X11ScreenInput.h"
+#include "tests/support/Media/CaptureInputChecks.h"
 #include "tests/support/Media/PrivateXServer.h"
 #include "tests/support/Media/SampleCollector.h"
 #include "tests/support/Media/SyntheticScreenSource.h"
 #include "tests/support/QtPrinters.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,11 +70,6 @@ protected:
 
     platform::ScreenInput& input() { return *m_subject.input; }
 
-    bool waitForFrames(const SampleCollector& sink, std::size_t count)
-    {
-        return QTest::qWaitFor([&] { return sink.sampleCount() >= count; }, 10'000);
-    }
-
     ScreenInputUnderTest m_subject;
 };
 
@@ -85,7 +79,7 @@ TEST_P(ScreenInputConformance, DeliversFramesOfItsCropAtItsPaceOnAThreadOfItsOwn
     auto sink = std::make_shared<SampleCollector>();
 
     input().start(sink);
-    ASSERT_TRUE(waitForFrames(*sink, 8));
+    ASSERT_TRUE(tarnvik::testing::waitForSamples(*sink, 8));
     input().stop();
 
     const auto frames = sink->samples();
@@ -105,25 +99,12 @@ TEST_P(ScreenInputConformance, DeliversFramesOfItsCropAtItsPaceOnAThreadOfItsOwn
 
 TEST_P(ScreenInputConformance, NothingArrivesAfterItsStopAndItStartsAgain)
 {
-    auto sink = std::make_shared<SampleCollector>();
-    input().start(sink);
-    ASSERT_TRUE(waitForFrames(*sink, 2));
-
-    input().stop();
-    const std::size_t delivered = sink->sampleCount();
-    EXPECT_FALSE(QTest::qWaitFor([&] { return sink->sampleCount() > delivered; }, 200));
-
-    auto next = std::make_shared<SampleCollector>();
-    input().start(next);
-    EXPECT_TRUE(waitForFrames(*next, 2));
-    EXPECT_EQ(sink->sampleCount(), delivered) << "the new run's frames go to its own sink";
+    tarnvik::testing::expectNothingAfterItsStopAndAStartAgain(input(), 2);
 }
 
 TEST_P(ScreenInputConformance, RefusesASecondStartAndAnAreaOffItsDisplay)
 {
-    input().start(std::make_shared<SampleCollector>());
-    EXPECT_ANY_THROW(input().start(std::make_shared<SampleCollector>()));
-    input().stop();
+    tarnvik::testing::expectASecondStartRefused(input());
 
     input().setCropRect(QRectF(5000, 5000, 100, 100));
     EXPECT_ANY_THROW(input().start(std::make_shared<SampleCollector>()));
@@ -134,35 +115,23 @@ TEST_P(ScreenInputConformance, ASettingChangedWhileItRunsTakesEffectAtItsNextSta
     input().setCropRect(QRectF(0, 0, 200, 100));
     auto sink = std::make_shared<SampleCollector>();
     input().start(sink);
-    ASSERT_TRUE(waitForFrames(*sink, 2));
+    ASSERT_TRUE(tarnvik::testing::waitForSamples(*sink, 2));
 
     input().setCropRect(QRectF(0, 0, 100, 50));
-    ASSERT_TRUE(waitForFrames(*sink, 4));
+    ASSERT_TRUE(tarnvik::testing::waitForSamples(*sink, 4));
     input().stop();
     for (const auto& frame : sink->samples())
         EXPECT_EQ(frame.frameSize, QSize(200, 100));
 
     auto next = std::make_shared<SampleCollector>();
     input().start(next);
-    ASSERT_TRUE(waitForFrames(*next, 2));
+    ASSERT_TRUE(tarnvik::testing::waitForSamples(*next, 2));
     EXPECT_EQ(next->samples().front().frameSize, QSize(100, 50));
 }
 
 TEST_P(ScreenInputConformance, ADisplayThatGoesAwayIsToldOnceAndEndsTheCapture)
 {
-    auto sink = std::make_shared<SampleCollector>();
-    input().start(sink);
-    ASSERT_TRUE(waitForFrames(*sink, 2));
-
-    m_subject.takeDisplayAway();
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sink->failures().isEmpty(); }, 10'000));
-    EXPECT_FALSE(sink->failures().front().isEmpty()) << "the failure says why";
-    const std::size_t delivered = sink->sampleCount();
-    EXPECT_FALSE(
-        QTest::qWaitFor([&] { return sink->sampleCount() > delivered || sink->failures().size() > 1; }, 200));
-    input().stop();
-    EXPECT_EQ(sink->failures().size(), 1);
+    tarnvik::testing::expectALostDeviceToldOnce(input(), m_subject.takeDisplayAway, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, ScreenInputConformance,
