@@ -1,9 +1,6 @@
 #include "Platform/Media/CaptureSession.h"
 
-#include "Platform/Media/MediaError.h"
-
-#include <QSet>
-
+#include <mutex>
 #include <unordered_set>
 
 namespace tarnvik::platform {
@@ -26,11 +23,12 @@ bool isMember(const void* object)
 
 } // namespace
 
-// Passes each sample from an input's thread to the output of its media type. The routes are fixed
-// while the session runs.
+// Passes each sample from an input's thread to the output of its media type, and an input's failure to
+// the session's handler. The routes and the handler are fixed while the session runs.
 class CaptureSession::Router final : public SampleSink {
 public:
-    explicit Router(const QList<std::shared_ptr<CaptureOutput>>& outputs)
+    Router(const QList<std::shared_ptr<CaptureOutput>>& outputs, RuntimeErrorHandler runtimeErrorHandler)
+        : m_runtimeErrorHandler(std::move(runtimeErrorHandler))
     {
         for (const auto& output : outputs)
             for (MediaType type : output->mediaTypes())
@@ -49,12 +47,20 @@ public:
             output->receiveDrop(sample);
     }
 
+    void inputDidFail(const CaptureInput& input, const QString& reason) override
+    {
+        if (m_runtimeErrorHandler)
+            m_runtimeErrorHandler(MediaError(MediaErrorKind::captureFailed,
+                QStringLiteral("%1 stopped capturing: %2").arg(input.description(), reason)));
+    }
+
 private:
     const std::shared_ptr<CaptureOutput>& route(MediaType type) const
     {
         return type == MediaType::video ? m_video : m_audio;
     }
 
+    const RuntimeErrorHandler m_runtimeErrorHandler;
     std::shared_ptr<CaptureOutput> m_video;
     std::shared_ptr<CaptureOutput> m_audio;
 };
@@ -138,7 +144,7 @@ void CaptureSession::startRunning()
     if (m_configurationDepth > 0)
         throw MediaError(
             MediaErrorKind::invalidState, QStringLiteral("the session's configuration is not committed"));
-    m_router = std::make_shared<Router>(m_outputs);
+    m_router = std::make_shared<Router>(m_outputs, m_runtimeErrorHandler);
     for (const auto& output : m_outputs)
         output->sessionDidStartRunning();
     qsizetype started = 0;

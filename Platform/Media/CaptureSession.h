@@ -2,11 +2,12 @@
 
 #include "Platform/Media/CaptureInput.h"
 #include "Platform/Media/CaptureOutput.h"
+#include "Platform/Media/MediaError.h"
 
 #include <QList>
 
+#include <functional>
 #include <memory>
-#include <mutex>
 
 namespace tarnvik::platform {
 
@@ -19,6 +20,12 @@ namespace tarnvik::platform {
 // the inputs' own threads.
 class CaptureSession {
 public:
+    // Hears that an input stopped capturing on its own while the session ran (MediaError kind
+    // captureFailed, naming the input and why). Called on that input's thread, at most once per input
+    // and run; it must return quickly and leave the stop to the session's own thread. The session goes on
+    // running the other inputs until it is stopped.
+    using RuntimeErrorHandler = std::function<void(const MediaError& error)>;
+
     CaptureSession();
     ~CaptureSession(); // stops running
     CaptureSession(const CaptureSession&) = delete;
@@ -35,6 +42,9 @@ public:
     // output takes.
     bool canAddOutput(const CaptureOutput& output) const;
     void addOutput(std::shared_ptr<CaptureOutput> output);
+
+    // Set before startRunning(); a later change takes effect at the next start.
+    void setRuntimeErrorHandler(RuntimeErrorHandler handler) { m_runtimeErrorHandler = std::move(handler); }
 
     const QList<std::shared_ptr<CaptureInput>>& inputs() const { return m_inputs; }
     const QList<std::shared_ptr<CaptureOutput>>& outputs() const { return m_outputs; }
@@ -53,7 +63,8 @@ private:
     bool m_isRunning = false;
     QList<std::shared_ptr<CaptureInput>> m_inputs;
     QList<std::shared_ptr<CaptureOutput>> m_outputs;
-    std::shared_ptr<Router> m_router;
+    RuntimeErrorHandler m_runtimeErrorHandler;
+    std::shared_ptr<Router> m_router; // fixed while the session runs; the inputs' threads read it
 };
 
 } // namespace tarnvik::platform

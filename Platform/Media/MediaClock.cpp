@@ -1,7 +1,5 @@
 #include "Platform/Media/MediaClock.h"
 
-#include <chrono>
-
 namespace tarnvik::platform {
 
 static_assert(std::chrono::steady_clock::is_steady);
@@ -15,7 +13,12 @@ std::int64_t MediaClock::nowUs()
 
 double MediaClock::nowSeconds()
 {
-    return double(nowUs()) / 1e6;
+    return seconds(std::chrono::steady_clock::now());
+}
+
+double MediaClock::seconds(std::chrono::steady_clock::time_point time)
+{
+    return std::chrono::duration<double>(time.time_since_epoch()).count();
 }
 
 } // namespace tarnvik::platform

@@ -14,6 +14,7 @@ enum class MediaErrorKind {
     noSpace, // the disk is full
     encodeError, // an encoder or the container writer failed
     ioError, // any other read or write failure
+    captureFailed, // an input stopped capturing while its session ran (its display or server went away)
 };
 
 // The one exception type of the media layer. FFmpeg, libimagequant and system error codes are

@@ -6,6 +6,7 @@
 #include "Platform/Audio/SoundServerError.h"
 #include "Platform/Media/CaptureLogging.h"
 #include "Platform/Media/MediaClock.h"
+#include "Platform/Media/MediaError.h"
 
 #include <cmath>
 
@@ -27,7 +28,9 @@ QString MicrophoneInput::description() const
 
 void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
 {
-    stop();
+    if (m_stream)
+        throw MediaError(
+            MediaErrorKind::invalidState, description() + QStringLiteral(" is recording already"));
     m_sink = std::move(sink);
     m_originUs.reset();
     m_framesSinceOrigin = 0;
@@ -37,13 +40,10 @@ void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
             QStringLiteral("recording from %1: the sound server has no such source").arg(m_device.id));
     m_isMonitor = source->isMonitor;
     m_connection = std::make_shared<PulseConnection>(QStringLiteral("microphone"));
-    const QString name = description();
     m_stream = std::make_unique<RecordStream>(
         m_connection, m_device.id, AudioFormat {sampleRate, 1}, std::chrono::milliseconds(10),
         [this](const float* samples, std::int64_t frameCount) { read(samples, frameCount); },
-        [name] {
-            captureLogger().error(name + QStringLiteral(" stopped: the sound server ended the recording"));
-        });
+        [this] { streamDidFail(); });
     m_stream->start();
 }
 
@@ -53,6 +53,13 @@ void MicrophoneInput::stop()
     m_stream.reset();
     m_connection.reset();
     m_sink.reset();
+}
+
+void MicrophoneInput::streamDidFail()
+{
+    const QString reason = QStringLiteral("the sound server ended the recording (its source went away)");
+    captureLogger().error(QStringLiteral("%1 stopped: %2").arg(description(), reason));
+    m_sink->inputDidFail(*this, reason);
 }
 
 void MicrophoneInput::read(const float* samples, std::int64_t frameCount)

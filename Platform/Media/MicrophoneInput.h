@@ -17,7 +17,11 @@ class RecordStream;
 // request of the program ever waits behind it. Blocks are timed by counting samples from the capture
 // time of the first (MediaClock now, less what the source and stream still hold); the count is set
 // again from the measured time only when the two part by more than jitter can explain, as when the
-// server lost data or the device's clock drifted.
+// server lost data or the device's clock drifted. When the server ends the stream (the source went
+// away, the server stopped) the input tells its sink that it failed.
+//
+// start() and stop() come from the session's thread; the reader and the failure run on the
+// connection's thread, only between them (the stream is closed before stop() returns).
 class MicrophoneInput final : public AudioInput {
 public:
     static constexpr int sampleRate = 48000;
@@ -28,12 +32,14 @@ public:
 
     const CaptureDevice& device() const { return m_device; }
     QString description() const override;
-    // Throws SoundServerError when the source is missing or cannot be recorded.
+    // Throws SoundServerError when the source is missing or cannot be recorded, MediaError when it
+    // records already (also after a failure, until stop()).
     void start(std::shared_ptr<SampleSink> sink) override;
     void stop() override;
 
 private:
     void read(const float* samples, std::int64_t frameCount);
+    void streamDidFail();
 
     const CaptureDevice m_device;
     std::shared_ptr<SampleSink> m_sink;

@@ -50,7 +50,7 @@ bool MovieFileOutput::isRecording() const
 
 void MovieFileOutput::write(const SampleBuffer& sample)
 {
-    if (!m_recording || !sample.isDataReady())
+    if (!m_recording || !sample.isDataReady() || !sample.isPresentationTimeValid())
         return;
     if (!m_recording->writer) {
         if (sample.mediaType() != MediaType::video)

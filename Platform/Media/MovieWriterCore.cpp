@@ -147,7 +147,7 @@ bool MovieWriterCore::isReadyLocked(MediaType type) const
 
 bool MovieWriterCore::append(const SampleBuffer& sample)
 {
-    if (!sample.isValid() || !sample.isDataReady())
+    if (!sample.isValid() || !sample.isDataReady() || !sample.isPresentationTimeValid())
         return false;
     Item item;
     item.type = sample.mediaType();

@@ -1,6 +1,6 @@
-# The capture-session layer (sessions, inputs, outputs, sample buffers on one monotonic clock), the
-# movie writer over FFmpeg, the GIF encoder over libimagequant and cgif, and the synthetic sources that
-# tests and benchmarks record from.
+# The capture-session layer (sessions, inputs, outputs, sample buffers on one monotonic clock; the
+# microphone as an input, its Null stand-in and the place that chooses), the movie writer over FFmpeg,
+# the GIF encoder over libimagequant and cgif, and the helpers views use on Qt's media player.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavcodec libavformat libavutil)
 pkg_check_modules(IMAGEQUANT REQUIRED IMPORTED_TARGET imagequant)
 pkg_check_modules(CGIF REQUIRED IMPORTED_TARGET cgif)
@@ -28,18 +28,18 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/MediaClock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaError.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MicrophoneInput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MicrophoneInputs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovieFileOutput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovieWriter.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovieWriterCore.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovieWriterInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NewFile.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/NullAudioInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PixelBufferPool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PlayerHelpers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SampleBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SharedSerialQueue.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SyntheticAudioSource.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SyntheticScreenSource.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SyntheticTimeline.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VideoFrameConverter.cpp
 )

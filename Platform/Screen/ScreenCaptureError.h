@@ -15,6 +15,13 @@ enum class ScreenCaptureErrorKind {
 class ScreenCaptureError : public util::KindedError<ScreenCaptureErrorKind> {
 public:
     using KindedError::KindedError;
+
+    // Kind unavailable, "unavailable: " and the reason.
+    static ScreenCaptureError unavailable(const QString& reason)
+    {
+        return ScreenCaptureError(
+            ScreenCaptureErrorKind::unavailable, QStringLiteral("unavailable: ") + reason);
+    }
 };
 
 } // namespace tarnvik::platform

@@ -6,18 +6,18 @@
 
 namespace tarnvik::platform {
 
-std::shared_ptr<X11Connection> X11Connection::open()
+std::shared_ptr<X11Connection> X11Connection::open(const QString& displayName)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+    const QString name = displayName.isEmpty() ? qEnvironmentVariable("DISPLAY") : displayName;
+    if (name.isEmpty())
         throw ScreenCaptureError(ScreenCaptureErrorKind::unavailable,
-            QStringLiteral("unavailable: screen capture needs an X11 display, and DISPLAY is not set"));
+            QStringLiteral("screen capture needs an X11 display, and DISPLAY is not set"));
     int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
+    xcb_connection_t* connection = xcb_connect(name.toLocal8Bit().constData(), &screenNumber);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
         throw ScreenCaptureError(ScreenCaptureErrorKind::connectionFailed,
-            QStringLiteral("unavailable: the X display %1 cannot be reached")
-                .arg(qEnvironmentVariable("DISPLAY")));
+            QStringLiteral("the X display %1 cannot be reached").arg(name));
     }
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i)

@@ -10,13 +10,13 @@
 
 namespace tarnvik::platform {
 
-// A connection to the X server named by $DISPLAY, with its default screen. xcb connections may be used
-// from any thread; each capture input keeps its own so that its events stay its own.
+// A connection to an X server, with its default screen. xcb connections may be used from any thread;
+// each capture input keeps its own so that its events stay its own.
 class X11Connection {
 public:
-    // Throws ScreenCaptureError: unavailable when no X display is set, connectionFailed when it cannot
-    // be reached.
-    static std::shared_ptr<X11Connection> open();
+    // The X display named as $DISPLAY names one (":1"); empty: $DISPLAY's. Throws ScreenCaptureError:
+    // unavailable when no X display is named, connectionFailed when it cannot be reached.
+    static std::shared_ptr<X11Connection> open(const QString& displayName = {});
     ~X11Connection();
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;

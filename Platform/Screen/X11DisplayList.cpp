@@ -66,9 +66,13 @@ QList<Display> randrDisplays(const X11Connection& x11)
 
 } // namespace
 
+X11DisplayList::X11DisplayList(QString xDisplayName) : m_xDisplayName(std::move(xDisplayName))
+{
+}
+
 QList<Display> X11DisplayList::displays() const
 {
-    const auto x11 = X11Connection::open();
+    const auto x11 = X11Connection::open(m_xDisplayName);
     QList<Display> displays;
     if (x11->hasExtension("RANDR"))
         displays = randrDisplays(*x11);

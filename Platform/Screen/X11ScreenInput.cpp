@@ -27,6 +27,9 @@ namespace {
 // capture starts: making one later stalls the capture thread on the X server.
 constexpr int poolCapacity = 8;
 
+// Grabs that keep failing this long mean the area cannot be captured any more.
+constexpr std::int64_t longestGrabFailureUs = 1'000'000;
+
 } // namespace
 
 // What one grab needs: the connection, the area and the way pixels come across.
@@ -75,7 +78,8 @@ private:
     bool m_isShared;
 };
 
-X11ScreenInput::X11ScreenInput(Display display) : m_display(std::move(display))
+X11ScreenInput::X11ScreenInput(Display display, QString xDisplayName)
+    : m_display(std::move(display)), m_xDisplayName(std::move(xDisplayName))
 {
 }
 
@@ -87,12 +91,12 @@ X11ScreenInput::~X11ScreenInput()
 QString X11ScreenInput::description() const
 {
     QString crop = QStringLiteral("none");
-    if (cropRect())
+    if (const std::optional<QRectF> rect = cropRect())
         crop = QStringLiteral("(%1, %2 %3x%4)")
-                   .arg(cropRect()->x())
-                   .arg(cropRect()->y())
-                   .arg(cropRect()->width())
-                   .arg(cropRect()->height());
+                   .arg(rect->x())
+                   .arg(rect->y())
+                   .arg(rect->width())
+                   .arg(rect->height());
     return QStringLiteral("<X11ScreenInput display %1 \"%2\" crop %3>")
         .arg(m_display.id)
         .arg(m_display.name, crop);
@@ -121,7 +125,8 @@ void X11ScreenInput::start(std::shared_ptr<SampleSink> sink)
     if (m_thread.joinable())
         throw ScreenCaptureError(
             ScreenCaptureErrorKind::requestFailed, QStringLiteral("the screen is being captured already"));
-    m_connection = X11Connection::open();
+    const ScreenInputSettings settings = this->settings();
+    m_connection = X11Connection::open(m_xDisplayName);
     const xcb_screen_t& screen = m_connection->screen();
     const xcb_setup_t* setup = xcb_get_setup(m_connection->get());
     bool isBgr0 = setup->image_byte_order == XCB_IMAGE_ORDER_LSB_FIRST && screen.root_depth >= 24;
@@ -133,7 +138,8 @@ void X11ScreenInput::start(std::shared_ptr<SampleSink> sink)
             QStringLiteral("the X screen's pixels are not 32-bit blue, green, red (depth %1)")
                 .arg(screen.root_depth));
 
-    m_area = captureArea(m_display, cropRect(), QSize(screen.width_in_pixels, screen.height_in_pixels));
+    m_area =
+        captureArea(m_display, settings.cropRect, QSize(screen.width_in_pixels, screen.height_in_pixels));
     if (m_area.isEmpty())
         throw ScreenCaptureError(ScreenCaptureErrorKind::requestFailed,
             QStringLiteral("nothing of %1 is on the screen").arg(description()));
@@ -172,7 +178,8 @@ void X11ScreenInput::start(std::shared_ptr<SampleSink> sink)
     m_capturedCount = 0;
     m_droppedCount = 0;
     m_lateCount = 0;
-    m_thread = std::jthread([this, sink = std::move(sink)](std::stop_token stop) { run(stop, sink); });
+    m_thread = std::jthread(
+        [this, settings, sink = std::move(sink)](std::stop_token stop) { run(stop, settings, sink); });
 }
 
 void X11ScreenInput::stop()
@@ -184,68 +191,81 @@ void X11ScreenInput::stop()
     m_grabber.reset();
 }
 
-void X11ScreenInput::run(std::stop_token stop, std::shared_ptr<SampleSink> sink)
+void X11ScreenInput::run(
+    std::stop_token stop, const ScreenInputSettings& settings, std::shared_ptr<SampleSink> sink)
 {
     pthread_setname_np(pthread_self(), "screen-capture");
     try {
-        std::optional<CursorOverlay> cursor;
-        if (capturesCursor())
-            cursor.emplace(*m_connection);
-        std::optional<ClickMarkers> clicks;
-        if (capturesMouseClicks())
-            clicks.emplace(*m_connection);
-
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        const std::int64_t periodUs = std::max<std::int64_t>(1, minFrameDuration().count());
-        std::int64_t dueUs = MediaClock::nowUs();
-        while (!stop.stop_requested()) {
-            {
-                std::unique_lock lock(mutex);
-                const auto deadline = std::chrono::steady_clock::time_point(std::chrono::microseconds(dueUs));
-                wake.wait_until(lock, stop, deadline, [] { return false; });
-            }
-            if (stop.stop_requested())
-                break;
-            // Fell behind by more than a frame (a busy machine): the missed frames count as dropped.
-            for (std::int64_t nowUs = MediaClock::nowUs(); nowUs - dueUs >= periodUs; dueUs += periodUs) {
-                ++m_droppedCount;
-                ++m_lateCount;
-                sink->receiveDrop(SampleBuffer::dropped(MediaType::video, dueUs));
-            }
-            dueUs += periodUs;
-
-            std::shared_ptr<PixelBuffer> frame = m_pool->tryAcquire();
-            const std::int64_t ptsUs = MediaClock::nowUs();
-            if (!frame) {
-                ++m_droppedCount;
-                sink->receiveDrop(SampleBuffer::dropped(MediaType::video, ptsUs));
-                continue;
-            }
-            if (cursor)
-                cursor->request();
-            try {
-                m_grabber->grab(*frame);
-            } catch (const ScreenCaptureError& error) {
-                m_connection->checkConnection(); // a broken connection ends the capture
-                captureLogger().error(QStringLiteral("%1: %2").arg(description(), error.message()));
-                ++m_droppedCount;
-                sink->receiveDrop(SampleBuffer::dropped(MediaType::video, ptsUs));
-                continue;
-            }
-            if (cursor)
-                cursor->draw(*frame, m_area.topLeft());
-            if (clicks) {
-                clicks->collectPresses(ptsUs);
-                clicks->draw(*frame, m_area.topLeft(), ptsUs);
-            }
-            ++m_capturedCount;
-            sink->receive(SampleBuffer::video(std::move(frame), ptsUs, periodUs));
-        }
+        capture(stop, settings, *sink);
     } catch (...) {
-        // Nobody can catch on this thread: the capture ends and says why.
-        captureLogger().error(
-            QStringLiteral("%1 stopped: %2").arg(description(), util::describeCurrentException()));
+        // Nobody can catch on this thread: the capture ends, says why and tells its session.
+        const QString reason = util::describeCurrentException();
+        captureLogger().error(QStringLiteral("%1 stopped: %2").arg(description(), reason));
+        sink->inputDidFail(*this, reason);
+    }
+}
+
+void X11ScreenInput::capture(std::stop_token stop, const ScreenInputSettings& settings, SampleSink& sink)
+{
+    std::optional<CursorOverlay> cursor;
+    if (settings.capturesCursor)
+        cursor.emplace(*m_connection);
+    std::optional<ClickMarkers> clicks;
+    if (settings.capturesMouseClicks)
+        clicks.emplace(*m_connection);
+
+    std::mutex mutex;
+    std::condition_variable_any wake;
+    const std::int64_t periodUs = std::max<std::int64_t>(1, settings.minFrameDuration.count());
+    std::int64_t dueUs = MediaClock::nowUs();
+    std::int64_t failingSinceUs = 0; // when the grabs began to fail; 0 while they work
+    while (!stop.stop_requested()) {
+        {
+            std::unique_lock lock(mutex);
+            const auto deadline = std::chrono::steady_clock::time_point(std::chrono::microseconds(dueUs));
+            wake.wait_until(lock, stop, deadline, [] { return false; });
+        }
+        if (stop.stop_requested())
+            break;
+        // Fell behind by more than a frame (a busy machine): the missed frames count as dropped.
+        for (std::int64_t nowUs = MediaClock::nowUs(); nowUs - dueUs >= periodUs; dueUs += periodUs) {
+            ++m_droppedCount;
+            ++m_lateCount;
+            sink.receiveDrop(SampleBuffer::dropped(MediaType::video, dueUs));
+        }
+        dueUs += periodUs;
+
+        std::shared_ptr<PixelBuffer> frame = m_pool->tryAcquire();
+        const std::int64_t ptsUs = MediaClock::nowUs();
+        if (!frame) {
+            ++m_droppedCount;
+            sink.receiveDrop(SampleBuffer::dropped(MediaType::video, ptsUs));
+            continue;
+        }
+        if (cursor)
+            cursor->request();
+        try {
+            m_grabber->grab(*frame);
+            failingSinceUs = 0;
+        } catch (const ScreenCaptureError& error) {
+            m_connection->checkConnection(); // a broken connection ends the capture
+            if (failingSinceUs == 0)
+                failingSinceUs = ptsUs;
+            if (ptsUs - failingSinceUs >= longestGrabFailureUs)
+                throw;
+            captureLogger().error(QStringLiteral("%1: %2").arg(description(), error.message()));
+            ++m_droppedCount;
+            sink.receiveDrop(SampleBuffer::dropped(MediaType::video, ptsUs));
+            continue;
+        }
+        if (cursor)
+            cursor->draw(*frame, m_area.topLeft());
+        if (clicks) {
+            clicks->collectPresses(ptsUs);
+            clicks->draw(*frame, m_area.topLeft(), ptsUs);
+        }
+        ++m_capturedCount;
+        sink.receive(SampleBuffer::video(std::move(frame), ptsUs, periodUs));
     }
 }
 

@@ -14,15 +14,20 @@ namespace tarnvik::platform {
 class PixelBufferPool;
 class X11Connection;
 
-// A display of the X server as a capture input: grabs of the crop rectangle only (clamped to the
+// A display of an X server as a capture input: grabs of the crop rectangle only (clamped to the
 // screen, sizes made even for the encoder) into memory shared with the server (MIT-SHM; plain
 // GetImage where the server cannot share memory), paced at the minimum frame duration, with the
 // cursor and click rings drawn in when asked. Frames are BGR0, stamped with MediaClock just before the
 // grab. When the pipeline behind is full or the capture falls behind its pace, the frame is reported
-// as dropped rather than waited for.
+// as dropped rather than waited for. A connection that breaks (the X server went away), or grabs that
+// fail for longer than a second (the area left the screen), end the capture as a failure.
+//
+// start() and stop() come from the session's thread; the capture runs on a thread of its own with a
+// copy of the settings and the connection made at start.
 class X11ScreenInput final : public ScreenInput {
 public:
-    explicit X11ScreenInput(Display display);
+    // `xDisplayName`: the X server as $DISPLAY names one; empty: $DISPLAY's.
+    explicit X11ScreenInput(Display display, QString xDisplayName = {});
     ~X11ScreenInput() override;
 
     const Display& display() const { return m_display; }
@@ -47,9 +52,11 @@ public:
 
 private:
     class Grabber;
-    void run(std::stop_token stop, std::shared_ptr<SampleSink> sink);
+    void run(std::stop_token stop, const ScreenInputSettings& settings, std::shared_ptr<SampleSink> sink);
+    void capture(std::stop_token stop, const ScreenInputSettings& settings, SampleSink& sink);
 
     const Display m_display;
+    const QString m_xDisplayName;
     QRect m_area;
     std::shared_ptr<X11Connection> m_connection;
     std::shared_ptr<PixelBufferPool> m_pool;

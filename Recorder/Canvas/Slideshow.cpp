@@ -1,5 +1,6 @@
 #include "Recorder/Canvas/Slideshow.h"
 
+#include "Platform/Media/MediaClock.h"
 #include "Recorder/Canvas/CanvasIdentifier.h"
 #include "Recorder/Canvas/DraftAssets.h"
 #include "Recorder/Logging.h"
@@ -76,7 +77,7 @@ double Slideshow::recordingDuration() const
 {
     if (!m_recordingStartTime)
         return 0;
-    return std::chrono::duration<double>(m_scheduler.now() - *m_recordingStartTime).count();
+    return platform::MediaClock::seconds(m_scheduler.now()) - *m_recordingStartTime;
 }
 
 void Slideshow::send(const Action& action)

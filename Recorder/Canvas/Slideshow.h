@@ -149,16 +149,11 @@ public:
     // Receives SelectBackground and SelectImage.
     std::function<void(const Action&)> actionHandler;
 
-    // When the capture engine reported the recording's start; set by the canvas window.
-    const std::optional<util::Scheduler::Clock::time_point>& recordingStartTime() const
-    {
-        return m_recordingStartTime;
-    }
-    void setRecordingStartTime(std::optional<util::Scheduler::Clock::time_point> time)
-    {
-        m_recordingStartTime = time;
-    }
-    // Seconds since the recording started; 0 before the start is known.
+    // When the capture engine reported the recording's start: its recordingStartTime(), MediaClock
+    // seconds. Set by the canvas window.
+    const std::optional<double>& recordingStartTime() const { return m_recordingStartTime; }
+    void setRecordingStartTime(std::optional<double> time) { m_recordingStartTime = time; }
+    // Seconds since the recording started, on the same clock; 0 before the start is known.
     double recordingDuration() const;
 
     void send(const Action& action);
@@ -238,7 +233,7 @@ private:
     util::AspectRatio m_aspectRatio = util::AspectRatio::widescreenPortrait;
     SlideTransition m_slideTransition = SlideTransition::next;
     bool m_animatesSlideChange = false;
-    std::optional<util::Scheduler::Clock::time_point> m_recordingStartTime;
+    std::optional<double> m_recordingStartTime;
     QRectF m_canvasRect;
     QHash<QString, QRectF> m_rectCache;
     const QUrl m_draftDirectory;

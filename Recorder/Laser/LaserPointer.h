@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QPointF>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 #include <cstddef>
 #include <optional>
@@ -12,9 +13,10 @@ namespace tarnvik::recorder {
 
 // One laser-pointer stroke: a new identifier of its own and the points in the order they were drawn,
 // in the coordinates of the view that holds it. The views that hold strokes decide when they start,
-// end and fade.
+// end and fade. In QML a value (laserPointer) whose id and points can be read.
 class LaserPointer {
     Q_GADGET
+    QML_VALUE_TYPE(laserPointer)
     Q_PROPERTY(QUuid id READ id CONSTANT)
     Q_PROPERTY(QList<QPointF> points READ points CONSTANT)
 

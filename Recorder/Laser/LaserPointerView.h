@@ -4,14 +4,17 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::recorder {
 
 // Draws one laser-pointer stroke over the whole area of the view that holds it: a red line of 4
 // points with round ends and joins and a red glow, and, when asked, a red dot of 10 points at its
-// last point. A stroke of one point draws no line.
+// last point. A stroke of one point draws no line. In QML (import Tarnvik.Recorder):
+//   LaserPointerView { anchors.fill: parent; laserPointer: model.stroke; showPoint: model.isDrawing }
 class LaserPointerView : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(tarnvik::recorder::LaserPointer laserPointer READ laserPointer WRITE setLaserPointer NOTIFY
             laserPointerChanged)
     Q_PROPERTY(bool showPoint READ showPoint WRITE setShowPoint NOTIFY showPointChanged)

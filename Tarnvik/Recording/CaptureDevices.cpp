@@ -1,6 +1,6 @@
 #include "Tarnvik/Recording/CaptureDevices.h"
 
-#include "Platform/Media/MicrophoneInput.h"
+#include "Platform/Media/MicrophoneInputs.h"
 #include "Platform/Screen/ScreenCapture.h"
 
 namespace tarnvik::app {
@@ -21,7 +21,7 @@ public:
 
     std::shared_ptr<platform::AudioInput> makeAudioInput(const platform::CaptureDevice& device) override
     {
-        return std::make_shared<platform::MicrophoneInput>(device);
+        return platform::makeMicrophoneInput(device);
     }
 };
 

@@ -15,8 +15,9 @@ class ScreenInput;
 namespace tarnvik::app {
 
 // Where the recording engine and its outputs get their inputs: the displays, a display as a screen
-// input, a sound-server source as an audio input. The program uses system(); tests give synthetic
-// screens and sounds. Any thread.
+// input, a sound-server source as an audio input. The program uses system(), which asks the
+// platform's choosers (ScreenCapture, makeMicrophoneInput); tests give synthetic screens and sounds.
+// Any thread but the main one: choosing may wait for the X or sound server.
 class CaptureDevices {
 public:
     virtual ~CaptureDevices() = default;
@@ -27,7 +28,7 @@ public:
     // Throws when the source cannot be used.
     virtual std::shared_ptr<platform::AudioInput> makeAudioInput(const platform::CaptureDevice& device) = 0;
 
-    // X11 screens and sound-server sources.
+    // The machine's screens and sound-server sources.
     static std::shared_ptr<CaptureDevices> system();
 };
 

@@ -6,6 +6,8 @@
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Util/AspectRatio.h"
 
+#include <cmath>
+
 namespace tarnvik::app {
 
 namespace {
@@ -28,6 +30,10 @@ GifRecorderOutput::~GifRecorderOutput()
 
 QSize GifRecorderOutput::gifSize(const QSizeF& region)
 {
+    // Not a size at all: a cast of it to whole pixels would be undefined.
+    if (!std::isfinite(region.width()) || !std::isfinite(region.height()) || region.width() <= 0
+        || region.height() <= 0)
+        return {};
     const util::AspectRatio ratio = util::AspectRatio::fromSize(region);
     double width = region.width();
     double height = region.height();
@@ -45,6 +51,12 @@ void GifRecorderOutput::configure(platform::CaptureSession& session)
 {
     if (!m_configuration.captureRegion)
         throw ScreenRecorderEngineError::invalidConfiguration(QStringLiteral("a GIF needs a region"));
+    const QSize size = gifSize(m_configuration.captureRegion->size());
+    if (size.isEmpty())
+        throw ScreenRecorderEngineError::invalidConfiguration(
+            QStringLiteral("a GIF region of %1 × %2 points has no pixel to record")
+                .arg(m_configuration.captureRegion->width())
+                .arg(m_configuration.captureRegion->height()));
     auto videoOutput = std::make_shared<platform::VideoDataOutput>();
     videoOutput->setSampleBufferDelegate(weak_from_this(), m_queue);
     if (!session.canAddOutput(*videoOutput))
@@ -53,7 +65,6 @@ void GifRecorderOutput::configure(platform::CaptureSession& session)
     session.addOutput(videoOutput);
     m_videoOutput = videoOutput;
 
-    const QSize size = gifSize(m_configuration.captureRegion->size());
     const platform::GifEncoderSettings settings {
         std::uint32_t(size.width()), std::uint32_t(size.height()), 90, false, 0};
     auto state = m_state.lock();

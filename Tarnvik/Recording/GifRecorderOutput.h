@@ -42,7 +42,8 @@ public:
     void captureOutput(platform::DataOutput& output, const platform::SampleBuffer& sample) override;
     void captureOutputDidDrop(platform::DataOutput& output, const platform::SampleBuffer& sample) override;
 
-    // The GIF's size for a region of this size in points: the longer side bound to 800, cut to whole pixels.
+    // The GIF's size for a region of this size in points: the longer side bound to 800, cut to whole
+    // pixels. Empty for a region without a size (negative, not a number, or under a pixel).
     static QSize gifSize(const QSizeF& region);
 
 private:

@@ -17,7 +17,14 @@ namespace tarnvik::app {
 // once, but touches no session), delegate set, configure() on the session queue before the session's
 // configuration is committed, startRecording() on the main thread 0.25 s after the session runs,
 // stopRecording() on the session queue right after the session stopped. When the file is finished (or
-// turned out not to be possible) the output tells its delegate, on whatever thread that happens.
+// turned out not to be possible) the output tells its delegate, on whatever thread that happens: a
+// finish with the file's URL, or a failure, never both.
+//
+// Threads: the engine never runs two of these calls at once, and orders them through its own guard
+// (configure() before the session runs; startRecording() never after stopRecording()), so what
+// configure() sets may be read by the later calls without a guard of the output's own. Samples arrive
+// on the output's queue only while the session runs; state they share with startRecording() and
+// stopRecording() needs the output's own guard.
 class RecorderEngineOutput {
 public:
     virtual ~RecorderEngineOutput() = default;

@@ -17,7 +17,9 @@ public:
     virtual void recordingDidStart() = 0;
     // The recording is over and its file is complete at `url`.
     virtual void recordingDidFinish(const QUrl& url) = 0;
-    // The recording could not be set up, or ended without a file. What was written stays on disk.
+    // The recording could not be set up, ended without a file, or its capture stopped mid-recording
+    // (kind captureFailed: the error's keptFile() holds what was recorded until then, finished and
+    // playable). What was written stays on disk; the error's message says why, for the user.
     virtual void recordingDidFail(const ScreenRecorderEngineError& error) = 0;
 };
 

@@ -24,9 +24,20 @@ ScreenRecorderEngine::ScreenRecorderEngine(
 
 ScreenRecorderEngine::~ScreenRecorderEngine()
 {
-    // No task of the engine runs now (each holds it while it runs), so the session is ours to stop.
-    if (m_captureSession)
-        m_captureSession->stopRunning();
+    // No task of the engine runs now (each holds it while it runs). A recording still running is
+    // stopped and its file finished all the same, on the session queue, whose release below waits for
+    // it: the file is never left half-written by a program that goes on or ends.
+    {
+        auto session = m_session.lock();
+        if (!session->isStopped && session->output) {
+            session->isStopped = true;
+            m_captureSessionQueue->async(
+                [captureSession = session->captureSession, output = session->output] {
+                    captureSession->stopRunning();
+                    output->stopRecording();
+                });
+        }
+    }
     std::printf("*** deinit: <ScreenRecorderEngine: %p>\n", static_cast<const void*>(this));
     std::fflush(stdout);
 }
@@ -37,6 +48,7 @@ void ScreenRecorderEngine::startRecording()
     // One recording per engine: a second start would make a second session over the first.
     if (std::exchange(m_isStartRequested, true))
         return;
+    // Held weakly: an engine let go of before its set-up ran records nothing.
     m_captureSessionQueue->async([weak = weak_from_this()] {
         const auto self = weak.lock();
         if (!self)
@@ -50,10 +62,9 @@ void ScreenRecorderEngine::startRecording()
             failure = ScreenRecorderEngineError::invalidConfiguration(util::describeCurrentException());
         }
         if (failure) {
+            // Nothing of a failed set-up stays: its session and output (and the audio engine with
+            // it) were never stored and go with this task.
             logger().error(QStringLiteral("configuring capture session! ") + failure->message());
-            // Nothing of a failed set-up stays: the output (and the audio engine with it) goes now.
-            self->m_output.reset();
-            self->m_captureSession.reset();
             self->recordingDidFail(*failure);
             return;
         }
@@ -70,15 +81,44 @@ void ScreenRecorderEngine::stopRecording()
     // A second stop would finish the output's file a second time, under the first.
     if (std::exchange(m_isStopRequested, true))
         return;
-    m_captureSessionQueue->async([weak = weak_from_this()] {
-        const auto self = weak.lock();
-        if (!self)
-            return;
-        if (self->m_captureSession)
-            self->m_captureSession->stopRunning();
-        if (self->m_output)
-            self->m_output->stopRecording();
+    if (!m_hasReportedEnd)
+        m_keepAlive = shared_from_this();
+    m_captureSessionQueue->async([self = shared_from_this()] {
+        // An output reports its end, which lets the engine go; without one (no set-up, or a failed one,
+        // already reported) nothing more will come.
+        const bool awaitsReport = self->m_session.lock()->output != nullptr;
+        self->stopSession(std::nullopt);
+        if (!awaitsReport)
+            util::dispatchToMain([self] { self->m_keepAlive.reset(); });
     });
+}
+
+bool ScreenRecorderEngine::stopSession(std::optional<QString> captureFailure)
+{
+    std::shared_ptr<platform::CaptureSession> captureSession;
+    std::shared_ptr<RecorderEngineOutput> output;
+    {
+        auto session = m_session.lock();
+        if (std::exchange(session->isStopped, true))
+            return false;
+        session->captureFailure = std::move(captureFailure);
+        captureSession = session->captureSession;
+        output = session->output;
+    }
+    // Outside the guard: the output may report at once, and its report reads the guarded state.
+    if (captureSession)
+        captureSession->stopRunning();
+    if (output)
+        output->stopRecording();
+    return true;
+}
+
+void ScreenRecorderEngine::captureDidFail(const platform::MediaError& error)
+{
+    logger().error(QStringLiteral("capture failed! ") + error.message());
+    // What was recorded until now is finished and kept; the recording then ends as a failure.
+    if (!stopSession(error.message()))
+        logger().debug(QStringLiteral("the recording had ended already"));
 }
 
 void ScreenRecorderEngine::recordingDidStart()
@@ -89,23 +129,30 @@ void ScreenRecorderEngine::recordingDidStart()
 void ScreenRecorderEngine::recordingDidFinish(const QUrl& url)
 {
     logger().debug(QStringLiteral("recordingDidFinish() ") + url.toString());
+    if (const std::optional<QString> failure = m_session.lock()->captureFailure) {
+        const auto error = ScreenRecorderEngineError::captureFailed(*failure, url);
+        report([error](RecordingDelegate& delegate) { delegate.recordingDidFail(error); });
+        return;
+    }
     report([url](RecordingDelegate& delegate) { delegate.recordingDidFinish(url); });
 }
 
 void ScreenRecorderEngine::recordingDidFail(const ScreenRecorderEngineError& error)
 {
-    report([error](RecordingDelegate& delegate) { delegate.recordingDidFail(error); });
+    // After a capture failure the output's own failure (often: no frame yet) is its consequence.
+    const std::optional<QString> failure = m_session.lock()->captureFailure;
+    const auto reported = failure ? ScreenRecorderEngineError::captureFailed(*failure, std::nullopt) : error;
+    report([reported](RecordingDelegate& delegate) { delegate.recordingDidFail(reported); });
 }
 
 void ScreenRecorderEngine::report(std::function<void(RecordingDelegate&)> call)
 {
-    util::dispatchToMain([weak = weak_from_this(), call = std::move(call)] {
-        const auto self = weak.lock();
-        if (!self || self->m_hasReportedEnd)
+    util::dispatchToMain([self = shared_from_this(), call = std::move(call)] {
+        if (std::exchange(self->m_hasReportedEnd, true))
             return;
-        self->m_hasReportedEnd = true;
         if (const auto delegate = self->m_delegate.lock())
             call(*delegate);
+        self->m_keepAlive.reset();
     });
 }
 
@@ -114,8 +161,12 @@ void ScreenRecorderEngine::startOutput()
     // A recording stopped before its output started has already been reported as over.
     if (m_isStopRequested || m_hasReportedEnd)
         return;
-    if (m_output)
-        m_output->startRecording();
+    {
+        auto session = m_session.lock();
+        if (session->isStopped || !session->output)
+            return;
+        session->output->startRecording();
+    }
     m_recordingStartTime = platform::MediaClock::nowSeconds();
     if (const auto delegate = m_delegate.lock())
         delegate->recordingDidStart();
@@ -123,19 +174,29 @@ void ScreenRecorderEngine::startOutput()
 
 void ScreenRecorderEngine::setUpSession()
 {
-    auto session = std::make_unique<platform::CaptureSession>();
-    session->beginConfiguration();
+    auto captureSession = std::make_shared<platform::CaptureSession>();
+    captureSession->beginConfiguration();
     std::shared_ptr<platform::ScreenInput> input = makeScreenInput();
-    if (!session->canAddInput(*input))
+    if (!captureSession->canAddInput(*input))
         throw ScreenRecorderEngineError::invalidConfiguration(
             QStringLiteral("the session cannot add the screen input"));
-    session->addInput(input);
-    m_output = makeOutput(m_configuration, m_devices);
-    m_output->setDelegate(weak_from_this());
-    m_output->configure(*session);
-    session->commitConfiguration();
-    session->startRunning();
-    m_captureSession = std::move(session);
+    captureSession->addInput(input);
+    std::shared_ptr<RecorderEngineOutput> output = makeOutput(m_configuration, m_devices);
+    output->setDelegate(weak_from_this());
+    output->configure(*captureSession);
+    // Called on a failing input's thread, which the stop joins: it holds nothing of the engine and hands
+    // the failure on through the main thread to the session queue.
+    captureSession->setRuntimeErrorHandler([weak = weak_from_this()](const platform::MediaError& error) {
+        util::dispatchToMain([weak, error] {
+            if (const auto self = weak.lock())
+                self->m_captureSessionQueue->async([self, error] { self->captureDidFail(error); });
+        });
+    });
+    captureSession->commitConfiguration();
+    captureSession->startRunning();
+    auto session = m_session.lock();
+    session->captureSession = std::move(captureSession);
+    session->output = std::move(output);
 }
 
 std::shared_ptr<platform::ScreenInput> ScreenRecorderEngine::makeScreenInput()

@@ -2,9 +2,9 @@
 
 namespace tarnvik::app {
 
-ScreenRecorderEngineError::ScreenRecorderEngineError(
-    ScreenRecorderEngineErrorKind kind, QString message, std::uint32_t encoderStatus)
-    : KindedError(kind, std::move(message)), m_encoderStatus(encoderStatus)
+ScreenRecorderEngineError::ScreenRecorderEngineError(ScreenRecorderEngineErrorKind kind, QString message,
+    std::uint32_t encoderStatus, std::optional<QUrl> keptFile)
+    : KindedError(kind, std::move(message)), m_encoderStatus(encoderStatus), m_keptFile(std::move(keptFile))
 {
 }
 
@@ -23,6 +23,16 @@ ScreenRecorderEngineError ScreenRecorderEngineError::invalidConfiguration(const 
 ScreenRecorderEngineError ScreenRecorderEngineError::recordingFailed(const QString& reason)
 {
     return {ScreenRecorderEngineErrorKind::recordingFailed, QStringLiteral("recordingFailed: ") + reason};
+}
+
+ScreenRecorderEngineError ScreenRecorderEngineError::captureFailed(
+    const QString& reason, std::optional<QUrl> keptFile)
+{
+    const QString kept = keptFile
+        ? QStringLiteral("what was recorded until then is kept in %1").arg(keptFile->toLocalFile())
+        : QStringLiteral("nothing was recorded");
+    return {ScreenRecorderEngineErrorKind::captureFailed,
+        QStringLiteral("captureFailed: %1; %2").arg(reason, kept), 0, std::move(keptFile)};
 }
 
 } // namespace tarnvik::app

@@ -2,7 +2,10 @@
 
 #include "Util/Error.h"
 
+#include <QUrl>
+
 #include <cstdint>
+#include <optional>
 
 namespace tarnvik::app {
 
@@ -10,6 +13,7 @@ enum class ScreenRecorderEngineErrorKind {
     encoderError = 1, // the GIF encoder refused the output file or failed to finish it
     invalidConfiguration, // an input or output the session or writer cannot take; a GIF without region
     recordingFailed, // the recording started but no file came of it (no frame, a writer failure)
+    captureFailed, // an input stopped capturing mid-recording: its display or sound server went away
 };
 
 // The error of the whole recording chain. Its message starts with the kind's name, as log lines name
@@ -19,15 +23,20 @@ public:
     static ScreenRecorderEngineError encoderError(std::uint32_t status, const QString& reason);
     static ScreenRecorderEngineError invalidConfiguration(const QString& reason);
     static ScreenRecorderEngineError recordingFailed(const QString& reason);
+    // `keptFile`: the file that holds what was recorded until the capture stopped, if any was.
+    static ScreenRecorderEngineError captureFailed(const QString& reason, std::optional<QUrl> keptFile);
 
     // The GIF encoder's status for encoderError; 0 otherwise.
     std::uint32_t encoderStatus() const { return m_encoderStatus; }
+    // For captureFailed: the finished file with the part that was recorded, which the user may keep.
+    const std::optional<QUrl>& keptFile() const { return m_keptFile; }
 
 private:
-    ScreenRecorderEngineError(
-        ScreenRecorderEngineErrorKind kind, QString message, std::uint32_t encoderStatus = 0);
+    ScreenRecorderEngineError(ScreenRecorderEngineErrorKind kind, QString message,
+        std::uint32_t encoderStatus = 0, std::optional<QUrl> keptFile = std::nullopt);
 
     std::uint32_t m_encoderStatus;
+    std::optional<QUrl> m_keptFile;
 };
 
 } // namespace tarnvik::app

@@ -136,6 +136,8 @@ void VideoRecorderDataOutput::startRecording()
 void VideoRecorderDataOutput::stopRecording()
 {
     logger().debug(QStringLiteral("stopRecording()"));
+    // The session has stopped: nothing needs the mixed input any more, and the user's sound comes back now.
+    m_audioEngine.reset();
     bool isWriting = false;
     {
         auto state = m_state.lock();
@@ -155,8 +157,7 @@ void VideoRecorderDataOutput::stopRecording()
         ? std::optional(util::assetWriterStatusName(int(m_assetWriter->status())))
         : std::nullopt;
     logger().error(QStringLiteral("Asset writer in invalid state: ") + optionalText(status));
-    // No file can come of this recording; the owner must hear of it, and system audio is set back.
-    m_audioEngine.reset();
+    // No file can come of this recording; the owner must hear of it.
     QString reason = QStringLiteral("the movie file could not be prepared");
     if (m_assetWriter && m_assetWriter->status() == AssetWriterStatus::unknown)
         reason = QStringLiteral("the recording ended before its first frame");
@@ -171,7 +172,6 @@ void VideoRecorderDataOutput::finish()
     const AssetWriterStatus status = m_assetWriter->status();
     logger().debug(
         QStringLiteral("finished writing video, writer status: ") + util::assetWriterStatusName(int(status)));
-    m_audioEngine.reset();
     const auto delegate = this->delegate().lock();
     if (status == AssetWriterStatus::completed) {
         if (const auto problem = m_assetWriter->rewriteError())
@@ -216,7 +216,7 @@ void VideoRecorderDataOutput::captureOutput(
                        "pts isValid? %5, seconds: %4")
             .arg(platform::mediaTypeName(type), yesNo(sample.isValid()), yesNo(sample.isDataReady()))
             .arg(sample.ptsSeconds())
-            .arg(yesNo(sample.isValid())));
+            .arg(yesNo(sample.isPresentationTimeValid())));
 }
 
 void VideoRecorderDataOutput::write(const platform::SampleBuffer& sample, MediaType type)

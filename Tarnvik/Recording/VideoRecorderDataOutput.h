@@ -23,12 +23,18 @@ class AudioEngine;
 // The output of movie recordings (canvas and screen): adds the sound input (the microphone, or the
 // audio engine's mix of microphone and system sound) and two data outputs to the session, takes every
 // sample on one serial queue and writes them with a MovieWriter into an MP4 with one H.264 and one AAC
-// track. The movie starts with its first frame; sound from before it is cut. When stopped it finishes
-// the file, releases the audio engine and tells its delegate the file's URL, or that no file came of
-// the recording.
+// track. The movie starts with its first frame; sound from before it is cut. When stopped it releases
+// the audio engine (the session has stopped, so the machine's sound is set back at once), finishes the
+// file and tells its delegate the file's URL, or that no file came of the recording.
 //
 // The movie's frame is the captured area in device pixels: the configuration's size in points times
 // the display's pixel ratio, made even.
+//
+// Threads: configure() and stopRecording() run on the engine's session queue, startRecording() on the
+// main thread, the samples and the finish on the output's own queue. The recording flag and the
+// writer's inputs are shared under m_state; the writer itself is any-thread. The audio engine belongs
+// to the session queue: made in configure(), released in stopRecording() (or with the output, which
+// the engine releases there too).
 class VideoRecorderDataOutput final : public RecorderEngineOutput,
                                       public platform::SampleBufferDelegate,
                                       public std::enable_shared_from_this<VideoRecorderDataOutput> {
@@ -74,7 +80,7 @@ private:
     util::Guarded<RecordingState> m_state;
     const ScreenRecorderConfiguration m_configuration;
     const std::shared_ptr<CaptureDevices> m_devices;
-    std::unique_ptr<AudioEngine> m_audioEngine; // while a recording with system audio runs
+    std::unique_ptr<AudioEngine> m_audioEngine; // session queue; while a recording with system audio runs
     std::shared_ptr<util::SerialQueue> m_audioVideoQueue;
 };
 

@@ -3,10 +3,11 @@
 #include "Platform/Media/DataOutput.h"
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/SharedSerialQueue.h"
-#include "Platform/Media/SyntheticAudioSource.h"
-#include "Platform/Media/SyntheticScreenSource.h"
+#include "tests/support/Media/SyntheticAudioSource.h"
+#include "tests/support/Media/SyntheticScreenSource.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QTest>
 #include <QThread>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 using namespace tarnvik;
 using namespace tarnvik::platform;
 using namespace std::chrono_literals;
+using tarnvik::testing::SyntheticAudioSource;
+using tarnvik::testing::SyntheticScreenSource;
+using tarnvik::testing::SyntheticTimeline;
 
 namespace {
 
@@ -112,7 +116,13 @@ TEST_F(CaptureSessionTest, DeliversEachMediaTypeToItsOutputOnTheDelegatesQueue)
     session.commitConfiguration();
     session.startRunning();
     EXPECT_TRUE(session.isRunning());
-    std::this_thread::sleep_for(300ms);
+    const auto countOf = [&](MediaType type) {
+        const auto deliveries = delegate->deliveries();
+        return std::count_if(deliveries.begin(), deliveries.end(),
+            [type](const RecordingDelegate::Delivery& delivery) { return delivery.type == type; });
+    };
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return countOf(MediaType::video) > 5 && countOf(MediaType::audio) > 5; }));
     session.stopRunning();
     m_queue->sync([] {});
 
@@ -203,9 +213,8 @@ TEST_F(CaptureSessionTest, AnInputThatCannotStartStopsTheOthersAndTheSession)
 
     m_queue->sync([] {});
     const auto delivered = delegate->deliveries().size();
-    std::this_thread::sleep_for(50ms);
-    m_queue->sync([] {});
-    EXPECT_EQ(delegate->deliveries().size(), delivered) << "the audio input was stopped again";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return delegate->deliveries().size() > delivered; }, 100))
+        << "the audio input was stopped again";
 }
 
 TEST_F(CaptureSessionTest, NothingArrivesAfterTheSessionStopped)
@@ -218,16 +227,12 @@ TEST_F(CaptureSessionTest, NothingArrivesAfterTheSessionStopped)
     session.addInput(input);
     session.addOutput(output);
     session.startRunning();
-    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !delegate->deliveries().empty(); }));
     session.stopRunning();
     m_queue->sync([] {});
     const auto delivered = delegate->deliveries().size();
 
-    std::this_thread::sleep_for(50ms);
-    m_queue->sync([] {});
-
-    EXPECT_GT(delivered, 0u);
-    EXPECT_EQ(delegate->deliveries().size(), delivered);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return delegate->deliveries().size() > delivered; }, 100));
 }
 
 TEST_F(CaptureSessionTest, ASlowDelegateGetsDropsInsteadOfAGrowingQueue)
@@ -248,11 +253,11 @@ TEST_F(CaptureSessionTest, ASlowDelegateGetsDropsInsteadOfAGrowingQueue)
         session.addInput(input);
         session.addOutput(output);
         session.startRunning();
-        std::this_thread::sleep_for(400ms);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return delegate->dropCount() > 0 && delegate->deliveries().size() >= 3; }));
         session.stopRunning();
         m_queue->sync([] {});
 
-        EXPECT_GT(delegate->dropCount(), 0);
         // Everything captured was either delivered or reported dropped.
         EXPECT_EQ(int(delegate->deliveries().size()) + delegate->dropCount(),
             input->producedFrameCount() + input->droppedFrameCount());
@@ -278,15 +283,13 @@ TEST_F(CaptureSessionTest, AcceleratedSourcesRunAheadOfTheClockInStep)
     session.addOutput(videoOutput);
     session.addOutput(audioOutput);
 
-    const auto started = std::chrono::steady_clock::now();
     session.startRunning();
-    while (video->producedFrameCount() < 300 && std::chrono::steady_clock::now() - started < 60s)
-        std::this_thread::sleep_for(5ms);
+    const bool madeTenSeconds = QTest::qWaitFor([&] { return video->producedFrameCount() >= 300; }, 60'000);
     session.stopRunning();
     m_queue->sync([] {});
 
     const auto deliveries = delegate->deliveries();
-    ASSERT_GE(video->producedFrameCount(), 300) << "ten seconds of frames";
+    ASSERT_TRUE(madeTenSeconds) << video->producedFrameCount() << " frames, not ten seconds of them";
     // No sample arrives more than a frame and a block after a later one.
     std::int64_t latestPts = 0;
     for (const auto& delivery : deliveries) {
@@ -299,6 +302,47 @@ TEST_F(CaptureSessionTest, AcceleratedSourcesRunAheadOfTheClockInStep)
         [](const RecordingDelegate::Delivery& delivery) { return delivery.type == MediaType::video; });
     EXPECT_EQ(int(videoDeliveries) + delegate->videoDropCount(),
         video->producedFrameCount() + video->droppedFrameCount());
+}
+
+TEST_F(CaptureSessionTest, AnInputThatFailsIsToldToTheHandlerOnceWhileTheOthersRunOn)
+{
+    auto timeline = std::make_shared<SyntheticTimeline>(SyntheticTimeline::Pacing::realTime);
+    auto video = screen();
+    auto audio = std::make_shared<SyntheticAudioSource>(SyntheticAudioSource::Sound::sine, timeline);
+    auto audioOutput = std::make_shared<AudioDataOutput>();
+    auto delegate = std::make_shared<RecordingDelegate>();
+    audioOutput->setSampleBufferDelegate(delegate, m_queue);
+    std::mutex mutex;
+    QStringList failures;
+    std::vector<std::thread::id> failureThreads;
+    CaptureSession session;
+    session.addInput(video);
+    session.addInput(audio);
+    session.addOutput(audioOutput);
+    session.setRuntimeErrorHandler([&](const MediaError& error) {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(error.kind(), MediaErrorKind::captureFailed);
+        failures.append(error.message());
+        failureThreads.push_back(std::this_thread::get_id());
+    });
+    session.startRunning();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return video->producedFrameCount() > 2; }));
+
+    video->fail(QStringLiteral("the display went away"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        std::lock_guard lock(mutex);
+        return !failures.isEmpty();
+    }));
+    const std::size_t heard = delegate->deliveries().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delegate->deliveries().size() > heard + 3; }))
+        << "the microphone goes on";
+    EXPECT_TRUE(session.isRunning());
+    session.stopRunning();
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(
+        failures, QStringList({"<SyntheticScreenSource 64x48> stopped capturing: the display went away"}));
+    EXPECT_NE(failureThreads.front(), std::this_thread::get_id()) << "told on the input's thread";
 }
 
 } // namespace

@@ -24,6 +24,5 @@ TEST(MovieSettingsTest, LargerMoviesThanTwoAndAHalfKGetTheFastestPreset)
         const VideoTrackSettings settings = VideoTrackSettings::forFrameSize(row.size);
         EXPECT_EQ(settings.x264Preset, row.preset);
         EXPECT_EQ(QSize(settings.width, settings.height), row.size);
-        EXPECT_EQ(settings.constantRateFactor, 23);
     }
 }

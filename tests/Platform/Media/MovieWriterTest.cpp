@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <future>
@@ -38,26 +39,6 @@ double rms(const std::vector<float>& samples, std::size_t begin, std::size_t end
     for (std::size_t i = begin; i < end; ++i)
         sum += double(samples[i]) * samples[i];
     return std::sqrt(sum / double(std::max<std::size_t>(1, end - begin)));
-}
-
-// The four characters of the top-level boxes of an MP4, in file order.
-QStringList topLevelBoxes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray data = file.readAll();
-    QStringList boxes;
-    for (qsizetype offset = 0; offset + 8 <= data.size();) {
-        const auto* bytes = reinterpret_cast<const uchar*>(data.constData() + offset);
-        const quint32 size =
-            quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
-        boxes << QString::fromLatin1(data.mid(offset + 4, 4));
-        if (size < 8)
-            break;
-        offset += size;
-    }
-    return boxes;
 }
 
 class MovieWriterTest : public ::testing::Test {
@@ -153,7 +134,7 @@ TEST_F(MovieWriterTest, WritesH264AndMonoAacFromTimeZeroIntoARegularMp4WithTheIn
     ASSERT_EQ(writer.status(), util::AssetWriterStatus::completed)
         << (writer.error() ? writer.error()->what() : "");
     EXPECT_FALSE(writer.rewriteError().has_value());
-    const QStringList boxes = topLevelBoxes(path());
+    const QStringList boxes = MovieProbe::topLevelBoxes(path());
     ASSERT_GE(boxes.size(), 3);
     EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"})) << boxes.join(' ').toStdString();
     EXPECT_FALSE(boxes.contains("moof"));
@@ -327,6 +308,9 @@ TEST_F(MovieWriterTest, MisuseIsRefusedWithoutHarm)
     EXPECT_FALSE(video->append(SampleBuffer::dropped(MediaType::video, originUs)))
         << "a sample without pixels";
     EXPECT_FALSE(video->append(soundBlock(originUs, 0, 480))) << "sound into the video track";
+    EXPECT_FALSE(
+        video->append(SampleBuffer::video(frame({320, 240}, Qt::red), SampleBuffer::invalidTimeUs, 33'333)))
+        << "a frame without a time";
     EXPECT_TRUE(video->append(sample(originUs)));
     video->markAsFinished();
     EXPECT_FALSE(video->isReadyForMoreMediaData());
@@ -367,14 +351,15 @@ TEST_F(MovieWriterTest, CancellingKeepsThePlayableFragmentsWritten)
     Feed longer;
     longer.seconds = 3;
     feed(*video, nullptr, originUs, longer);
-    std::this_thread::sleep_for(200ms); // let the encoder catch up
+    // Two whole fragments of a second each are on disk.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return MovieProbe::videoFramesSoFar(path()) >= 60; }, 10'000));
     writer->cancelWriting();
     writer.reset();
 
     // Whole fragments of a second each: at least the first two survive.
     EXPECT_GE(MovieProbe::videoFrameTimes(path()).size(), 60u);
-    EXPECT_EQ(topLevelBoxes(path()).value(1), "moov");
-    EXPECT_TRUE(topLevelBoxes(path()).contains("moof"));
+    EXPECT_EQ(MovieProbe::topLevelBoxes(path()).value(1), "moov");
+    EXPECT_TRUE(MovieProbe::topLevelBoxes(path()).contains("moof"));
 }
 
 TEST_F(MovieWriterTest, ARewriteThatFailsLeavesTheOriginalAsItWas)

@@ -1,4 +1,5 @@
 #include "Platform/Desktop/DisplayIdentity.h"
+#include "Platform/Media/CaptureInput.h"
 #include "Platform/Screen/ScreenCapture.h"
 #include "Platform/Screen/ScreenCaptureError.h"
 #include "tests/support/QtPrinters.h"
@@ -25,16 +26,39 @@ TEST(DisplayListTest, ListsTheTestScreenAsTheMainDisplayUnderTheIdTheDesktopUses
     EXPECT_FALSE(ScreenCapture::displayList()->display(main->id + 1000));
 }
 
-TEST(DisplayListTest, WithoutAnXDisplayCaptureIsUnavailable)
+TEST(DisplayListTest, WithoutAnXServerEveryCaptureIsUnavailableAndSaysWhy)
 {
     const QByteArray display = qgetenv("DISPLAY");
-    qunsetenv("DISPLAY");
-    try {
-        ScreenCapture::displayList()->displays();
-        ADD_FAILURE() << "no error";
-    } catch (const ScreenCaptureError& error) {
-        EXPECT_EQ(error.kind(), ScreenCaptureErrorKind::unavailable);
-        EXPECT_TRUE(error.message().startsWith("unavailable: ")) << error.what();
+    const auto main = ScreenCapture::displayList()->mainDisplay();
+    ASSERT_TRUE(main);
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> display;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"no DISPLAY", std::nullopt,
+            "unavailable: screen capture needs an X11 display, and DISPLAY is not set"},
+        {"an X server that is not there", QByteArray(":9999"),
+            "unavailable: the X display :9999 cannot be reached"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.display)
+            qputenv("DISPLAY", *row.display);
+        else
+            qunsetenv("DISPLAY");
+        const auto expectUnavailable = [&](const std::function<void()>& use) {
+            try {
+                use();
+                ADD_FAILURE() << "no error";
+            } catch (const ScreenCaptureError& error) {
+                EXPECT_EQ(error.kind(), ScreenCaptureErrorKind::unavailable);
+                EXPECT_EQ(error.message(), row.reason);
+            }
+        };
+        expectUnavailable([] { ScreenCapture::displayList()->displays(); });
+        expectUnavailable([&] { ScreenCapture::makeScreenInput(*main)->start(nullptr); });
     }
     qputenv("DISPLAY", display);
 }

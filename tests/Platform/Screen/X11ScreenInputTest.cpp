@@ -10,6 +10,7 @@
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QTest>
 
@@ -84,10 +85,13 @@ protected:
         session.addInput(input);
         session.addOutput(output);
         session.startRunning();
-        QTest::qWait(150);
+        const auto framesBeyond = [&](std::size_t count) {
+            return QTest::qWaitFor([&] { return collector->frames().size() >= count; }, 10'000);
+        };
+        EXPECT_TRUE(framesBeyond(4));
         if (during)
             during();
-        QTest::qWait(300);
+        EXPECT_TRUE(framesBeyond(collector->frames().size() + 8));
         session.stopRunning();
         queue->sync([] {});
         return collector->frames();
@@ -125,7 +129,7 @@ TEST_F(X11ScreenInputTest, DrawsTheCursorOnlyWhenAsked)
 {
     const QPoint pointer = windowPoint(0.25, 0.2);
     ASSERT_TRUE(xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())}));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == pointer; }));
     const QRect underCursor =
         QRect(pointer + QPoint(3, 3), QSize(10, 10)).translated(-m_window.geometry().topLeft());
 

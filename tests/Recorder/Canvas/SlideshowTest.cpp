@@ -1,5 +1,6 @@
 #include "Recorder/Canvas/Slideshow.h"
 
+#include "Platform/Media/MediaClock.h"
 #include "Util/Observable.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/support/CapturingLogSink.h"
@@ -499,7 +500,7 @@ TEST_F(SlideshowTest, APressDuringTheCountdownCancelsIt)
 TEST_F(SlideshowTest, MeasuresTheRecordingFromItsStartTime)
 {
     EXPECT_EQ(slideshow.recordingDuration(), 0);
-    slideshow.setRecordingStartTime(scheduler.now());
+    slideshow.setRecordingStartTime(tarnvik::platform::MediaClock::seconds(scheduler.now()));
     scheduler.advance(75s);
     EXPECT_EQ(slideshow.recordingDuration(), 75);
     slideshow.setRecordingStartTime(std::nullopt);

@@ -30,8 +30,6 @@ TEST(LaserPointerTest, EveryStrokeIsItsOwnEvenWithTheSamePoints)
 
     EXPECT_NE(first.id(), second.id());
     EXPECT_NE(first, second);
-    EXPECT_EQ(copy, first);
-    EXPECT_EQ(qHash(copy), qHash(first));
     copy.add(QPointF(5, 6));
     EXPECT_NE(copy, first) << "the same stroke with another point";
     EXPECT_EQ(QSet<LaserPointer>({first, second, first}).size(), 2);

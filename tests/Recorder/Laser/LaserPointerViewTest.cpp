@@ -1,11 +1,19 @@
 #include "Recorder/Laser/LaserPointerView.h"
 
+#include "UICore/QmlEngine.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 
 using tarnvik::recorder::LaserPointer;
 using tarnvik::recorder::LaserPointerView;
@@ -68,4 +76,25 @@ TEST(LaserPointerViewTest, AStrokeOfOnePointDrawsOnlyItsDotAndOnlyWhenAsked)
 TEST(LaserPointerViewTest, AStrokeWithoutPointsDrawsNothing)
 {
     EXPECT_EQ(paintedPixels(draw(LaserPointer(), true)), 0);
+}
+
+TEST(LaserPointerViewTest, QmlViewsShowTheStrokeTheyAreGiven)
+{
+    QQuickView window(&tarnvik::uicore::sharedQmlEngine(), nullptr);
+    window.setSource(QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/LaserPointerScene.qml")));
+    QStringList errors;
+    for (const QQmlError& error : window.errors())
+        errors << error.toString();
+    ASSERT_EQ(window.status(), QQuickView::Ready) << errors.join('\n').toStdString();
+
+    window.rootObject()->setProperty(
+        "stroke", QVariant::fromValue(LaserPointer({QPointF(20, 50), QPointF(120, 50)})));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(window.rootObject()->property("pointCount").toInt(), 2) << "QML reads the stroke's points";
+    const QImage image = window.grabWindow();
+    EXPECT_TRUE(isRed(image.pixel(70, 50)));
+    EXPECT_TRUE(isRed(image.pixel(124, 50))) << "the end dot, beyond the line's end";
+    EXPECT_FALSE(isRed(image.pixel(170, 50)));
 }

@@ -65,9 +65,9 @@ std::vector<double> beepOnsets(const tarnvik::testing::DecodedSound& sound)
 TEST(AudioVideoSyncTest, AMinuteOfFlashesAndBeepsStaysInStep)
 {
     SyntheticCaptureDevices::Options options;
-    options.pattern = platform::SyntheticScreenSource::Pattern::flashEverySecond;
-    options.sound = platform::SyntheticAudioSource::Sound::beepEverySecond;
-    options.pacing = platform::SyntheticTimeline::Pacing::accelerated;
+    options.pattern = tarnvik::testing::SyntheticScreenSource::Pattern::flashEverySecond;
+    options.sound = tarnvik::testing::SyntheticAudioSource::Sound::beepEverySecond;
+    options.pacing = tarnvik::testing::SyntheticTimeline::Pacing::accelerated;
     options.speed = 5;
     options.sourceCount = 2;
     auto devices = std::make_shared<SyntheticCaptureDevices>(options);

@@ -13,6 +13,7 @@
 #include "tests/support/Recording/SoundAnalysis.h"
 #include "tests/support/RunTask.h"
 
+#include <QCursor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -172,7 +173,7 @@ TEST_F(RecordingOnScreenTest, FiveSecondsOfTheFullScreenWithCursorClicksAndMicro
 
     const QString path = record(settings, 5s, [&] {
         ASSERT_TRUE(xdotool({"mousemove", QString::number(click.x()), QString::number(click.y())}));
-        QTest::qWait(100);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == click; }));
         clickedAt = double(platform::MediaClock::nowUs() - m_startedUs) / 1e6;
         ASSERT_TRUE(xdotool({"click", "1"}));
     });

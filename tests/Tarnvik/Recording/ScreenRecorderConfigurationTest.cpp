@@ -4,7 +4,9 @@
 #include "Tarnvik/Recording/VideoRecorderDataOutput.h"
 #include "tests/support/QtPrinters.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace tarnvik;
 using app::ScreenRecorderConfiguration;
@@ -97,6 +99,10 @@ TEST(RecordingSizeTest, AGifIsAtMostEightHundredPixelsOnItsLongerSide)
         {{800, 801}, {799, 800}},
         {{800, 800}, {800, 800}},
         {{640, 480}, {640, 480}},
+        {{0.5, 100}, {0, 100}},
+        {{-400, 300}, {}},
+        {{400, std::nan("")}, {}},
+        {{std::numeric_limits<double>::infinity(), 300}, {}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(::testing::PrintToString(row.region));

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace tarnvik;
@@ -59,6 +60,16 @@ protected:
         runTask(eventually([] { return false; }, duration));
     }
 
+    // Waits until the screen input made last has made `count` more frames.
+    bool waitForFrames(int count)
+    {
+        const auto screen = m_devices->lastScreen();
+        if (!screen)
+            return false;
+        const int target = screen->producedFrameCount() + count;
+        return wait([&] { return screen->producedFrameCount() >= target; });
+    }
+
     bool logContains(const QString& text) const { return m_log.texts().filter(text).size() > 0; }
 
     QTemporaryDir m_folder;
@@ -89,7 +100,7 @@ TEST_F(ScreenRecorderEngineTest,
     EXPECT_LT(lines.indexOf("[ScreenRecorderEngine] startRecording()"),
         lines.indexOf("[VideoRecorderDataOutput] startRecording()"));
 
-    settle(500ms);
+    ASSERT_TRUE(waitForFrames(15));
     engine->stopRecording();
     ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
 
@@ -130,6 +141,21 @@ TEST_F(ScreenRecorderEngineTest, ASetUpErrorIsLoggedAndReportedAsAFailureAndALat
         {"a machine without displays", [&] { return configuration(Mode::video, QStringLiteral("b.mp4")); },
             [&] { m_devices->setDisplays({}); }, ScreenRecorderEngineErrorKind::invalidConfiguration,
             "configuring capture session! invalidConfiguration: there is no display to capture"},
+        {"a GIF region of a negative size",
+            [&] {
+                auto settings = configuration(Mode::gif, QStringLiteral("negative.gif"));
+                settings.captureRegion = QRectF(100, 100, -300, 200);
+                return settings;
+            },
+            [] {}, ScreenRecorderEngineErrorKind::invalidConfiguration,
+            "invalidConfiguration: a GIF region of -300 × 200 points has no pixel to record"},
+        {"a GIF region that is not a number",
+            [&] {
+                auto settings = configuration(Mode::gif, QStringLiteral("nan.gif"));
+                settings.captureRegion = QRectF(100, 100, 300, std::nan(""));
+                return settings;
+            },
+            [] {}, ScreenRecorderEngineErrorKind::invalidConfiguration, "has no pixel to record"},
         {"a microphone that is gone",
             [&] {
                 auto settings = configuration(Mode::video, QStringLiteral("c.mp4"));
@@ -226,7 +252,7 @@ TEST_F(ScreenRecorderEngineTest, AMovieWithoutMicrophoneHasNoSoundInputWhateverS
 
     engine->startRecording();
     ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
-    settle(300ms);
+    ASSERT_TRUE(waitForFrames(10));
     engine->stopRecording();
     ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
 
@@ -281,7 +307,7 @@ TEST_F(ScreenRecorderEngineTest, RecordsAGifOfTheRegionTenFramesASecondLoopingFo
 
     engine->startRecording();
     ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
-    settle(1200ms);
+    ASSERT_TRUE(waitForFrames(8));
     engine->stopRecording();
     ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
 
@@ -309,6 +335,111 @@ TEST_F(ScreenRecorderEngineTest, AGifStoppedBeforeItsFirstFrameLeavesNoFileAndFa
     EXPECT_EQ(m_events->failure->encoderStatus(), platform::gifEncoderNoFrames);
     EXPECT_TRUE(logContains("writing gif recording: 8"));
     EXPECT_FALSE(QFile::exists(settings.url().toLocalFile()));
+}
+
+TEST_F(ScreenRecorderEngineTest, AnEngineLetGoOfRightAfterItsStopStillFinishesTheMovieAndReportsIt)
+{
+    const auto settings = configuration(Mode::video, QStringLiteral("released.mp4"));
+    auto engine = makeEngine(settings);
+    engine->startRecording();
+    ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
+    ASSERT_TRUE(waitForFrames(10));
+
+    engine->stopRecording();
+    engine.reset();
+
+    ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
+    EXPECT_EQ(m_events->events, QStringList({"start", "finish"}));
+    EXPECT_EQ(m_events->finishedUrl, settings.url());
+    EXPECT_FALSE(tarnvik::testing::MovieProbe::videoFrameTimes(settings.url().toLocalFile()).empty());
+    EXPECT_TRUE(m_events->engine.expired()) << "the engine goes once it has reported";
+}
+
+TEST_F(ScreenRecorderEngineTest, AnEngineLetGoOfWithoutAStopStopsTheCaptureAndFinishesItsMovie)
+{
+    const auto settings = configuration(Mode::video, QStringLiteral("abandoned.mp4"));
+    auto engine = makeEngine(settings);
+    engine->startRecording();
+    ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
+    ASSERT_TRUE(waitForFrames(10));
+    const auto screen = m_devices->lastScreen();
+
+    engine.reset();
+
+    // A finished movie has its frames indexed in front and no fragments; a cancelled one keeps only the
+    // fragments written before, none of which a short recording has.
+    const QString path = settings.url().toLocalFile();
+    ASSERT_TRUE(wait([&] {
+        const QStringList boxes = tarnvik::testing::MovieProbe::topLevelBoxes(path);
+        return boxes.mid(0, 2) == QStringList({"ftyp", "moov"}) && !boxes.contains("moof")
+            && !tarnvik::testing::MovieProbe::videoFrameTimes(path).empty();
+    })) << tarnvik::testing::MovieProbe::topLevelBoxes(path).join(' ').toStdString();
+    const int frames = screen->producedFrameCount();
+    EXPECT_FALSE(wait([&] { return screen->producedFrameCount() > frames + 1; }, 200ms))
+        << "the capture stopped";
+    EXPECT_EQ(m_events->events, QStringList({"start"})) << "a released engine reports nothing more";
+}
+
+TEST_F(ScreenRecorderEngineTest, AnInputThatFailsMidRecordingEndsItAsAFailureThatKeepsWhatWasRecorded)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString& reason)> fail;
+    };
+    const Case cases[] = {
+        {"the screen", [&](const QString& reason) { m_devices->lastScreen()->fail(reason); }},
+        {"the microphone", [&](const QString& reason) { m_devices->lastMicrophone()->fail(reason); }},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        m_devices = std::make_shared<SyntheticCaptureDevices>();
+        m_events = std::make_shared<EngineEvents>();
+        auto settings = configuration(Mode::video, QStringLiteral("%1.mp4").arg(row.name));
+        settings.microphone = SyntheticCaptureDevices::microphone;
+        auto engine = makeEngine(settings);
+        engine->startRecording();
+        ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
+        ASSERT_TRUE(waitForFrames(15));
+
+        row.fail(QStringLiteral("the device went away"));
+
+        ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
+        EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
+        EXPECT_TRUE(m_events->allOnMainThread);
+        ASSERT_TRUE(m_events->failure);
+        EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::captureFailed);
+        EXPECT_TRUE(m_events->failure->message().contains("the device went away"))
+            << m_events->failure->what();
+        EXPECT_EQ(m_events->failure->keptFile(), settings.url());
+        EXPECT_TRUE(logContains("capture failed! "));
+        const QString path = settings.url().toLocalFile();
+        const auto summary = tarnvik::testing::MovieProbe::summarize(path);
+        ASSERT_TRUE(summary.video && summary.audio);
+        EXPECT_GE(tarnvik::testing::MovieProbe::videoFrameTimes(path).size(), 10u);
+        EXPECT_EQ(tarnvik::testing::MovieProbe::topLevelBoxes(path).value(1), "moov") << "finished";
+
+        engine->stopRecording(); // the owner's stop after the failure changes nothing
+        settle(100ms);
+        EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
+    }
+}
+
+TEST_F(ScreenRecorderEngineTest, AGifWhoseScreenFailsKeepsTheFramesItHas)
+{
+    auto settings = configuration(Mode::gif, QStringLiteral("failed.gif"));
+    settings.captureRegion = QRectF(100, 50, 400, 300);
+    auto engine = makeEngine(settings);
+    engine->startRecording();
+    ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
+    ASSERT_TRUE(waitForFrames(5));
+
+    m_devices->lastScreen()->fail(QStringLiteral("the display went away"));
+
+    ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
+    EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
+    EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::captureFailed);
+    EXPECT_EQ(m_events->failure->keptFile(), settings.url());
+    EXPECT_GE(tarnvik::testing::GifStructure::read(settings.url().toLocalFile()).imageCount, 2);
 }
 
 } // namespace

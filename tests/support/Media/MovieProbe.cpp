@@ -1,6 +1,7 @@
 #include "tests/support/Media/MovieProbe.h"
 
 #include <QColor>
+#include <QFile>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -184,6 +185,34 @@ int colorDistance(const QColor& a, const QColor& b)
 {
     return std::max(
         {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+}
+
+std::size_t MovieProbe::videoFramesSoFar(const QString& path)
+{
+    try {
+        return videoFrameTimes(path).size();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QStringList MovieProbe::topLevelBoxes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    QStringList boxes;
+    for (qsizetype offset = 0; offset + 8 <= data.size();) {
+        const auto* bytes = reinterpret_cast<const uchar*>(data.constData() + offset);
+        const quint32 size =
+            quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+        boxes << QString::fromLatin1(data.mid(offset + 4, 4));
+        if (size < 8)
+            break;
+        offset += size;
+    }
+    return boxes;
 }
 
 } // namespace tarnvik::testing

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -43,7 +44,12 @@ public:
     static void decodeVideo(
         const QString& path, const std::function<void(double ptsSeconds, const QImage& frame)>& visit);
     static std::vector<double> videoFrameTimes(const QString& path);
+    // How many frames a movie being written holds so far; 0 while it cannot be read yet.
+    static std::size_t videoFramesSoFar(const QString& path);
     static DecodedSound decodeAudio(const QString& path);
+    // The four characters of an MP4's top-level boxes, in file order ("ftyp", "moov", "moof", ...):
+    // a finished movie has its index ("moov") in front and no fragments ("moof").
+    static QStringList topLevelBoxes(const QString& path);
 };
 
 // The mean colour of a rectangle of an image.

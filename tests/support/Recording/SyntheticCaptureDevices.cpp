@@ -9,28 +9,22 @@ SyntheticCaptureDevices::SyntheticCaptureDevices() : SyntheticCaptureDevices(Opt
 }
 
 SyntheticCaptureDevices::SyntheticCaptureDevices(Options options)
-    : m_options(options), m_timeline(std::make_shared<platform::SyntheticTimeline>(
-                              options.pacing, options.sourceCount, options.speed))
+    : m_options(options),
+      m_timeline(std::make_shared<SyntheticTimeline>(options.pacing, options.sourceCount, options.speed)),
+      m_displays({fakeDisplay(displayId, QRect(QPoint(0, 0), options.displaySize), true)})
 {
-    platform::Display display;
-    display.id = displayId;
-    display.name = QStringLiteral("synthetic");
-    display.pixelFrame = QRect(QPoint(0, 0), options.displaySize);
-    display.isMain = true;
-    m_displays = {display};
 }
 
 QList<platform::Display> SyntheticCaptureDevices::displays()
 {
-    std::lock_guard lock(m_mutex);
-    return m_displays;
+    return m_displays.displays();
 }
 
 std::shared_ptr<platform::ScreenInput> SyntheticCaptureDevices::makeScreenInput(
     const platform::Display& display)
 {
-    auto screen = std::make_shared<platform::SyntheticScreenSource>(
-        display.pixelFrame.size(), m_options.pattern, m_timeline);
+    auto screen =
+        std::make_shared<SyntheticScreenSource>(display.pixelFrame.size(), m_options.pattern, m_timeline);
     std::lock_guard lock(m_mutex);
     m_lastScreen = screen;
     return screen;
@@ -42,19 +36,27 @@ std::shared_ptr<platform::AudioInput> SyntheticCaptureDevices::makeAudioInput(
     if (device.id != microphone.id)
         throw platform::MediaError(platform::MediaErrorKind::unavailable,
             QStringLiteral("unavailable: no such microphone: ") + device.id);
-    return std::make_shared<platform::SyntheticAudioSource>(m_options.sound, m_timeline);
+    auto microphone = std::make_shared<SyntheticAudioSource>(m_options.sound, m_timeline);
+    std::lock_guard lock(m_mutex);
+    m_lastMicrophone = microphone;
+    return microphone;
 }
 
 void SyntheticCaptureDevices::setDisplays(QList<platform::Display> displays)
 {
-    std::lock_guard lock(m_mutex);
-    m_displays = std::move(displays);
+    m_displays.setDisplays(std::move(displays));
 }
 
-std::shared_ptr<platform::SyntheticScreenSource> SyntheticCaptureDevices::lastScreen()
+std::shared_ptr<SyntheticScreenSource> SyntheticCaptureDevices::lastScreen()
 {
     std::lock_guard lock(m_mutex);
     return m_lastScreen;
+}
+
+std::shared_ptr<SyntheticAudioSource> SyntheticCaptureDevices::lastMicrophone()
+{
+    std::lock_guard lock(m_mutex);
+    return m_lastMicrophone;
 }
 
 } // namespace tarnvik::testing

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "Platform/Media/SyntheticAudioSource.h"
-#include "Platform/Media/SyntheticScreenSource.h"
-#include "Platform/Media/SyntheticTimeline.h"
 #include "Tarnvik/Recording/CaptureDevices.h"
+#include "tests/support/Media/FakeDisplayList.h"
+#include "tests/support/Media/SyntheticAudioSource.h"
+#include "tests/support/Media/SyntheticScreenSource.h"
+#include "tests/support/Media/SyntheticTimeline.h"
 
 #include <QList>
 
@@ -22,10 +23,9 @@ public:
 
     struct Options {
         QSize displaySize {640, 360};
-        platform::SyntheticScreenSource::Pattern pattern =
-            platform::SyntheticScreenSource::Pattern::movingBars;
-        platform::SyntheticAudioSource::Sound sound = platform::SyntheticAudioSource::Sound::sine;
-        platform::SyntheticTimeline::Pacing pacing = platform::SyntheticTimeline::Pacing::realTime;
+        SyntheticScreenSource::Pattern pattern = SyntheticScreenSource::Pattern::movingBars;
+        SyntheticAudioSource::Sound sound = SyntheticAudioSource::Sound::sine;
+        SyntheticTimeline::Pacing pacing = SyntheticTimeline::Pacing::realTime;
         int sourceCount = 1; // how many sources run on the timeline (lockstep waits for all)
         double speed = 1; // times real time, when accelerated
     };
@@ -39,16 +39,18 @@ public:
 
     // Replaces the display list; an empty list is a machine without displays.
     void setDisplays(QList<platform::Display> displays);
-    // The screen input made last, if any.
-    std::shared_ptr<platform::SyntheticScreenSource> lastScreen();
-    const std::shared_ptr<platform::SyntheticTimeline>& timeline() const { return m_timeline; }
+    // The screen and sound inputs made last, if any.
+    std::shared_ptr<SyntheticScreenSource> lastScreen();
+    std::shared_ptr<SyntheticAudioSource> lastMicrophone();
+    const std::shared_ptr<SyntheticTimeline>& timeline() const { return m_timeline; }
 
 private:
     Options m_options;
-    std::shared_ptr<platform::SyntheticTimeline> m_timeline;
+    std::shared_ptr<SyntheticTimeline> m_timeline;
+    FakeDisplayList m_displays;
     std::mutex m_mutex; // guards the members below: the engine asks on its session queue
-    QList<platform::Display> m_displays;
-    std::shared_ptr<platform::SyntheticScreenSource> m_lastScreen;
+    std::shared_ptr<SyntheticScreenSource> m_lastScreen;
+    std::shared_ptr<SyntheticAudioSource> m_lastMicrophone;
 };
 
 } // namespace tarnvik::testing

@@ -1,11 +1,11 @@
-#include "Platform/Media/SyntheticTimeline.h"
+#include "tests/support/Media/SyntheticTimeline.h"
 
 #include "Platform/Media/MediaClock.h"
 
 #include <algorithm>
 #include <chrono>
 
-namespace tarnvik::platform {
+namespace tarnvik::testing {
 
 SyntheticTimeline::SyntheticTimeline(Pacing pacing, int participantCount, double speed)
     : m_pacing(pacing), m_participantCount(participantCount), m_speed(pacing == Pacing::realTime ? 1 : speed)
@@ -16,7 +16,7 @@ std::int64_t SyntheticTimeline::originUs()
 {
     std::lock_guard lock(m_mutex);
     if (!m_originUs)
-        m_originUs = MediaClock::nowUs();
+        m_originUs = platform::MediaClock::nowUs();
     return *m_originUs;
 }
 
@@ -61,4 +61,4 @@ bool SyntheticTimeline::isEarliest(int participant) const
         m_positions.begin(), m_positions.end(), [own](const auto& other) { return !other || *other >= own; });
 }
 
-} // namespace tarnvik::platform
+} // namespace tarnvik::testing

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "Platform/Media/CaptureInput.h"
-#include "Platform/Media/SyntheticTimeline.h"
+#include "tests/support/Media/SyntheticFailure.h"
+#include "tests/support/Media/SyntheticTimeline.h"
 
 #include <QColor>
 #include <QSize>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
 namespace tarnvik::platform {
-
 class PixelBufferPool;
+}
 
-// A screen of its own making, for recordings without an X server: frames of the display's size (or
-// of the crop rectangle) at the minimum frame duration, stamped on a SyntheticTimeline.
-class SyntheticScreenSource final : public ScreenInput {
+namespace tarnvik::testing {
+
+// A screen of the test's own making, the fake of a screen input: frames of the display's size (or of
+// the crop rectangle) at the minimum frame duration, stamped on a SyntheticTimeline. fail() makes it
+// end as a display that goes away does.
+class SyntheticScreenSource final : public platform::ScreenInput {
 public:
     enum class Pattern {
         // Four coloured quarters (movingBarsColors) with a white square crossing them once a second.
@@ -32,25 +37,30 @@ public:
     ~SyntheticScreenSource() override;
 
     QString description() const override;
-    void start(std::shared_ptr<SampleSink> sink) override;
+    // Throws MediaError when it runs already or the crop rectangle lies off the screen.
+    void start(std::shared_ptr<platform::SampleSink> sink) override;
     void stop() override;
+
+    // Ends a running capture as a failure: its sink hears inputDidFail() with the reason, then nothing.
+    void fail(const QString& reason);
 
     // Frames made and frames dropped for want of a free frame, since the last start.
     int producedFrameCount() const { return m_producedCount.load(); }
     int droppedFrameCount() const { return m_droppedCount.load(); }
 
 private:
-    void run(std::stop_token stop, std::shared_ptr<SampleSink> sink);
-    void draw(PixelBuffer& frame, std::int64_t elapsedUs) const;
+    void run(std::stop_token stop, std::shared_ptr<platform::SampleSink> sink, std::int64_t periodUs);
+    void draw(platform::PixelBuffer& frame, std::int64_t elapsedUs) const;
 
     const QSize m_displaySize;
     const Pattern m_pattern;
     const std::shared_ptr<SyntheticTimeline> m_timeline;
     QRect m_area; // the captured part of the display, fixed at start
-    std::shared_ptr<PixelBufferPool> m_pool;
+    std::shared_ptr<platform::PixelBufferPool> m_pool;
     std::atomic<int> m_producedCount = 0;
     std::atomic<int> m_droppedCount = 0;
+    SyntheticFailure m_failure;
     std::jthread m_thread;
 };
 
-} // namespace tarnvik::platform
+} // namespace tarnvik::testing

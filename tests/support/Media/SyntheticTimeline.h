@@ -7,7 +7,7 @@
 #include <stop_token>
 #include <vector>
 
-namespace tarnvik::platform {
+namespace tarnvik::testing {
 
 // The clock of synthetic sources. In real time, samples are made when MediaClock reaches their time,
 // as a device would deliver them. Accelerated, the sources run `speed` times faster than real time and
@@ -47,4 +47,4 @@ private:
     std::vector<std::optional<std::int64_t>> m_positions; // a participant's next time; empty once it left
 };
 
-} // namespace tarnvik::platform
+} // namespace tarnvik::testing

@@ -1,4 +1,4 @@
-#include "Platform/Media/SyntheticAudioSource.h"
+#include "tests/support/Media/SyntheticAudioSource.h"
 
 #include "Platform/Media/MediaError.h"
 
@@ -6,7 +6,13 @@
 #include <numbers>
 #include <pthread.h>
 
-namespace tarnvik::platform {
+namespace tarnvik::testing {
+
+using platform::AudioBlock;
+using platform::MediaError;
+using platform::MediaErrorKind;
+using platform::SampleBuffer;
+using platform::SampleSink;
 
 SyntheticAudioSource::SyntheticAudioSource(Sound sound, std::shared_ptr<SyntheticTimeline> timeline)
     : m_sound(sound), m_timeline(std::move(timeline))
@@ -29,7 +35,15 @@ void SyntheticAudioSource::start(std::shared_ptr<SampleSink> sink)
     if (m_thread.joinable())
         throw MediaError(
             MediaErrorKind::invalidState, QStringLiteral("the synthetic sound is running already"));
+    m_producedCount = 0;
+    m_failure.reset();
     m_thread = std::jthread([this, sink = std::move(sink)](std::stop_token stop) { run(stop, sink); });
+    m_failure.watch(m_thread.get_stop_source());
+}
+
+void SyntheticAudioSource::fail(const QString& reason)
+{
+    m_failure.fail(reason);
 }
 
 void SyntheticAudioSource::stop()
@@ -57,9 +71,11 @@ void SyntheticAudioSource::run(std::stop_token stop, std::shared_ptr<SampleSink>
         block->samples.resize(blockFrameCount);
         for (int i = 0; i < blockFrameCount; ++i)
             block->samples[std::size_t(i)] = sampleAt(firstSample + i);
+        ++m_producedCount;
         sink->receive(SampleBuffer::audio(std::move(block), ptsUs));
     }
     m_timeline->leave(participant);
+    m_failure.reportTo(*sink, *this);
 }
 
 float SyntheticAudioSource::sampleAt(std::int64_t sampleIndex) const
@@ -71,4 +87,4 @@ float SyntheticAudioSource::sampleAt(std::int64_t sampleIndex) const
     return isBeep ? float(0.5 * std::sin(2 * std::numbers::pi * 1000 * seconds)) : 0.0f;
 }
 
-} // namespace tarnvik::platform
+} // namespace tarnvik::testing

@@ -1,4 +1,4 @@
-#include "Platform/Media/SyntheticScreenSource.h"
+#include "tests/support/Media/SyntheticScreenSource.h"
 
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/PixelBufferPool.h"
@@ -6,7 +6,15 @@
 #include <cmath>
 #include <pthread.h>
 
-namespace tarnvik::platform {
+namespace tarnvik::testing {
+
+using platform::MediaError;
+using platform::MediaErrorKind;
+using platform::MediaType;
+using platform::PixelBuffer;
+using platform::PixelBufferPool;
+using platform::SampleBuffer;
+using platform::SampleSink;
 
 namespace {
 
@@ -49,9 +57,10 @@ void SyntheticScreenSource::start(std::shared_ptr<SampleSink> sink)
     if (m_thread.joinable())
         throw MediaError(
             MediaErrorKind::invalidState, QStringLiteral("the synthetic screen is running already"));
+    const platform::ScreenInputSettings settings = this->settings();
     m_area = QRect(QPoint(0, 0), m_displaySize);
-    if (cropRect())
-        m_area = cropRect()->toRect().intersected(m_area);
+    if (settings.cropRect)
+        m_area = settings.cropRect->toRect().intersected(m_area);
     if (m_area.width() < 2 || m_area.height() < 2)
         throw MediaError(MediaErrorKind::invalidArgument,
             QStringLiteral("the crop rectangle lies outside the synthetic screen"));
@@ -60,7 +69,16 @@ void SyntheticScreenSource::start(std::shared_ptr<SampleSink> sink)
     m_pool->preallocate(poolCapacity);
     m_producedCount = 0;
     m_droppedCount = 0;
-    m_thread = std::jthread([this, sink = std::move(sink)](std::stop_token stop) { run(stop, sink); });
+    m_failure.reset();
+    m_thread = std::jthread(
+        [this, sink = std::move(sink), periodUs = std::int64_t(settings.minFrameDuration.count())](
+            std::stop_token stop) { run(stop, sink, periodUs); });
+    m_failure.watch(m_thread.get_stop_source());
+}
+
+void SyntheticScreenSource::fail(const QString& reason)
+{
+    m_failure.fail(reason);
 }
 
 void SyntheticScreenSource::stop()
@@ -71,12 +89,11 @@ void SyntheticScreenSource::stop()
     m_thread.join();
 }
 
-void SyntheticScreenSource::run(std::stop_token stop, std::shared_ptr<SampleSink> sink)
+void SyntheticScreenSource::run(std::stop_token stop, std::shared_ptr<SampleSink> sink, std::int64_t periodUs)
 {
     pthread_setname_np(pthread_self(), "synthetic-video");
     const int participant = m_timeline->join();
     const std::int64_t originUs = m_timeline->originUs();
-    const std::int64_t periodUs = minFrameDuration().count();
     // Frames on the exact grid of their rate (1/30 s is no whole number of microseconds), so that a
     // frame falls on every whole second of the timeline.
     const double framesPerSecond = std::round(1e6 / double(periodUs));
@@ -95,6 +112,7 @@ void SyntheticScreenSource::run(std::stop_token stop, std::shared_ptr<SampleSink
         sink->receive(SampleBuffer::video(std::move(frame), ptsUs, periodUs));
     }
     m_timeline->leave(participant);
+    m_failure.reportTo(*sink, *this);
 }
 
 void SyntheticScreenSource::draw(PixelBuffer& frame, std::int64_t elapsedUs) const
@@ -119,4 +137,4 @@ void SyntheticScreenSource::draw(PixelBuffer& frame, std::int64_t elapsedUs) con
         QColor(255, 255, 255));
 }
 
-} // namespace tarnvik::platform
+} // namespace tarnvik::testing

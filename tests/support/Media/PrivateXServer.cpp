@@ -1,0 +1,78 @@
+#include "tests/support/Media/PrivateXServer.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace tarnvik::testing {
+
+namespace {
+
+// Xvfb tells the display it picked through this descriptor.
+constexpr int displayDescriptor = 3;
+
+// Reads the line the server writes once it accepts connections; empty when none comes in time.
+QString readDisplayNumber(int descriptor)
+{
+    QByteArray line;
+    pollfd waiting {descriptor, POLLIN, 0};
+    while (!line.endsWith('\n') && ::poll(&waiting, 1, 10'000) > 0) {
+        char byte = 0;
+        if (::read(descriptor, &byte, 1) != 1)
+            break;
+        line.append(byte);
+    }
+    return line.endsWith('\n') ? QString::fromLatin1(line.trimmed()) : QString();
+}
+
+} // namespace
+
+PrivateXServer::PrivateXServer(QSize screenSize)
+{
+    int pipe[2] = {-1, -1};
+    if (::pipe2(pipe, O_CLOEXEC) != 0)
+        return;
+    const int writeEnd = pipe[1];
+    m_process.setChildProcessModifier([writeEnd] {
+        // The copy is left open through exec; dup2 onto itself would not clear close-on-exec.
+        if (writeEnd == displayDescriptor)
+            ::fcntl(writeEnd, F_SETFD, 0);
+        else
+            ::dup2(writeEnd, displayDescriptor);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+    });
+    // It says which displays it tried before the free one.
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QString::number(displayDescriptor), QStringLiteral("-screen"),
+            QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()),
+            QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    ::close(writeEnd);
+    if (m_process.waitForStarted(10'000)) {
+        const QString number = readDisplayNumber(pipe[0]);
+        if (!number.isEmpty())
+            m_displayName = QStringLiteral(":") + number;
+    }
+    ::close(pipe[0]);
+}
+
+PrivateXServer::~PrivateXServer()
+{
+    stop();
+}
+
+void PrivateXServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(10'000)) {
+        m_process.kill();
+        m_process.waitForFinished(10'000);
+    }
+}
+
+} // namespace tarnvik::testing
