@@ -1,6 +1,5 @@
 #include "Api/OAuth/FormBody.h"
 
-
 namespace tarnvik::api {
 
 namespace {

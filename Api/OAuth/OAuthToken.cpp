@@ -15,9 +15,9 @@ qint64 requireInteger(const QJsonObject& object, const QString& key)
     const QJsonValue value = util::json::require(object, key);
     if (const std::optional<qint64> integer = exactInteger(value))
         return *integer;
-    throw util::DecodingError(value.isNull() ? util::DecodingErrorKind::valueNotFound
-                                             : util::DecodingErrorKind::typeMismatch,
-        key, QStringLiteral("expected a whole number, found %1").arg(util::json::kindOf(value)));
+    throw util::DecodingError(
+        value.isNull() ? util::DecodingErrorKind::valueNotFound : util::DecodingErrorKind::typeMismatch, key,
+        QStringLiteral("expected a whole number, found %1").arg(util::json::kindOf(value)));
 }
 
 // "expires_in" becomes "expiresIn": each underscore followed by a letter becomes that letter in upper case.
@@ -82,8 +82,9 @@ OAuthToken OAuthToken::fromJson(const QJsonObject& object)
 {
     using util::json::requireString;
     return {requireString(object, QStringLiteral("accessToken")),
-        requireString(object, QStringLiteral("refreshToken")), requireString(object, QStringLiteral("tokenType")),
-        requireString(object, QStringLiteral("scope")), requireInteger(object, QStringLiteral("expiresIn")),
+        requireString(object, QStringLiteral("refreshToken")),
+        requireString(object, QStringLiteral("tokenType")), requireString(object, QStringLiteral("scope")),
+        requireInteger(object, QStringLiteral("expiresIn")),
         requireInteger(object, QStringLiteral("createdAt"))};
 }
 
@@ -95,8 +96,8 @@ OAuthToken OAuthToken::fromTokenResponse(const QByteArray& body)
         throw util::DecodingError(util::DecodingErrorKind::dataCorrupted, {},
             QStringLiteral("the token reply is not JSON: %1").arg(parseError.errorString()));
     if (!document.isObject())
-        throw util::DecodingError(util::DecodingErrorKind::typeMismatch, {},
-            QStringLiteral("the token reply is no JSON object"));
+        throw util::DecodingError(
+            util::DecodingErrorKind::typeMismatch, {}, QStringLiteral("the token reply is no JSON object"));
     const QJsonObject reply = document.object();
     QJsonObject converted;
     for (auto it = reply.constBegin(); it != reply.constEnd(); ++it)

@@ -1,7 +1,6 @@
 #include "Platform/Secrets/QtKeychainSecretStore.h"
 
 #include <QCoroSignal>
-
 #include <qt6keychain/keychain.h>
 
 namespace tarnvik::platform {

@@ -1,8 +1,9 @@
+#include "tests/support/Secrets/SecretStoreConformance.h"
+
 #include "Platform/Secrets/NullSecretStore.h"
 #include "Platform/Secrets/QtKeychainSecretStore.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/Secrets/FakeSecretStore.h"
-#include "tests/support/Secrets/SecretStoreConformance.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ const support::SecretStoreFactory secretStores[] = {
 
 namespace tarnvik::testing {
 
-INSTANTIATE_TEST_SUITE_P(Implementations, SecretStoreConformance, ::testing::ValuesIn(secretStores), secretStoreName);
+INSTANTIATE_TEST_SUITE_P(
+    Implementations, SecretStoreConformance, ::testing::ValuesIn(secretStores), secretStoreName);
 
 } // namespace tarnvik::testing
 
