@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
+#include <span>
 
 namespace tarnvik::api {
 
@@ -12,6 +14,8 @@ namespace openenum {
 // Unicode text equality under canonical equivalence, and a hash that agrees with it.
 bool canonicallyEqual(const QString& a, const QString& b);
 size_t canonicalHash(const QString& text, size_t seed);
+// The position of the raw text that the text equals under canonical equivalence; none for another text.
+std::optional<size_t> knownIndex(std::span<const QStringView> rawValues, const QString& text);
 } // namespace openenum
 
 // A schema enumeration that stays open: besides its known cases it has the case unknown_ (GraphQL's
@@ -31,14 +35,13 @@ public:
     // Implicit: a known case is a value, as in `VideoVisibility visibility = VideoVisibility::draft;`.
     OpenEnum(Case knownCase) : m_case(knownCase) { }
 
-    // Total: a known raw text gives its case (case-sensitive, nothing trimmed), any other text, the empty
-    // one included, gives unknown_ carrying the text.
+    // Total: a known raw text gives its case (case-sensitive, nothing trimmed, but in any canonically
+    // equivalent composition: "LI\u212AE" with a Kelvin sign is LIKE), any other text, the empty one
+    // included, gives unknown_ carrying the text.
     static OpenEnum fromRawValue(const QString& rawValue)
     {
-        for (size_t i = 0; i < Cases::rawValues.size(); ++i) {
-            if (Cases::rawValues[i] == rawValue)
-                return OpenEnum(Case(i + 1));
-        }
+        if (const std::optional<size_t> index = openenum::knownIndex(Cases::rawValues, rawValue))
+            return OpenEnum(Case(*index + 1));
         return unknownValue(rawValue);
     }
 

@@ -32,6 +32,9 @@ public:
     virtual std::optional<QJsonObject> variables() const = 0;
     // "Api.<ClassName>", as the log names the operation.
     virtual QString debugDescription() const = 0;
+    // The name under which the service could keep the document so that a request names it instead of
+    // sending it: none for every operation, since every request carries the whole document.
+    std::optional<QString> persistedQueryIdentifier() const { return std::nullopt; }
 
     // The body of the POST: {"query": requestDocument, "operationName": ..., "variables": ...}, without
     // "variables" for an operation that has none. Every request carries the whole document.

@@ -483,6 +483,15 @@ TEST_P(OperationTableTest, SendsItsNameDocumentAndVariables)
         EXPECT_EQ(*variables, apitest::jsonObject(row.variables))
             << QJsonDocument(*variables).toJson(QJsonDocument::Compact).toStdString();
     }
+
+    // Every request carries the whole document and names no persisted query.
+    EXPECT_EQ(operation->persistedQueryIdentifier(), std::nullopt);
+    QStringList bodyKeys {QStringLiteral("operationName"), QStringLiteral("query")};
+    if (row.variables)
+        bodyKeys.append(QStringLiteral("variables"));
+    const QJsonObject body = operation->requestBody();
+    EXPECT_EQ(body.keys(), bodyKeys);
+    EXPECT_EQ(body.value(u"query").toString(), expectedDocument);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllOperations, OperationTableTest, ::testing::ValuesIn(operationRows()),

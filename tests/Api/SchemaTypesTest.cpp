@@ -49,6 +49,18 @@ TEST(SchemaEnumTest, DecodesEveryTextAndGivesUnknownTextsBackUnchanged)
     EXPECT_EQ(VideoVisibility(VideoVisibility::onChannel).rawValue(), QStringLiteral("ON_CHANNEL"));
 }
 
+TEST(SchemaEnumTest, DecodesARawTextWrittenInAnotherCanonicalComposition)
+{
+    // U+212A KELVIN SIGN is canonically the letter K: the text is the raw text LIKE.
+    const NotificationReason reason = NotificationReason::fromRawValue(QStringLiteral("LI\u212AE"));
+    EXPECT_EQ(reason, NotificationReason::like);
+    EXPECT_EQ(reason.rawValue(), QStringLiteral("LIKE"));
+    // Compatibility forms are other texts: a full-width K stays unknown and is kept as sent.
+    const NotificationReason fullWidth = NotificationReason::fromRawValue(QStringLiteral("LI\uFF2BE"));
+    EXPECT_EQ(fullWidth.knownCase(), NotificationReason::unknown_);
+    EXPECT_EQ(fullWidth.rawValue(), QStringLiteral("LI\uFF2BE"));
+}
+
 TEST(SchemaEnumTest, KeepsTheSchemasUnknownApartFromAnUnknownText)
 {
     const NotificationReason reason = NotificationReason::fromRawValue(QStringLiteral("UNKNOWN"));

@@ -16,7 +16,8 @@ namespace tarnvik::codegen {
 namespace {
 
 const std::set<std::string> reservedOperationMembers {"operationType", "definition", "operationName",
-    "requestDocument", "variables", "debugDescription", "requestBody", "assembleDocument", "Data"};
+    "requestDocument", "variables", "debugDescription", "persistedQueryIdentifier", "requestBody",
+    "assembleDocument", "Data"};
 
 class Analyzer {
 public:
