@@ -1,5 +1,6 @@
-#include "Api/Digest/ChecksumError.h"
 #include "Api/Digest/ChecksumGenerator.h"
+
+#include "Api/Digest/ChecksumError.h"
 #include "tests/support/RunTask.h"
 
 #include <QFile>
@@ -71,7 +72,9 @@ TEST_P(ChecksumGeneratorTest, ReadsTheWholeFileIntoSizeAndDigest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChecksumGeneratorTest, ::testing::ValuesIn(checksumCases),
-    [](const ::testing::TestParamInfo<ChecksumCase>& info) { return "bytes" + std::to_string(info.param.size); });
+    [](const ::testing::TestParamInfo<ChecksumCase>& info) {
+        return "bytes" + std::to_string(info.param.size);
+    });
 
 TEST(ChecksumGeneratorFailureTest, AFileThatCannotBeOpenedFailsBeforeReading)
 {
@@ -85,5 +88,6 @@ TEST(ChecksumGeneratorFailureTest, AFileThatCannotBeOpenedFailsBeforeReading)
 TEST(ChecksumGeneratorFailureTest, AReadThatFailsHalfWayIsAStreamReadError)
 {
     // The process's own memory opens, but reading its unmapped first page fails.
-    EXPECT_EQ(failureOf(QUrl::fromLocalFile(QStringLiteral("/proc/self/mem"))), api::ChecksumErrorKind::streamRead);
+    EXPECT_EQ(
+        failureOf(QUrl::fromLocalFile(QStringLiteral("/proc/self/mem"))), api::ChecksumErrorKind::streamRead);
 }

@@ -44,7 +44,8 @@ const HashCase hashCases[] = {
     {"md5LeadingZeroHex", md5OfA, Encoding::hex, "0cc175b9c0f1b6a831c399e269772661"},
     {"md5Utf8Base64", md5OfAccentedText, Encoding::base64, "Zt3Nl8/eq7L2+4qZm0vHbw=="},
     {"md5Utf8UrlSafe", md5OfAccentedText, Encoding::base64UrlSafe, "Zt3Nl8_eq7L2-4qZm0vHbw"},
-    {"sha256Hex", sha256OfAbc, Encoding::hex, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+    {"sha256Hex", sha256OfAbc, Encoding::hex,
+        "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
     {"sha256Base64", sha256OfAbc, Encoding::base64, "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0="},
     {"sha256UrlSafe", sha256OfAbc, Encoding::base64UrlSafe, "ungWv48Bz-pBQUDeXa4iI7ADYaOWF3qctBD_YfIAFa0"},
 };
@@ -63,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Digests, HashTest, ::testing::ValuesIn(hashCases),
 
 TEST(HashTest, UrlSafeSha256OfAnyTextHas43CharactersOfTheUrlSafeAlphabet)
 {
-    for (const QString& text : {QString(), QStringLiteral("abc"), QStringLiteral("\u00e9\u4e2d\U0001F600"),
-             QString(1000, u'x')}) {
+    for (const QString& text :
+        {QString(), QStringLiteral("abc"), QStringLiteral("\u00e9\u4e2d\U0001F600"), QString(1000, u'x')}) {
         const QString encoded = Hash::sha256(text, Encoding::base64UrlSafe);
         EXPECT_EQ(encoded.size(), 43) << qPrintable(text);
         EXPECT_FALSE(encoded.contains(u'=') || encoded.contains(u'+') || encoded.contains(u'/'))

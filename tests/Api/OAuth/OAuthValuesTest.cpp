@@ -33,7 +33,8 @@ TEST(OAuthCodeVerifierTest, IsTwoUpperCaseUuidsWithTheirS256Challenge)
 {
     const OAuthCodeVerifier verifier = OAuthCodeVerifier::make();
 
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}){2}$"))
+    EXPECT_TRUE(QRegularExpression(
+        QStringLiteral("^([0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}){2}$"))
                     .match(verifier.codeVerifier)
                     .hasMatch())
         << qPrintable(verifier.codeVerifier);
@@ -91,11 +92,13 @@ TEST(OAuthConfigTest, DerivesEveryUrlWithOneSlashAfterTheBase)
         {"http://127.0.0.1:3000", "http://127.0.0.1:3000/oauth/token"},
     };
     for (const auto& [base, tokenUrl] : cases) {
-        const api::OAuthConfig config {QUrl(QString::fromLatin1(base)), {}, {}, {}, QStringLiteral("tarnvik")};
+        const api::OAuthConfig config {
+            QUrl(QString::fromLatin1(base)), {}, {}, {}, QStringLiteral("tarnvik")};
         EXPECT_EQ(config.tokenUrl(), QUrl(QString::fromLatin1(tokenUrl)));
     }
     const api::OAuthConfig config {QUrl(QStringLiteral("https://tarnvik.com")), {}, {},
-        {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"), QStringLiteral("admin:write")},
+        {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"),
+            QStringLiteral("admin:write")},
         QStringLiteral("tarnvik")};
     EXPECT_EQ(config.authorizationUrl(), QUrl(QStringLiteral("https://tarnvik.com/oauth/channels")));
     EXPECT_EQ(config.authorizeUrl(), QUrl(QStringLiteral("https://tarnvik.com/oauth/authorize")));
@@ -106,7 +109,8 @@ TEST(OAuthConfigTest, DerivesEveryUrlWithOneSlashAfterTheBase)
 
 TEST(OAuthConfigTest, ARedirectSchemeEndingInAColonGetsNoSecondOneAndNoScopesGiveAnEmptyScope)
 {
-    const api::OAuthConfig config {QUrl(QStringLiteral("https://tarnvik.com")), {}, {}, {}, QStringLiteral("tarnvik:")};
+    const api::OAuthConfig config {
+        QUrl(QStringLiteral("https://tarnvik.com")), {}, {}, {}, QStringLiteral("tarnvik:")};
     EXPECT_EQ(config.redirectURI(), QStringLiteral("tarnvik://auth"));
     EXPECT_EQ(config.scope(), QString());
 }
@@ -152,7 +156,8 @@ TEST(OAuthTokenTest, AnIncompleteOrMistypedReplyIsNoToken)
         const char* name;
         QByteArray reply;
     } cases[] = {
-        {"noCreatedAt", R"({"access_token":"a","refresh_token":"r","token_type":"Bearer","scope":"","expires_in":7200})"},
+        {"noCreatedAt",
+            R"({"access_token":"a","refresh_token":"r","token_type":"Bearer","scope":"","expires_in":7200})"},
         {"textExpiry",
             R"({"access_token":"a","refresh_token":"r","token_type":"Bearer","scope":"","expires_in":"7200","created_at":1})"},
         {"fractionalTime",
