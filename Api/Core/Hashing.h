@@ -18,6 +18,9 @@ public:
     template <typename T>
     Hasher& add(const T& value)
     {
+        // Qt's qHash for its own and the built-in types, a model's own through argument-dependent lookup;
+        // without the using-declaration the models' qHash overloads would hide Qt's.
+        using ::qHash;
         // The combining step of boost::hash_combine.
         m_hash ^= qHash(value, 0) + 0x9e3779b9 + (m_hash << 6) + (m_hash >> 2);
         return *this;

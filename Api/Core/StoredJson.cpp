@@ -26,52 +26,55 @@ std::optional<QJsonValue> presentMember(const QJsonObject& object, const QString
 
 } // namespace
 
-std::optional<QString> optionalString(const QJsonObject& object, const QString& key)
+std::optional<QString> optionalString(const QJsonObject& object, const QString& key, const QString& path)
 {
     const std::optional<QJsonValue> value = presentMember(object, key);
     if (!value)
         return std::nullopt;
     if (!value->isString())
-        throwTypeMismatch(key, QStringLiteral("a string"), *value);
+        throwTypeMismatch(util::json::childPath(path, key), QStringLiteral("a string"), *value);
     return value->toString();
 }
 
-std::optional<bool> optionalBool(const QJsonObject& object, const QString& key)
+std::optional<bool> optionalBool(const QJsonObject& object, const QString& key, const QString& path)
 {
     const std::optional<QJsonValue> value = presentMember(object, key);
     if (!value)
         return std::nullopt;
     if (!value->isBool())
-        throwTypeMismatch(key, QStringLiteral("a boolean"), *value);
+        throwTypeMismatch(util::json::childPath(path, key), QStringLiteral("a boolean"), *value);
     return value->toBool();
 }
 
-std::optional<QStringList> optionalStringArray(const QJsonObject& object, const QString& key)
+std::optional<QStringList> optionalStringArray(
+    const QJsonObject& object, const QString& key, const QString& path)
 {
     const std::optional<QJsonValue> value = presentMember(object, key);
     if (!value)
         return std::nullopt;
+    const QString memberPath = util::json::childPath(path, key);
     if (!value->isArray())
-        throwTypeMismatch(key, QStringLiteral("an array"), *value);
+        throwTypeMismatch(memberPath, QStringLiteral("an array"), *value);
     QStringList texts;
     const QJsonArray array = value->toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array[i].isString())
-            throwTypeMismatch(QStringLiteral("%1[%2]").arg(key).arg(i), QStringLiteral("a string"), array[i]);
+            throwTypeMismatch(
+                QStringLiteral("%1[%2]").arg(memberPath).arg(i), QStringLiteral("a string"), array[i]);
         texts.append(array[i].toString());
     }
     return texts;
 }
 
-std::optional<QUrl> optionalUrl(const QJsonObject& object, const QString& key)
+std::optional<QUrl> optionalUrl(const QJsonObject& object, const QString& key, const QString& path)
 {
-    const std::optional<QString> text = optionalString(object, key);
+    const std::optional<QString> text = optionalString(object, key, path);
     if (!text)
         return std::nullopt;
     std::optional<QUrl> url = parseStrictUrl(*text);
     if (!url)
-        throw util::DecodingError(
-            util::DecodingErrorKind::dataCorrupted, key, QStringLiteral("the text is no valid URL"));
+        throw util::DecodingError(util::DecodingErrorKind::dataCorrupted, util::json::childPath(path, key),
+            QStringLiteral("the text is no valid URL"));
     return url;
 }
 

@@ -21,6 +21,14 @@ QByteArray graphqlDocument(const QString& relativePath);
 // The "data" of a recorded response in tests/Api/data/.
 QJsonValue responseData(const QString& fileName);
 
+// A JSON object of tests/Api/data/ read whole.
+QJsonObject dataObject(const QString& fileName);
+
+// A copy of `value` with the entry at the path ("channel.result.nodes[0].id") replaced, or removed when
+// `replacement` is undefined.
+QJsonValue edited(const QJsonValue& value, QStringView path, const QJsonValue& replacement);
+QJsonObject edited(const QJsonObject& object, QStringView path, const QJsonValue& replacement);
+
 } // namespace tarnvik::apitest
 
 // Failure messages show JSON and enumeration values as text.
