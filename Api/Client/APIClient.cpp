@@ -11,13 +11,15 @@ namespace tarnvik::api {
 
 APIClient::APIClient(QUrl endpointUrl, OAuthToken oauthToken, OAuthConfig oauthConfig, QString userAgent)
     : m_endpointUrl(std::move(endpointUrl)), m_oauthToken(oauthToken), m_userAgent(std::move(userAgent)),
-      m_tokenProvider(std::make_shared<TokenProvider>(std::move(oauthToken), OAuthClient(std::move(oauthConfig))))
+      m_tokenProvider(
+          std::make_shared<TokenProvider>(std::move(oauthToken), OAuthClient(std::move(oauthConfig))))
 {
-    connect(m_tokenProvider.get(), &TokenProvider::tokenRefreshed, this, &APIClient::tokenProviderDidRefreshToken);
+    connect(m_tokenProvider.get(), &TokenProvider::tokenRefreshed, this,
+        &APIClient::tokenProviderDidRefreshToken);
     connect(m_tokenProvider.get(), &TokenProvider::tokenRefreshRejected, this,
         &APIClient::tokenProviderDidFailToRefreshToken);
-    m_requestChain = std::make_shared<RequestChain>(m_endpointUrl, m_userAgent, m_tokenProvider,
-        [self = QPointer(this)] {
+    m_requestChain =
+        std::make_shared<RequestChain>(m_endpointUrl, m_userAgent, m_tokenProvider, [self = QPointer(this)] {
             if (self)
                 self->interceptorProviderDidReceiveUnauthorizedResponse();
         });
@@ -48,7 +50,8 @@ QCoro::Task<QJsonObject> APIClient::run(const Operation& operation, Cancellation
         co_return *result.data;
     }
     if (!result.errorMessages.isEmpty()) {
-        logger().error(printed + QStringLiteral(" failed with errors: [") + result.errorMessages.join(u", ") + u']');
+        logger().error(
+            printed + QStringLiteral(" failed with errors: [") + result.errorMessages.join(u", ") + u']');
         throw APIError::fromGraphQLErrors(result.errorMessages);
     }
     logger().error(printed + QStringLiteral(" failed with no error or result!"));
@@ -71,7 +74,8 @@ void APIClient::tokenProviderDidRefreshToken(const OAuthToken& token)
 
 void APIClient::tokenProviderDidFailToRefreshToken()
 {
-    logger().error(QStringLiteral("token provider failed to refresh token, notifying delegate to re-authenticate"));
+    logger().error(
+        QStringLiteral("token provider failed to refresh token, notifying delegate to re-authenticate"));
     if (m_delegate)
         m_delegate->apiClientDidBecomeUnauthorized();
 }

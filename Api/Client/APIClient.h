@@ -6,6 +6,8 @@
 #include "Api/GraphQL/Operation.h"
 #include "Api/GraphQL/ResponseChecker.h"
 #include "Api/GraphQL/Schema/SchemaTypes.h"
+#include "Api/Models/DirectUpload.h"
+#include "Api/Models/ViewerChannel.h"
 #include "Api/OAuth/OAuthConfig.h"
 #include "Api/OAuth/OAuthToken.h"
 
@@ -45,11 +47,20 @@ public:
     const QString& userAgent() const { return m_userAgent; }
     TokenProvider& tokenProvider() const { return *m_tokenProvider; }
 
+    // Who the signed-in user is and which channel the session belongs to; both or a failure.
+    QCoro::Task<ViewerChannel> fetchViewer(Cancellation cancellation = {});
+
     // Tells the service which push-notification token is to receive the user's notifications, or
     // which no longer is. A payload error throws mutationError; no payload counts as done.
-    QCoro::Task<> registerDevice(QString name, graphql::DevicePlatform platform, QString token,
-        Cancellation cancellation = {});
+    QCoro::Task<> registerDevice(
+        QString name, graphql::DevicePlatform platform, QString token, Cancellation cancellation = {});
     QCoro::Task<> unregisterDevice(QString token, Cancellation cancellation = {});
+
+    // An upload slot for a file of this name, type, size and checksum (its MD5 in Base64): where and
+    // with which header fields to PUT its bytes. A payload error throws mutationError; no payload, or a
+    // slot without identifier, usable URL or header fields, invalidResponse.
+    QCoro::Task<DirectUpload> createBlob(QString filename, QString contentType, qint64 byteSize,
+        QString checksum, Cancellation cancellation = {});
 
     // The runners every operation goes through: the operation's checked data, or an APIError.
     template <typename Query>

@@ -64,7 +64,8 @@ QCoro::Task<GraphQLResult> RequestChain::send(QJsonObject body, OperationType op
         if (std::optional<GraphQLResult> result = GraphQLResult::parse(response.body))
             co_return std::move(*result);
         if (response.isSuccessful())
-            throw APIError::other(QStringLiteral("The data couldn't be read because it isn't in the correct format."));
+            throw APIError::other(
+                QStringLiteral("The data couldn't be read because it isn't in the correct format."));
         if (response.statusCode == 401) {
             reportUnauthorized();
             throw APIError::cancelled();

@@ -5,8 +5,9 @@ list(APPEND api_sources
     Client/APIClient.cpp Client/APIClient.h
     Client/APIClientDelegate.h
     Client/Benchmark.cpp Client/Benchmark.h
-    Client/DeviceOperations.cpp
+    Client/DirectUploadOperations.cpp
     Client/GraphQLResult.cpp Client/GraphQLResult.h
     Client/MutationPayload.h
     Client/RequestChain.cpp Client/RequestChain.h
+    Client/ViewerOperations.cpp
 )

@@ -23,7 +23,8 @@ QString HTTPResponse::canonicalHeaderName(QStringView name)
 bool HTTPResponse::isTokenExpired() const
 {
     return statusCode == 401 && !headers.isEmpty()
-        && headers.value(QStringLiteral("Www-Authenticate")).contains(QLatin1StringView(R"(error="invalid_token")"));
+        && headers.value(QStringLiteral("Www-Authenticate"))
+               .contains(QLatin1StringView(R"(error="invalid_token")"));
 }
 
 std::optional<QString> HTTPResponse::bodyAsString() const
@@ -54,7 +55,9 @@ QString HTTPResponse::description() const
     QStringList fields;
     for (auto it = headers.cbegin(); it != headers.cend(); ++it)
         fields.append(it.key() + QStringLiteral(": ") + util::redactedHeader(it.key(), it.value()));
-    return QStringLiteral("<HTTPResponse statusCode: %1, headers: [%2]>").arg(statusCode).arg(fields.join(u", "));
+    return QStringLiteral("<HTTPResponse statusCode: %1, headers: [%2]>")
+        .arg(statusCode)
+        .arg(fields.join(u", "));
 }
 
 } // namespace tarnvik::api

@@ -44,8 +44,8 @@ void checkHeaders(const QMap<QString, QString>& headers)
     for (auto it = headers.cbegin(); it != headers.cend(); ++it) {
         if (it.key().isEmpty() || it.key().contains(u':') || holdsLineBreakOrNul(it.key())
             || holdsLineBreakOrNul(it.value()))
-            throw APIError::other(
-                QStringLiteral("The upload was refused: the service named a header field that is not valid."));
+            throw APIError::other(QStringLiteral(
+                "The upload was refused: the service named a header field that is not valid."));
     }
 }
 
@@ -69,8 +69,8 @@ HTTPClient::HTTPClient(QString userAgent) : m_userAgent(std::move(userAgent))
 {
 }
 
-QCoro::Task<HTTPResponse> HTTPClient::uploadFile(QUrl fileUrl, QUrl destination, QMap<QString, QString> headers,
-    ProgressHandler progressHandler, Cancellation cancellation)
+QCoro::Task<HTTPResponse> HTTPClient::uploadFile(QUrl fileUrl, QUrl destination,
+    QMap<QString, QString> headers, ProgressHandler progressHandler, Cancellation cancellation)
 {
     checkDestination(destination);
     checkHeaders(headers);
@@ -91,8 +91,8 @@ QCoro::Task<HTTPResponse> HTTPClient::uploadFile(QUrl fileUrl, QUrl destination,
     (void)file.release();
     if (progressHandler) {
         // The reply's signals come on the main thread and end with it, so no report follows the result.
-        QObject::connect(reply, &QNetworkReply::uploadProgress, reply,
-            [progressHandler](qint64 sent, qint64 total) {
+        QObject::connect(
+            reply, &QNetworkReply::uploadProgress, reply, [progressHandler](qint64 sent, qint64 total) {
                 if (total > 0)
                     progressHandler(double(sent) / double(total));
             });

@@ -29,8 +29,13 @@ public:
     explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
 
     bool isSequential() const override { return true; }
+    // Asked when Qt wants to send the request again: it cannot.
+    bool reset() override { return false; }
     qint64 size() const override { return m_bytes.size(); }
-    qint64 bytesAvailable() const override { return m_bytes.size() - m_position + QIODevice::bytesAvailable(); }
+    qint64 bytesAvailable() const override
+    {
+        return m_bytes.size() - m_position + QIODevice::bytesAvailable();
+    }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override

@@ -37,7 +37,8 @@ OAuthClientError OAuthClientError::invalidRedirectUrl()
         QStringLiteral("The sign-in page sent back no authorization code."));
 }
 
-OAuthClient::OAuthClient(OAuthConfig config) : m_config(std::move(config)), m_verifier(OAuthCodeVerifier::make())
+OAuthClient::OAuthClient(OAuthConfig config)
+    : m_config(std::move(config)), m_verifier(OAuthCodeVerifier::make())
 {
 }
 
@@ -95,8 +96,8 @@ QCoro::Task<OAuthToken> OAuthClient::requestToken(OAuthConfig config, QMap<QStri
 QCoro::Task<> OAuthClient::destroyToken(OAuthToken token) const
 {
     QNetworkRequest request = formRequest(m_config.revokeTokenUrl());
-    request.setRawHeader("Authorization",
-        "Basic " + (m_config.clientID + u':' + m_config.clientSecret).toUtf8().toBase64());
+    request.setRawHeader(
+        "Authorization", "Basic " + (m_config.clientID + u':' + m_config.clientSecret).toUtf8().toBase64());
     QMap<QString, QString> parameters;
     parameters.insert(QStringLiteral("token"), token.accessToken);
     const NetworkOutcome outcome = co_await finished(postOnce(request, formBody(parameters)));

@@ -50,7 +50,8 @@ QCoro::Task<> TokenProvider::refresh()
     } catch (const APIError& error) {
         if (error.kind() == APIErrorKind::httpError && error.httpResponse()->isClientError()) {
             m_state = State::rejected;
-            logger().error(QStringLiteral("token refresh failed: httpError(%1)").arg(error.httpResponse()->description()));
+            logger().error(QStringLiteral("token refresh failed: httpError(%1)")
+                               .arg(error.httpResponse()->description()));
             util::dispatchToMain([self] {
                 if (self)
                     emit self->tokenRefreshRejected();

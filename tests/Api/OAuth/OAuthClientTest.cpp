@@ -1,7 +1,8 @@
 // The OAuth client against the loopback service, which checks client, redirect URI and PKCE as the
 // real service does.
-#include "Api/Core/APIError.h"
 #include "Api/OAuth/OAuthClient.h"
+
+#include "Api/Core/APIError.h"
 #include "Api/OAuth/OAuthClientError.h"
 #include "Util/DecodingError.h"
 #include "Util/UrlExtensions.h"
@@ -67,9 +68,10 @@ protected:
 
 TEST(OAuthClientPageTest, TheSignInPageIsTheChannelsPageWithItsSixQueryItemsInOrder)
 {
-    const OAuthClient client(api::OAuthConfig {QUrl(QStringLiteral("https://tarnvik.com")), QStringLiteral("client-1"),
-        QStringLiteral("secret"),
-        {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"), QStringLiteral("admin:write")},
+    const OAuthClient client(api::OAuthConfig {QUrl(QStringLiteral("https://tarnvik.com")),
+        QStringLiteral("client-1"), QStringLiteral("secret"),
+        {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"),
+            QStringLiteral("admin:write")},
         QStringLiteral("tarnvik")});
 
     EXPECT_EQ(client.authorizationURL().toString(QUrl::FullyEncoded),
@@ -80,7 +82,8 @@ TEST(OAuthClientPageTest, TheSignInPageIsTheChannelsPageWithItsSixQueryItemsInOr
 
 TEST(OAuthClientPageTest, EveryClientHasAVerifierOfItsOwnThatNeverChanges)
 {
-    const api::OAuthConfig config {QUrl(QStringLiteral("https://tarnvik.com")), {}, {}, {}, QStringLiteral("tarnvik")};
+    const api::OAuthConfig config {
+        QUrl(QStringLiteral("https://tarnvik.com")), {}, {}, {}, QStringLiteral("tarnvik")};
     const OAuthClient first(config);
     const OAuthClient second(config);
     EXPECT_NE(first.verifier().codeVerifier, second.verifier().codeVerifier);
@@ -98,13 +101,16 @@ TEST_F(OAuthClientTest, TheCodeOfTheRedirectIsExchangedWithTheVerifierOfTheSameC
 
     EXPECT_EQ(m_service.issuedAccessTokens(), QStringList {token.accessToken});
     const support::FakeTarnvikService::Request exchange = m_service.requests(Endpoint::token).constLast();
-    EXPECT_EQ(exchange.headers.value(QStringLiteral("content-type")), QStringLiteral("application/x-www-form-urlencoded"));
+    EXPECT_EQ(exchange.headers.value(QStringLiteral("content-type")),
+        QStringLiteral("application/x-www-form-urlencoded"));
     const auto fields = formFields(exchange.body);
     EXPECT_EQ(fields.keys(),
-        QByteArrayList({"client_id", "client_secret", "code", "code_verifier", "grant_type", "redirect_uri"}));
+        QByteArrayList(
+            {"client_id", "client_secret", "code", "code_verifier", "grant_type", "redirect_uri"}));
     EXPECT_EQ(fields.value("grant_type"), "authorization%5Fcode");
     EXPECT_EQ(fields.value("redirect_uri"), "tarnvik%3A%2F%2Fauth");
-    EXPECT_EQ(fields.value("code_verifier"), QByteArray(m_client.verifier().codeVerifier.toLatin1()).replace("-", "%2D"));
+    EXPECT_EQ(fields.value("code_verifier"),
+        QByteArray(m_client.verifier().codeVerifier.toLatin1()).replace("-", "%2D"));
 }
 
 TEST_F(OAuthClientTest, AnExchangeWithAnotherClientsVerifierIsRefused)
@@ -147,25 +153,29 @@ TEST_F(OAuthClientTest, NeitherTheCodeNorTheTokenReachesTheLog)
 
     const QString code = *util::queryItem(redirect, u"code");
     const QStringList lines = log.texts();
-    EXPECT_TRUE(lines.contains(
-        QStringLiteral("[OAuthClient] Received redirect_uri response url: tarnvik://auth?code=%3Credacted%3E&state=%3Credacted%3E")))
+    EXPECT_TRUE(lines.contains(QStringLiteral("[OAuthClient] Received redirect_uri response url: "
+                                              "tarnvik://auth?code=%3Credacted%3E&state=%3Credacted%3E")))
         << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("[OAuthClient] Found code in redirect_uri: <redacted>")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("[OAuthClient] Successfully authenticated and got token: ") + token.description()));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("[OAuthClient] Successfully authenticated and got token: ") + token.description()));
     for (const QString& secret : {code, token.accessToken, token.refreshToken, m_service.clientSecret})
         EXPECT_FALSE(lines.join(u'\n').contains(secret)) << secret.toStdString();
 }
 
 TEST_F(OAuthClientTest, TheTokenEndpointsAnswerDecidesTheOutcome)
 {
-    const QByteArray tokenBody = R"({"access_token":"a","refresh_token":"r","token_type":"Bearer","scope":"read",
+    const QByteArray tokenBody =
+        R"({"access_token":"a","refresh_token":"r","token_type":"Bearer","scope":"read",
         "expires_in":7200,"created_at":1000})";
     // A 201 is a success.
     m_service.fail(Endpoint::token, {201, tokenBody});
-    EXPECT_EQ(support::runTask(m_client.refreshToken(m_service.grantToken())).accessToken, QStringLiteral("a"));
+    EXPECT_EQ(
+        support::runTask(m_client.refreshToken(m_service.grantToken())).accessToken, QStringLiteral("a"));
     // A redirect is not followed: it is an answer like any other.
     m_service.fail(Endpoint::token, {302, "", "text/html"});
-    EXPECT_EQ(failureOf<APIError>(m_client.refreshToken(m_service.grantToken()))->httpResponse()->statusCode, 302);
+    EXPECT_EQ(
+        failureOf<APIError>(m_client.refreshToken(m_service.grantToken()))->httpResponse()->statusCode, 302);
     // A reply that is no complete token fails to read; no token is made with defaults.
     m_service.fail(Endpoint::token, {200, R"({"access_token":"a","refresh_token":"r","token_type":"Bearer",
         "scope":"read","expires_in":7200})"});

@@ -1,6 +1,7 @@
 // One refresh for every request that waits, and what each outcome of the refresh leaves behind.
-#include "Api/Core/APIError.h"
 #include "Api/OAuth/TokenProvider.h"
+
+#include "Api/Core/APIError.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/Service/LoopbackTarnvikService.h"
 

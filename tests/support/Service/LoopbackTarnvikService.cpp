@@ -63,13 +63,15 @@ QJsonObject defaultViewer()
 {
     return object({{"__typename", QStringLiteral("User")}, {"id", QStringLiteral("VXNlcjox")},
         {"analyticsId", QStringLiteral("analytics-1")}, {"displayName", QStringLiteral("Ada Lovelace")},
-        {"email", QStringLiteral("ada@acme.example")}, {"avatarUrl", QJsonValue::Null}, {"canUploadVideos", true}});
+        {"email", QStringLiteral("ada@acme.example")}, {"avatarUrl", QJsonValue::Null},
+        {"canUploadVideos", true}});
 }
 
 QJsonObject defaultChannel()
 {
     return object({{"__typename", QStringLiteral("Channel")}, {"databaseId", QStringLiteral("17")},
-        {"description", QJsonValue::Null}, {"name", QStringLiteral("Acme")}, {"subdomain", QStringLiteral("acme")},
+        {"description", QJsonValue::Null}, {"name", QStringLiteral("Acme")},
+        {"subdomain", QStringLiteral("acme")},
         {"mobileCapabilities", QJsonArray({QStringLiteral("series")})}});
 }
 
@@ -93,9 +95,10 @@ QJsonObject series(int index)
     const QJsonObject noVideos = object({{"__typename", QStringLiteral("VideoConnection")}, {"totalCount", 0},
         {"pageInfo", pageInfo(false, QJsonValue::Null)}, {"videos", QJsonArray()}});
     return object({{"__typename", QStringLiteral("Series")}, {"id", QStringLiteral("series-%1").arg(index)},
-        {"createdAt", createdAt}, {"updatedAt", createdAt}, {"canContribute", true}, {"viewerIsSubscribed", false},
-        {"hasWatchedLatestVideo", false}, {"watchableVideos", noVideos},
-        {"recentContributors", object({{"__typename", QStringLiteral("UserConnection")}, {"nodes", QJsonArray()}})}});
+        {"createdAt", createdAt}, {"updatedAt", createdAt}, {"canContribute", true},
+        {"viewerIsSubscribed", false}, {"hasWatchedLatestVideo", false}, {"watchableVideos", noVideos},
+        {"recentContributors",
+            object({{"__typename", QStringLiteral("UserConnection")}, {"nodes", QJsonArray()}})}});
 }
 
 QJsonArray validationErrors(const QString& message, const QString& field)
@@ -106,8 +109,10 @@ QJsonArray validationErrors(const QString& message, const QString& field)
 
 } // namespace
 
-const QString LoopbackTarnvikService::clientID = QStringLiteral("6c6f6f706261636b2d636c69656e742d6964656e74696669");
-const QString LoopbackTarnvikService::clientSecret = QStringLiteral("6c6f6f706261636b2d636c69656e742d7365637265742121");
+const QString LoopbackTarnvikService::clientID =
+    QStringLiteral("6c6f6f706261636b2d636c69656e742d6964656e74696669");
+const QString LoopbackTarnvikService::clientSecret =
+    QStringLiteral("6c6f6f706261636b2d636c69656e742d7365637265742121");
 
 struct LoopbackTarnvikService::State {
     struct Grant {
@@ -141,11 +146,14 @@ struct LoopbackTarnvikService::State {
         {QStringLiteral("AllSeries"), api::graphql::AllSeriesQuery().requestDocument()},
         {QStringLiteral("CreateBlob"), api::graphql::CreateBlobMutation({}, 0, {}, {}).requestDocument()},
         {QStringLiteral("CreateVideo"),
-            api::graphql::CreateVideoMutation({}, {}, {}, api::graphql::VideoVisibility::linkOnly, {}, {}, true)
+            api::graphql::CreateVideoMutation(
+                {}, {}, {}, api::graphql::VideoVisibility::linkOnly, {}, {}, true)
                 .requestDocument()},
-        {QStringLiteral("UploadVideoToSeries"), api::graphql::UploadVideoToSeriesMutation({}, {}).requestDocument()},
+        {QStringLiteral("UploadVideoToSeries"),
+            api::graphql::UploadVideoToSeriesMutation({}, {}).requestDocument()},
         {QStringLiteral("RegisterDevice"),
-            api::graphql::RegisterDeviceMutation({}, api::graphql::DevicePlatform::android, {}).requestDocument()},
+            api::graphql::RegisterDeviceMutation({}, api::graphql::DevicePlatform::android, {})
+                .requestDocument()},
         {QStringLiteral("UnregisterDevice"), api::graphql::UnregisterDeviceMutation({}).requestDocument()},
     };
 
@@ -178,9 +186,10 @@ struct LoopbackTarnvikService::State {
         issued.append(access);
         accessTokens.insert(access, true);
         refreshTokens.insert(refresh);
-        return object({{"access_token", access}, {"refresh_token", refresh}, {"token_type", QStringLiteral("Bearer")},
-            {"scope", QStringLiteral("read write admin:read admin:write")}, {"expires_in", 7200},
-            {"created_at", QDateTime::currentSecsSinceEpoch()}});
+        return object(
+            {{"access_token", access}, {"refresh_token", refresh}, {"token_type", QStringLiteral("Bearer")},
+                {"scope", QStringLiteral("read write admin:read admin:write")}, {"expires_in", 7200},
+                {"created_at", QDateTime::currentSecsSinceEpoch()}});
     }
 
     Response signInPage(const Request& request)
@@ -217,8 +226,7 @@ struct LoopbackTarnvikService::State {
         const std::lock_guard lock(mutex);
         const QString grantType = formValue(form, QStringLiteral("grant_type"));
         if (grantType == u"authorization_code") {
-            const std::optional<Grant> grant =
-                grants.contains(formValue(form, QStringLiteral("code")))
+            const std::optional<Grant> grant = grants.contains(formValue(form, QStringLiteral("code")))
                 ? std::optional(grants.take(formValue(form, QStringLiteral("code"))))
                 : std::nullopt;
             const QString challenge = api::Hash::sha256(
@@ -267,9 +275,11 @@ struct LoopbackTarnvikService::State {
         const QString name = body.value(QStringLiteral("operationName")).toString();
         const QJsonObject variables = body.value(QStringLiteral("variables")).toObject();
         const std::lock_guard lock(mutex);
-        if (!documents.contains(name) || body.value(QStringLiteral("query")).toString() != documents.value(name))
+        if (!documents.contains(name)
+            || body.value(QStringLiteral("query")).toString() != documents.value(name))
             return json(400,
-                object({{"errors", QJsonArray({object({{"message", QStringLiteral("Unknown operation document")}})})}}));
+                object({{"errors",
+                    QJsonArray({object({{"message", QStringLiteral("Unknown operation document")}})})}}));
         if (name == u"Viewer")
             return graphQLData(object({{"viewer", viewer}, {"channel", channel}}));
         if (name == u"AllSeries")
@@ -287,8 +297,8 @@ struct LoopbackTarnvikService::State {
                             {"platform", variables.value(QStringLiteral("platform"))},
                             {"token", variables.value(QStringLiteral("token"))}})},
                     {"errors", QJsonArray()}})}}));
-        return graphQLData(object(
-            {{"result", object({{"__typename", QStringLiteral("UnregisterDevicePayload")}, {"errors", QJsonArray()}})}}));
+        return graphQLData(object({{"result",
+            object({{"__typename", QStringLiteral("UnregisterDevicePayload")}, {"errors", QJsonArray()}})}}));
     }
 
     // Caller holds the lock.
@@ -297,7 +307,8 @@ struct LoopbackTarnvikService::State {
         const QJsonValue after = variables.value(QStringLiteral("afterCursor"));
         const int page = after.isString() ? after.toString().section(u'-', 1).toInt() : 0;
         QJsonArray nodes;
-        for (int i = page * seriesPageSize; i < std::min<qsizetype>(seriesNames.size(), (page + 1) * seriesPageSize); ++i) {
+        for (int i = page * seriesPageSize;
+             i < std::min<qsizetype>(seriesNames.size(), (page + 1) * seriesPageSize); ++i) {
             QJsonObject node = series(i + 1);
             node.insert(QStringLiteral("name"), seriesNames[i]);
             nodes.append(node);
@@ -305,9 +316,11 @@ struct LoopbackTarnvikService::State {
         const bool hasNextPage = (page + 1) * seriesPageSize < seriesNames.size();
         return graphQLData(object({{"channel",
             object({{"__typename", QStringLiteral("Channel")},
-                {"result", object({{"__typename", QStringLiteral("SeriesConnection")}, {"totalCount", seriesNames.size()},
-                               {"pageInfo", pageInfo(hasNextPage, QStringLiteral("page-%1").arg(page + 1))},
-                               {"nodes", nodes}})}})}}));
+                {"result",
+                    object({{"__typename", QStringLiteral("SeriesConnection")},
+                        {"totalCount", seriesNames.size()},
+                        {"pageInfo", pageInfo(hasNextPage, QStringLiteral("page-%1").arg(page + 1))},
+                        {"nodes", nodes}})}})}}));
     }
 
     // Caller holds the lock.
@@ -322,9 +335,8 @@ struct LoopbackTarnvikService::State {
         uploadUrl.setQuery(QStringLiteral("signature=") + randomText());
         const QJsonObject headers = object({{"Content-Type", variables.value(QStringLiteral("contentType"))},
             {"Content-MD5", variables.value(QStringLiteral("checksum"))}});
-        http->route(QStringLiteral("PUT"), uploadUrl.path(), [this, id](const Request& request) {
-            return answer(Endpoint::upload, request, &State::upload);
-        });
+        http->route(QStringLiteral("PUT"), uploadUrl.path(),
+            [this, id](const Request& request) { return answer(Endpoint::upload, request, &State::upload); });
         return graphQLData(object({{"initiateDirectVideoUpload",
             object({{"__typename", QStringLiteral("InitiateDirectVideoUploadPayload")}, {"uploadId", id},
                 {"uploadHeaders", QString::fromUtf8(QJsonDocument(headers).toJson(QJsonDocument::Compact))},
@@ -349,28 +361,35 @@ struct LoopbackTarnvikService::State {
     Response createVideo(const QString& operationName, const QJsonObject& variables)
     {
         const bool toSeries = operationName == u"UploadVideoToSeries";
-        const QString root = toSeries ? QStringLiteral("result") : QStringLiteral("createVideoFromDirectUpload");
-        const QString payloadType =
-            toSeries ? QStringLiteral("UploadVideoToSeriesPayload") : QStringLiteral("CreateVideoFromDirectUploadPayload");
+        const QString root =
+            toSeries ? QStringLiteral("result") : QStringLiteral("createVideoFromDirectUpload");
+        const QString payloadType = toSeries ? QStringLiteral("UploadVideoToSeriesPayload")
+                                             : QStringLiteral("CreateVideoFromDirectUploadPayload");
         const QString blobId = variables.value(QStringLiteral("blobId")).toString();
         if (!blobs.value(blobId).uploaded)
             return graphQLData(object({{root.toUtf8().constData(),
                 object({{"__typename", payloadType}, {"video", QJsonValue::Null},
-                    {"errors", validationErrors(QStringLiteral("The upload is not complete"), QStringLiteral("uploadId"))}})}}));
+                    {"errors",
+                        validationErrors(
+                            QStringLiteral("The upload is not complete"), QStringLiteral("uploadId"))}})}}));
         const QString id = QStringLiteral("video-%1").arg(++videoCount);
         QUrl url = baseUrl;
         url.setPath(QStringLiteral("/v/") + id);
         const QJsonValue title = variables.value(QStringLiteral("title"));
-        const QJsonObject video = object({{"__typename", QStringLiteral("Video")}, {"id", id}, {"createdAt", createdAt},
-            {"updatedAt", createdAt}, {"presentedAt", createdAt}, {"duration", QJsonValue::Null},
-            {"title", title.isString() ? title.toString() : QStringLiteral("Untitled")},
-            {"url", url.toString()}, {"thumbnailUrl", QJsonValue::Null}, {"playlistUrl", QJsonValue::Null},
-            {"isEncoded", false},
-            {"visibility", variables.value(QStringLiteral("visibility")).toString(QStringLiteral("ON_CHANNEL"))},
-            {"isLiked", false}, {"isQueued", false}, {"lastPlayTime", QJsonValue::Null}, {"width", 1920},
-            {"height", 1080}, {"uploader", uploader(viewer)},
-            {"taggedUsers", object({{"__typename", QStringLiteral("UserConnection")}, {"nodes", QJsonArray()}})},
-            {"highlights", object({{"__typename", QStringLiteral("HighlightConnection")}, {"totalCount", 0}})}});
+        const QJsonObject video =
+            object({{"__typename", QStringLiteral("Video")}, {"id", id}, {"createdAt", createdAt},
+                {"updatedAt", createdAt}, {"presentedAt", createdAt}, {"duration", QJsonValue::Null},
+                {"title", title.isString() ? title.toString() : QStringLiteral("Untitled")},
+                {"url", url.toString()}, {"thumbnailUrl", QJsonValue::Null},
+                {"playlistUrl", QJsonValue::Null}, {"isEncoded", false},
+                {"visibility",
+                    variables.value(QStringLiteral("visibility")).toString(QStringLiteral("ON_CHANNEL"))},
+                {"isLiked", false}, {"isQueued", false}, {"lastPlayTime", QJsonValue::Null}, {"width", 1920},
+                {"height", 1080}, {"uploader", uploader(viewer)},
+                {"taggedUsers",
+                    object({{"__typename", QStringLiteral("UserConnection")}, {"nodes", QJsonArray()}})},
+                {"highlights",
+                    object({{"__typename", QStringLiteral("HighlightConnection")}, {"totalCount", 0}})}});
         return graphQLData(object({{root.toUtf8().constData(),
             object({{"__typename", payloadType}, {"video", video}, {"errors", QJsonArray()}})}}));
     }
@@ -384,10 +403,14 @@ LoopbackTarnvikService::LoopbackTarnvikService(int port) : m_state(std::make_sha
     const auto endpoint = [state](Endpoint which, Response (State::*usual)(const Request&)) {
         return [state, which, usual](const Request& request) { return state->answer(which, request, usual); };
     };
-    m_http.route(QStringLiteral("GET"), QStringLiteral("/oauth/channels"), endpoint(Endpoint::channels, &State::signInPage));
-    m_http.route(QStringLiteral("POST"), QStringLiteral("/oauth/token"), endpoint(Endpoint::token, &State::token));
-    m_http.route(QStringLiteral("POST"), QStringLiteral("/oauth/revoke"), endpoint(Endpoint::revoke, &State::revoke));
-    m_http.route(QStringLiteral("POST"), QStringLiteral("/api/graphql"), endpoint(Endpoint::graphql, &State::graphql));
+    m_http.route(QStringLiteral("GET"), QStringLiteral("/oauth/channels"),
+        endpoint(Endpoint::channels, &State::signInPage));
+    m_http.route(
+        QStringLiteral("POST"), QStringLiteral("/oauth/token"), endpoint(Endpoint::token, &State::token));
+    m_http.route(
+        QStringLiteral("POST"), QStringLiteral("/oauth/revoke"), endpoint(Endpoint::revoke, &State::revoke));
+    m_http.route(
+        QStringLiteral("POST"), QStringLiteral("/api/graphql"), endpoint(Endpoint::graphql, &State::graphql));
 }
 
 LoopbackTarnvikService::~LoopbackTarnvikService() = default;
@@ -405,7 +428,8 @@ auth::Stage LoopbackTarnvikService::stage() const
 api::OAuthConfig LoopbackTarnvikService::oauthConfig() const
 {
     return stage().oauthConfig(clientID, clientSecret,
-        {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"), QStringLiteral("admin:write")});
+        {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"),
+            QStringLiteral("admin:write")});
 }
 
 api::OAuthToken LoopbackTarnvikService::grantToken()

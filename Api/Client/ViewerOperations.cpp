@@ -1,11 +1,19 @@
-// The signed-in device's push-notification token: registered to receive the user's notifications, or
-// unregistered at sign-out.
+// The signed-in account: who the viewer is and which channel the session belongs to, and the device's
+// push-notification token.
 #include "Api/Client/APIClient.h"
 #include "Api/Client/MutationPayload.h"
 #include "Api/GraphQL/Mutations/RegisterDeviceMutation.h"
 #include "Api/GraphQL/Mutations/UnregisterDeviceMutation.h"
+#include "Api/GraphQL/Queries/ViewerQuery.h"
 
 namespace tarnvik::api {
+
+QCoro::Task<ViewerChannel> APIClient::fetchViewer(Cancellation cancellation)
+{
+    graphql::ViewerQuery query;
+    const auto data = co_await fetch(query, std::move(cancellation));
+    co_return converting(query, [&] { return ViewerChannel::fromData(data); });
+}
 
 QCoro::Task<> APIClient::registerDevice(
     QString name, graphql::DevicePlatform platform, QString token, Cancellation cancellation)
