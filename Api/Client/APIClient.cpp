@@ -37,7 +37,8 @@ QCoro::Task<QJsonObject> APIClient::run(const Operation& operation, Cancellation
     const std::shared_ptr<RequestChain> chain = m_requestChain;
     GraphQLResult result;
     try {
-        result = co_await chain->send(operation.requestBody(), operation.operationType());
+        QJsonObject body = operation.requestBody();
+        result = co_await chain->send(std::move(body), operation.operationType());
     } catch (const std::exception& error) {
         logger().debug(printed + QStringLiteral(" executed in ") + benchmark.elapsedSeconds());
         logger().error(printed + QStringLiteral(" failed with error: ") + util::describe(error));

@@ -8,7 +8,8 @@ namespace tarnvik::api {
 QCoro::Task<DirectUpload> APIClient::createBlob(
     QString filename, QString contentType, qint64 byteSize, QString checksum, Cancellation cancellation)
 {
-    graphql::CreateBlobMutation mutation(std::move(filename), byteSize, std::move(contentType), std::move(checksum));
+    graphql::CreateBlobMutation mutation(
+        std::move(filename), byteSize, std::move(contentType), std::move(checksum));
     const auto data = co_await perform(mutation, std::move(cancellation));
     co_return converting(
         mutation, [&] { return DirectUpload::fromData(requirePayload(data.initiateDirectVideoUpload())); });

@@ -35,7 +35,8 @@ QCoro::Task<GraphQLResult> RequestChain::send(QJsonObject body, OperationType op
         request.setRawHeader("Tarnvik-GraphQL-Schema", "application");
         request.setRawHeader("User-Agent", m_userAgent.toUtf8());
         request.setRawHeader("Authorization", "Bearer " + sentToken.toUtf8());
-        const NetworkOutcome outcome = co_await finished(postOnce(request, payload));
+        QNetworkReply* reply = postOnce(request, payload);
+        const NetworkOutcome outcome = co_await finished(reply);
 
         if (!outcome.response) {
             if (operationType == OperationType::query || outcome.neverReachedServer())

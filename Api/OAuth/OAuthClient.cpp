@@ -84,8 +84,8 @@ QCoro::Task<OAuthToken> OAuthClient::refreshToken(OAuthToken token) const
 
 QCoro::Task<OAuthToken> OAuthClient::requestToken(OAuthConfig config, QMap<QString, QString> parameters)
 {
-    const NetworkOutcome outcome =
-        co_await finished(postOnce(formRequest(config.tokenUrl()), formBody(parameters)));
+    QNetworkReply* reply = postOnce(formRequest(config.tokenUrl()), formBody(parameters));
+    const NetworkOutcome outcome = co_await finished(reply);
     if (!outcome.response)
         throw outcome.transportError();
     if (!outcome.response->isSuccessful())
@@ -100,7 +100,8 @@ QCoro::Task<> OAuthClient::destroyToken(OAuthToken token) const
         "Authorization", "Basic " + (m_config.clientID + u':' + m_config.clientSecret).toUtf8().toBase64());
     QMap<QString, QString> parameters;
     parameters.insert(QStringLiteral("token"), token.accessToken);
-    const NetworkOutcome outcome = co_await finished(postOnce(request, formBody(parameters)));
+    QNetworkReply* reply = postOnce(request, formBody(parameters));
+    const NetworkOutcome outcome = co_await finished(reply);
     if (!outcome.response)
         throw outcome.transportError();
     logger().debug(QStringLiteral("token revoked: %1").arg(outcome.response->statusCode));

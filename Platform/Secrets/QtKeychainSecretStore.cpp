@@ -61,7 +61,8 @@ QCoro::Task<> QtKeychainSecretStore::run(QKeychain::Job& job, QString what, bool
 QCoro::Task<QByteArray> QtKeychainSecretStore::read(QString key)
 {
     auto* job = keychainJob<QKeychain::ReadPasswordJob>(m_service, key);
-    co_await run(*job, QStringLiteral("reading \u201c%1\u201d").arg(key), true);
+    const QString what = QStringLiteral("reading \u201c%1\u201d").arg(key);
+    co_await run(*job, what, true);
     co_return job->binaryData();
 }
 
@@ -69,13 +70,15 @@ QCoro::Task<> QtKeychainSecretStore::write(QString key, QByteArray secret)
 {
     auto* job = keychainJob<QKeychain::WritePasswordJob>(m_service, key);
     job->setBinaryData(secret);
-    co_await run(*job, QStringLiteral("writing \u201c%1\u201d").arg(key), true);
+    const QString what = QStringLiteral("writing \u201c%1\u201d").arg(key);
+    co_await run(*job, what, true);
 }
 
 QCoro::Task<> QtKeychainSecretStore::remove(QString key)
 {
     auto* job = keychainJob<QKeychain::DeletePasswordJob>(m_service, key);
-    co_await run(*job, QStringLiteral("removing \u201c%1\u201d").arg(key), false);
+    const QString what = QStringLiteral("removing \u201c%1\u201d").arg(key);
+    co_await run(*job, what, false);
 }
 
 } // namespace tarnvik::platform

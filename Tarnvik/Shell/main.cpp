@@ -1,7 +1,8 @@
-#include "Auth/UnavailableAuthenticator.h"
-#include "Auth/UnavailableSessionStore.h"
+#include "Auth/KeychainSessionStore.h"
+#include "Auth/ServiceAuthenticator.h"
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Platform/Secrets/SecretStore.h"
 #include "Tarnvik/Audio/AudioEngine.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
@@ -49,8 +50,9 @@ int main(int argc, char** argv)
             QCoreApplication::applicationFilePath()},
         scheduler);
     app::ShellWindowFactory windows(
-        desktop, auth::UnavailableAuthenticator::factory(), app::appVersion(), app::buildNumber());
-    auth::UnavailableSessionStore sessionStore;
+        desktop, auth::ServiceAuthenticator::factory(), app::appVersion(), app::buildNumber());
+    auth::KeychainSessionStore sessionStore(
+        platform::makeSecretStore(auth::KeychainSessionStore::keychainService));
     const app::ShellServices services {desktop, windows, sessionStore, scheduler};
 
     app::AppDelegate delegate(
@@ -60,10 +62,13 @@ int main(int argc, char** argv)
         &app::AppDelegate::openURLs);
     QObject::connect(instanceChannel.get(), &platform::InstanceChannel::reopenRequested, &delegate,
         &app::AppDelegate::applicationShouldHandleReopen);
-    util::dispatchToMain([&] {
+    // The keyring answers asynchronously: the saved sign-in is read before the shell resumes it.
+    const auto launch = [&]() -> QCoro::Task<> {
+        co_await sessionStore.loadSavedToken();
         delegate.applicationDidFinishLaunching();
         if (!launchUrls.isEmpty())
             delegate.openURLs(launchUrls);
-    });
+    };
+    util::dispatchToMain([&] { launch(); });
     return application.exec();
 }

@@ -37,7 +37,8 @@ TEST_F(APIClientTest, AnOperationIsOnePostWithTheBearerTheSchemaAndItsWholeDocum
     ASSERT_EQ(requests.size(), 1);
     const support::FakeTarnvikService::Request& request = requests.first();
     EXPECT_EQ(request.method, QStringLiteral("POST"));
-    EXPECT_EQ(request.headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer ") + m_token.accessToken);
+    EXPECT_EQ(request.headers.value(QStringLiteral("authorization")),
+        QStringLiteral("Bearer ") + m_token.accessToken);
     EXPECT_EQ(request.headers.value(QStringLiteral("tarnvik-graphql-schema")), QStringLiteral("application"));
     EXPECT_EQ(request.headers.value(QStringLiteral("user-agent")), userAgent);
     EXPECT_EQ(request.headers.value(QStringLiteral("content-type")), QStringLiteral("application/json"));
@@ -54,15 +55,17 @@ TEST_F(APIClientTest, EachRequestIsLoggedBeforeAndAfterWithItsTime)
     const QStringList lines = log.texts();
     ASSERT_EQ(lines.size(), 2) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines[0], QStringLiteral("[APIClient] Api.ViewerQuery fetching async..."));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral(R"(^\[APIClient\] Api\.ViewerQuery executed in \d+[.,]\d{3}s$)"))
-                    .match(lines[1])
-                    .hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral(R"(^\[APIClient\] Api\.ViewerQuery executed in \d+[.,]\d{3}s$)"))
+            .match(lines[1])
+            .hasMatch())
         << lines[1].toStdString();
 }
 
 TEST_F(APIClientTest, WhatTheAnswerHoldsDecidesTheOutcome)
 {
-    const QByteArray viewerData = R"("data":{"viewer":{"__typename":"User","id":"u1","analyticsId":"a","displayName":"Ada",
+    const QByteArray viewerData =
+        R"("data":{"viewer":{"__typename":"User","id":"u1","analyticsId":"a","displayName":"Ada",
         "email":"ada@acme.example","avatarUrl":null,"canUploadVideos":null},"channel":{"__typename":"Channel",
         "databaseId":"17","description":null,"name":"Acme","subdomain":"acme","mobileCapabilities":null}})";
     // Data with errors is data.
@@ -78,18 +81,22 @@ TEST_F(APIClientTest, WhatTheAnswerHoldsDecidesTheOutcome)
         APIError error;
         const char* logLine;
     } cases[] = {
-        {"oneError", {200, R"({"errors":[{"message":"Not allowed"}]})"}, APIError::graphQL(QStringLiteral("Not allowed")),
+        {"oneError", {200, R"({"errors":[{"message":"Not allowed"}]})"},
+            APIError::graphQL(QStringLiteral("Not allowed")),
             "Api.ViewerQuery failed with errors: [Not allowed]"},
         {"twoErrors", {400, R"({"data":null,"errors":[{"message":"First"},{"message":"Second"}]})"},
             APIError::graphQL(QStringLiteral("Multiple errors occurred:\nFirst\nSecond")),
             "Api.ViewerQuery failed with errors: [First, Second]"},
-        {"neither", {200, R"({})"}, APIError::invalidResponse(), "Api.ViewerQuery failed with no error or result!"},
+        {"neither", {200, R"({})"}, APIError::invalidResponse(),
+            "Api.ViewerQuery failed with no error or result!"},
         {"notJson2xx", {299, "<html>ok</html>", "text/html"},
-            APIError::other(QStringLiteral("The data couldn't be read because it isn't in the correct format.")), nullptr},
+            APIError::other(
+                QStringLiteral("The data couldn't be read because it isn't in the correct format.")),
+            nullptr},
         {"notJson3xx", {300, "<html>moved</html>", "text/html"},
             APIError::httpError({300, {}, "<html>moved</html>"}), nullptr},
-        {"notJson5xx", {503, "<html>down</html>", "text/html"}, APIError::httpError({503, {}, "<html>down</html>"}),
-            nullptr},
+        {"notJson5xx", {503, "<html>down</html>", "text/html"},
+            APIError::httpError({503, {}, "<html>down</html>"}), nullptr},
     };
     for (const auto& [name, answer, error, logLine] : cases) {
         SCOPED_TRACE(name);
@@ -104,7 +111,8 @@ TEST_F(APIClientTest, WhatTheAnswerHoldsDecidesTheOutcome)
         }
         EXPECT_EQ(failureLog.sink().entries().constLast().level, util::LogLevel::error);
         if (logLine) {
-            EXPECT_EQ(failureLog.texts().constLast(), QStringLiteral("[APIClient] *** Error: ") + QLatin1StringView(logLine));
+            EXPECT_EQ(failureLog.texts().constLast(),
+                QStringLiteral("[APIClient] *** Error: ") + QLatin1StringView(logLine));
         }
     }
 }
@@ -117,7 +125,8 @@ TEST_F(APIClientTest, AResponseTheModelsCannotReadIsAnInvalidResponse)
         "mobileCapabilities":[]}}})");
     EXPECT_EQ(failureOf(m_client->fetchViewer()), APIError::invalidResponse());
     // A field the schema never leaves empty, empty.
-    answerViewerWith(R"({"data":{"viewer":{"__typename":"User","id":"u1","analyticsId":"a","displayName":"Ada",
+    answerViewerWith(
+        R"({"data":{"viewer":{"__typename":"User","id":"u1","analyticsId":"a","displayName":"Ada",
         "email":"ada@acme.example","avatarUrl":null,"canUploadVideos":true},"channel":{"__typename":"Channel",
         "databaseId":"17","description":null,"name":"Acme","subdomain":null,"mobileCapabilities":[]}}})");
     EXPECT_EQ(failureOf(m_client->fetchViewer()), APIError::invalidResponse());
@@ -165,12 +174,13 @@ TEST_F(APIClientTest, ARequestUnderWayOutlivesItsClient)
 
 TEST_F(APIClientTest, DeviceRegistrationFailsOnlyOnPayloadErrors)
 {
-    EXPECT_NO_THROW(support::runTask(
-        m_client->registerDevice(QStringLiteral("Desk"), api::graphql::DevicePlatform::android, QStringLiteral("push-1"))));
+    EXPECT_NO_THROW(support::runTask(m_client->registerDevice(
+        QStringLiteral("Desk"), api::graphql::DevicePlatform::android, QStringLiteral("push-1"))));
     EXPECT_NO_THROW(support::runTask(m_client->unregisterDevice(QStringLiteral("push-1"))));
     m_service.fail(Endpoint::graphql, {200, R"({"data":{"result":null}})"});
     EXPECT_NO_THROW(support::runTask(m_client->unregisterDevice(QStringLiteral("push-1"))));
-    m_service.fail(Endpoint::graphql, {200, R"({"data":{"result":{"__typename":"UnregisterDevicePayload","errors":[
+    m_service.fail(
+        Endpoint::graphql, {200, R"({"data":{"result":{"__typename":"UnregisterDevicePayload","errors":[
         {"__typename":"NotFoundError","message":"No such device","path":["token"]}]}}})"});
     EXPECT_EQ(failureOf(m_client->unregisterDevice(QStringLiteral("push-1"))), APIError::mutationError());
 }

@@ -1,7 +1,8 @@
 // The direct upload: the slot from the service, the PUT of the file to it, and what is refused before
 // anything is sent.
-#include "Api/Digest/ChecksumGenerator.h"
 #include "Api/Http/HTTPClient.h"
+
+#include "Api/Digest/ChecksumGenerator.h"
 #include "tests/Api/Client/ClientFixture.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
@@ -35,8 +36,8 @@ protected:
     api::DirectUpload slotFor(const QUrl& file)
     {
         const api::Checksum checksum = api::ChecksumGenerator::checksumOfFile(file);
-        return support::runTask(m_client->createBlob(
-            QStringLiteral("Recording.mp4"), QStringLiteral("video/mp4"), checksum.byteSize, checksum.base64));
+        return support::runTask(m_client->createBlob(QStringLiteral("Recording.mp4"),
+            QStringLiteral("video/mp4"), checksum.byteSize, checksum.base64));
     }
 
     std::optional<APIError> uploadFailure(QUrl file, QUrl destination, QMap<QString, QString> headers = {})
@@ -64,7 +65,8 @@ TEST_F(HTTPClientTest, TheFileGoesToTheSlotWithItsHeaderFieldsAndProgress)
     ASSERT_EQ(uploads.size(), 1);
     EXPECT_TRUE(uploads[0].accepted) << "byte count and MD5 match the slot";
     EXPECT_EQ(uploads[0].byteCount, 3 * 1024 * 1024 + 5);
-    EXPECT_EQ(uploads[0].headers.value(QStringLiteral("content-md5")), slot.headers.value(QStringLiteral("Content-MD5")));
+    EXPECT_EQ(uploads[0].headers.value(QStringLiteral("content-md5")),
+        slot.headers.value(QStringLiteral("Content-MD5")));
     EXPECT_EQ(uploads[0].headers.value(QStringLiteral("content-type")), QStringLiteral("video/mp4"));
     EXPECT_EQ(uploads[0].headers.value(QStringLiteral("user-agent")), userAgent);
     // The service's bearer token stays with the service.
@@ -84,7 +86,8 @@ TEST_F(HTTPClientTest, AUserAgentAmongTheHeaderFieldsIsTheOneSent)
 
     support::runTask(m_http.uploadFile(file, slot.url, slot.headers));
 
-    EXPECT_EQ(m_service.uploads().constLast().headers.value(QStringLiteral("user-agent")), QStringLiteral("Uploader/1"));
+    EXPECT_EQ(m_service.uploads().constLast().headers.value(QStringLiteral("user-agent")),
+        QStringLiteral("Uploader/1"));
 }
 
 TEST_F(HTTPClientTest, AnyAnswerOutside2xxFailsWithTheWholeAnswerAndALogLine)
@@ -100,7 +103,8 @@ TEST_F(HTTPClientTest, AnyAnswerOutside2xxFailsWithTheWholeAnswerAndALogLine)
     ASSERT_TRUE(error);
     EXPECT_EQ(error->httpResponse()->statusCode, 300);
     EXPECT_EQ(error->httpResponse()->body, "<Error>Moved</Error>");
-    EXPECT_TRUE(log.texts().constLast().endsWith(QStringLiteral(", body: Optional(\"<Error>Moved</Error>\")")))
+    EXPECT_TRUE(
+        log.texts().constLast().endsWith(QStringLiteral(", body: Optional(\"<Error>Moved</Error>\")")))
         << log.texts().constLast().toStdString();
     // The signed address never reaches the log.
     EXPECT_FALSE(log.texts().join(u'\n').contains(slot.url.query()));
@@ -126,7 +130,8 @@ TEST_F(HTTPClientTest, AHeaderFieldThatCouldSplitTheRequestIsRefusedBeforeSendin
 {
     const QUrl file = recording(10);
     const api::DirectUpload slot = slotFor(file);
-    for (const QString& value : {QStringLiteral("a\r\nX-Injected: 1"), QStringLiteral("a\nb"), QStringLiteral("a") + QChar(0)}) {
+    for (const QString& value :
+        {QStringLiteral("a\r\nX-Injected: 1"), QStringLiteral("a\nb"), QStringLiteral("a") + QChar(0)}) {
         EXPECT_TRUE(uploadFailure(file, slot.url, {{QStringLiteral("X-Amz-Meta"), value}}));
         EXPECT_TRUE(uploadFailure(file, slot.url, {{value, QStringLiteral("1")}}));
     }
@@ -139,8 +144,9 @@ TEST_F(HTTPClientTest, ACancelledUploadStops)
     const api::DirectUpload slot = slotFor(file);
     const api::Cancellation cancellation;
 
-    EXPECT_THROW(support::runTask(m_http.uploadFile(file, slot.url, slot.headers,
-                     [cancellation](double) { cancellation.cancel(); }, cancellation)),
+    EXPECT_THROW(
+        support::runTask(m_http.uploadFile(
+            file, slot.url, slot.headers, [cancellation](double) { cancellation.cancel(); }, cancellation)),
         api::CancellationError);
     EXPECT_TRUE(m_service.uploads().isEmpty());
 }

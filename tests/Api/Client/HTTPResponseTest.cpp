@@ -1,8 +1,9 @@
 // The values every part of the service client shares: HTTP answers and the client's error.
+#include "Api/Core/HTTPResponse.h"
+
 #include "Api/Client/Benchmark.h"
 #include "Api/Core/APIError.h"
 #include "Api/Core/Cancellation.h"
-#include "Api/Core/HTTPResponse.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,8 @@ TEST(HTTPResponseTest, HeaderNamesAreCanonical)
     } cases[] = {{"WWW-Authenticate", "Www-Authenticate"}, {"www-authenticate", "Www-Authenticate"},
         {"content-type", "Content-Type"}, {"X-AMZ-REQUEST-ID", "X-Amz-Request-Id"}, {"etag", "Etag"}};
     for (const auto& [received, canonical] : cases)
-        EXPECT_EQ(HTTPResponse::canonicalHeaderName(QString::fromLatin1(received)), QString::fromLatin1(canonical));
+        EXPECT_EQ(
+            HTTPResponse::canonicalHeaderName(QString::fromLatin1(received)), QString::fromLatin1(canonical));
 }
 
 TEST(HTTPResponseTest, OnlyA401ThatNamesAnInvalidTokenIsAnExpiredToken)
@@ -41,7 +43,9 @@ TEST(HTTPResponseTest, OnlyA401ThatNamesAnInvalidTokenIsAnExpiredToken)
         {"otherCapitalisation", response(401, {{QStringLiteral("WWW-Authenticate"), challenge}}), false},
         {"noHeaders", response(401, {}), false},
         {"otherError",
-            response(401, {{QStringLiteral("Www-Authenticate"), QStringLiteral(R"(Bearer error="insufficient_scope")")}}),
+            response(401,
+                {{QStringLiteral("Www-Authenticate"),
+                    QStringLiteral(R"(Bearer error="insufficient_scope")")}}),
             false},
         {"notA401", response(403, {{QStringLiteral("Www-Authenticate"), challenge}}), false},
     };
@@ -57,16 +61,22 @@ TEST(HTTPResponseTest, TheErrorMessageIsTheMessageOfAJsonObjectUnderAJsonContent
         HTTPResponse response;
         std::optional<QString> message;
     } cases[] = {
-        {"json", response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}, object),
+        {"json",
+            response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}, object),
             QStringLiteral("Quota exceeded")},
         {"jsonWithCharset",
-            response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}}, object),
+            response(429,
+                {{QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")}},
+                object),
             QStringLiteral("Quota exceeded")},
-        {"plainText", response(429, {{QStringLiteral("Content-Type"), QStringLiteral("text/plain")}}, object), std::nullopt},
-        {"array", response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}, "[1]"),
+        {"plainText", response(429, {{QStringLiteral("Content-Type"), QStringLiteral("text/plain")}}, object),
+            std::nullopt},
+        {"array",
+            response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}, "[1]"),
             std::nullopt},
         {"numberMessage",
-            response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}}, R"({"message":4})"),
+            response(429, {{QStringLiteral("Content-Type"), QStringLiteral("application/json")}},
+                R"({"message":4})"),
             std::nullopt},
         {"noHeaders", response(429, {}, object), std::nullopt},
     };
@@ -88,10 +98,12 @@ TEST(HTTPResponseTest, StatusClassesAndBodyText)
 TEST(HTTPResponseTest, TheLogDescriptionRedactsCredentialsAndLeavesTheBodyOut)
 {
     const HTTPResponse answer = response(500,
-        {{QStringLiteral("Content-Type"), QStringLiteral("text/plain")}, {QStringLiteral("Set-Cookie"), QStringLiteral("s=1")}},
+        {{QStringLiteral("Content-Type"), QStringLiteral("text/plain")},
+            {QStringLiteral("Set-Cookie"), QStringLiteral("s=1")}},
         "secret body");
     EXPECT_EQ(answer.description(),
-        QStringLiteral("<HTTPResponse statusCode: 500, headers: [Content-Type: text/plain, Set-Cookie: <redacted>]>"));
+        QStringLiteral(
+            "<HTTPResponse statusCode: 500, headers: [Content-Type: text/plain, Set-Cookie: <redacted>]>"));
 }
 
 TEST(APIErrorMappingTest, AnHttpErrorNamesItsStatusAndKeepsTheAnswer)
@@ -109,13 +121,16 @@ TEST(APIErrorMappingTest, AnyErrorBecomesAnAPIError)
 {
     EXPECT_EQ(APIError::fromError(APIError::networkError()), APIError::networkError());
     EXPECT_EQ(APIError::fromError(CancellationError()), APIError::cancelled());
-    EXPECT_EQ(APIError::fromError(std::runtime_error("disk full")), APIError::other(QStringLiteral("disk full")));
+    EXPECT_EQ(
+        APIError::fromError(std::runtime_error("disk full")), APIError::other(QStringLiteral("disk full")));
 }
 
 TEST(APIErrorMappingTest, GraphQLErrorsBecomeOneMessage)
 {
-    EXPECT_EQ(APIError::fromGraphQLErrors({QStringLiteral("Not allowed")}), APIError::graphQL(QStringLiteral("Not allowed")));
-    EXPECT_EQ(APIError::fromGraphQLErrors({}), APIError::graphQL(QStringLiteral("Multiple errors occurred:\n")));
+    EXPECT_EQ(APIError::fromGraphQLErrors({QStringLiteral("Not allowed")}),
+        APIError::graphQL(QStringLiteral("Not allowed")));
+    EXPECT_EQ(
+        APIError::fromGraphQLErrors({}), APIError::graphQL(QStringLiteral("Multiple errors occurred:\n")));
     EXPECT_EQ(APIError::fromGraphQLErrors({QStringLiteral("First"), QStringLiteral("Second")}),
         APIError::graphQL(QStringLiteral("Multiple errors occurred:\nFirst\nSecond")));
 }
@@ -130,7 +145,8 @@ TEST(APIErrorMappingTest, EveryCaseSaysWhatHappenedInWords)
         {APIError::networkError(), "A network error ocurred."},
         {APIError::invalidResponse(), "Couldn't parse response from server."},
         {APIError::mutationError(), "The operation could not be completed."},
-        {APIError::notFound(), "That item could not be found. It's possible it doesn't exist or you don't have access."},
+        {APIError::notFound(),
+            "That item could not be found. It's possible it doesn't exist or you don't have access."},
         {APIError::unauthorized(), "This session is no longer valid, you need to sign in again."},
         {APIError::cancelled(), "The request was cancelled."},
     };

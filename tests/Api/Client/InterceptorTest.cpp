@@ -47,8 +47,9 @@ TEST_F(InterceptorTest, ThreeRejectedRequestsShareOneRefreshAndRetryWithTheNewTo
 
     EXPECT_EQ(m_service.requests(Endpoint::token).size(), 1);
     const QString newToken = m_service.issuedAccessTokens().constLast();
-    EXPECT_EQ(bearerTokens(), QStringList({m_token.accessToken, m_token.accessToken, m_token.accessToken, newToken,
-                                  newToken, newToken}));
+    EXPECT_EQ(bearerTokens(),
+        QStringList(
+            {m_token.accessToken, m_token.accessToken, m_token.accessToken, newToken, newToken, newToken}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_delegate.refreshedTokens.isEmpty(); }, 1000));
     EXPECT_EQ(m_delegate.refreshedTokens.size(), 1);
     EXPECT_EQ(m_delegate.refreshedTokens.first().accessToken, newToken);
@@ -68,7 +69,8 @@ TEST_F(InterceptorTest, ARefusedRefreshCancelsTheRequestAndNeverRefreshesAgain)
 
     EXPECT_EQ(m_service.requests(Endpoint::token).size(), 1);
     EXPECT_FALSE(m_client->tokenProvider().isRefreshable());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_delegate.unauthorized >= 3; }, 1000)) << m_delegate.unauthorized;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_delegate.unauthorized >= 3; }, 1000))
+        << m_delegate.unauthorized;
     EXPECT_TRUE(m_delegate.onMainThread);
 }
 

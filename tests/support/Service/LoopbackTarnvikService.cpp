@@ -530,8 +530,8 @@ QList<LoopbackTarnvikService::Upload> LoopbackTarnvikService::uploads() const
 
 QCoro::Task<QUrl> LoopbackTarnvikService::visitSignInPage(QUrl pageUrl)
 {
-    const api::NetworkOutcome outcome =
-        co_await api::finished(api::networkAccessManager().get(api::serviceRequest(pageUrl)));
+    QNetworkReply* reply = api::networkAccessManager().get(api::serviceRequest(pageUrl));
+    const api::NetworkOutcome outcome = co_await api::finished(reply);
     if (!outcome.response || outcome.response->statusCode != 302)
         co_return QUrl();
     co_return QUrl::fromEncoded(outcome.response->headers.value(QStringLiteral("Location")).toUtf8());
