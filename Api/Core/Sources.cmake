@@ -10,5 +10,6 @@ list(APPEND api_sources
     Core/InternetDateTime.cpp Core/InternetDateTime.h
     Core/Logging.cpp Core/Logging.h
     Core/QueryItems.cpp Core/QueryItems.h
+    Core/RequiredValues.cpp Core/RequiredValues.h
     Core/StoredJson.cpp Core/StoredJson.h
     Core/StrictUrl.cpp Core/StrictUrl.h)

@@ -59,8 +59,8 @@ std::optional<QStringList> optionalStringArray(
     const QJsonArray array = value->toArray();
     for (qsizetype i = 0; i < array.size(); ++i) {
         if (!array[i].isString())
-            throwTypeMismatch(
-                QStringLiteral("%1[%2]").arg(memberPath).arg(i), QStringLiteral("a string"), array[i]);
+            throwTypeMismatch(QStringLiteral("%1[%2]").arg(memberPath, QString::number(i)),
+                QStringLiteral("a string"), array[i]);
         texts.append(array[i].toString());
     }
     return texts;

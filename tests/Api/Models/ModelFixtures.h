@@ -27,13 +27,6 @@ Fragment checkedFragment(const char* json)
     return checkedFragment<Fragment>(jsonObject(json));
 }
 
-// A fixture of tests/Api/data/models/, checked against the fragment.
-template <typename Fragment>
-Fragment fragmentFixture(const QString& fileName)
-{
-    return checkedFragment<Fragment>(dataObject(QStringLiteral("models/") + fileName));
-}
-
 // The fragment over a map the response checker would refuse (a required field missing, keys the
 // fragment does not select): what a conversion must survive or refuse by itself.
 template <typename Fragment>
@@ -41,6 +34,18 @@ Fragment uncheckedFragment(const QJsonObject& object)
 {
     return Fragment(api::ResponseMap(object));
 }
+
+// Objects in the shapes the service sends, from the recorded answers and tests/Api/data/models/; the
+// response checker keeps what a fragment selects, so one object serves every fragment of its type.
+QJsonObject listedVideoJson(); // the video of the recorded CreateVideo answer
+QJsonObject seriesJson(); // the first series of the recorded AllSeries answer
+QJsonObject commentThreadJson(); // a comment opening a thread, with two replies
+QJsonObject highlightJson();
+QJsonObject collectionJson(); // a collection opened, with a page of child collections and a page of videos
+QJsonObject collectionItemJson(); // a collection as listed: the first of those child collections
+QJsonObject userJson(); // Ann, a user with an e-mail address
+// A tagging by Ann of the listed video, on the taggable given (null when it is on the video itself).
+QJsonObject taggingJson(const QJsonValue& taggable);
 
 // The conversion error that `convert` throws; fails the test when it throws none.
 template <typename Convert>
