@@ -4,33 +4,14 @@
 #include "Auth/Logging.h"
 #include "Auth/ServiceSession.h"
 #include "Platform/Secrets/SecretStore.h"
-#include "Util/DecodingError.h"
 
 #include <QCoroSignal>
-#include <QJsonDocument>
 #include <QSettings>
 
 namespace tarnvik::auth {
 
-namespace {
-
-QByteArray tokenData(const api::OAuthToken& token)
-{
-    return QJsonDocument(token.toJson()).toJson(QJsonDocument::Compact);
-}
-
-api::OAuthToken tokenOfData(const QByteArray& data)
-{
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    if (!document.isObject())
-        throw util::DecodingError(
-            util::DecodingErrorKind::dataCorrupted, {}, QStringLiteral("the stored token is no JSON object"));
-    return api::OAuthToken::fromJson(document.object());
-}
-
-} // namespace
-
-KeychainSessionStore::KeychainSessionStore(std::shared_ptr<platform::SecretStore> keychain, QString settingsFile)
+KeychainSessionStore::KeychainSessionStore(
+    std::shared_ptr<platform::SecretStore> keychain, QString settingsFile)
     : m_keychain(std::move(keychain)), m_settingsFile(std::move(settingsFile))
 {
 }
@@ -55,7 +36,7 @@ const ServiceSession& KeychainSessionStore::serviceSession(const Session& sessio
 QCoro::Task<> KeychainSessionStore::loadSavedToken()
 {
     try {
-        m_savedToken = tokenOfData(co_await m_keychain->read(tokenKey));
+        m_savedToken = api::OAuthToken::decoded(co_await m_keychain->read(tokenKey));
     } catch (const std::exception& error) {
         m_savedToken = util::describe(error);
     }
@@ -89,7 +70,8 @@ std::shared_ptr<Session> KeychainSessionStore::resumeSavedSession(
             + (failure ? *failure : QStringLiteral("the keyring was not read")));
         return nullptr;
     }
-    auto session = std::make_shared<ServiceSession>(archive->viewer, archive->channel, *token, oauthConfig, stage, userAgent);
+    auto session = std::make_shared<ServiceSession>(
+        archive->viewer, archive->channel, *token, oauthConfig, stage, userAgent);
     watch(*session);
     return session;
 }
@@ -109,7 +91,8 @@ void KeychainSessionStore::save(const Session& session)
 {
     const ServiceSession& service = serviceSession(session);
     watch(service);
-    writeQueued(SessionArchive {service.viewer(), service.channel()}.encoded(), tokenData(service.oauthToken()));
+    writeQueued(
+        SessionArchive {service.viewer(), service.channel()}.encoded(), service.oauthToken().encoded());
 }
 
 QCoro::Task<> KeychainSessionStore::store(const ServiceSession& session)
@@ -117,7 +100,7 @@ QCoro::Task<> KeychainSessionStore::store(const ServiceSession& session)
     watch(session);
     // Named before the wait: GCC 12 destroys an aggregate temporary of a co_await operand twice.
     QByteArray archive = SessionArchive {session.viewer(), session.channel()}.encoded();
-    QByteArray token = tokenData(session.oauthToken());
+    QByteArray token = session.oauthToken().encoded();
     co_await write(std::move(archive), std::move(token));
 }
 
@@ -160,7 +143,8 @@ QCoro::Task<> KeychainSessionStore::destroy(std::shared_ptr<Session> session)
     const auto service = std::dynamic_pointer_cast<ServiceSession>(session);
     if (!service)
         throw AuthError(AuthErrorKind::foreignSession,
-            QStringLiteral("This session was not signed in through the Tarnvik service, so it cannot be signed out."));
+            QStringLiteral(
+                "This session was not signed in through the Tarnvik service, so it cannot be signed out."));
     // A token refreshed from now on is no reason to store the session again.
     disconnect(service.get(), nullptr, this, nullptr);
     while (m_pendingWrites > 0)

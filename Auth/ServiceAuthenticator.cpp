@@ -19,9 +19,10 @@ AuthError signInError(const std::exception& cause)
             QStringLiteral("The sign-in page did not send back a sign-in code. Please sign in again."));
     if (const auto* error = dynamic_cast<const api::APIError*>(&cause)) {
         if (error->kind() == api::APIErrorKind::httpError && error->httpResponse()->isClientError())
-            return AuthError(
-                AuthErrorKind::signInRefused, QStringLiteral("Tarnvik did not accept this sign-in. Please sign in again."));
-        return AuthError(AuthErrorKind::signInFailed, QStringLiteral("Couldn't sign in to Tarnvik: ") + error->message());
+            return AuthError(AuthErrorKind::signInRefused,
+                QStringLiteral("Tarnvik did not accept this sign-in. Please sign in again."));
+        return AuthError(
+            AuthErrorKind::signInFailed, QStringLiteral("Couldn't sign in to Tarnvik: ") + error->message());
     }
     return AuthError(AuthErrorKind::signInFailed,
         QStringLiteral("Couldn't sign in to Tarnvik: its answer could not be read. Please try again later."));
@@ -76,7 +77,8 @@ QCoro::Task<std::shared_ptr<Session>> ServiceAuthenticator::authenticate(QUrl ca
         try {
             co_await oauthClient.destroyToken(token);
         } catch (const std::exception& error) {
-            logger().error(QStringLiteral("revoking the token of a failed sign-in: ") + util::describe(error));
+            logger().error(
+                QStringLiteral("revoking the token of a failed sign-in: ") + util::describe(error));
         }
         throw *failure;
     }

@@ -31,8 +31,8 @@ class ServiceSession final : public QObject, public Session, public api::APIClie
     Q_OBJECT
 
 public:
-    ServiceSession(api::Viewer viewer, api::Channel channel, api::OAuthToken oauthToken, api::OAuthConfig oauthConfig,
-        Stage stage, QString userAgent);
+    ServiceSession(api::Viewer viewer, api::Channel channel, api::OAuthToken oauthToken,
+        api::OAuthConfig oauthConfig, Stage stage, QString userAgent);
     ~ServiceSession() override;
 
     const api::Viewer& viewer() const { return m_viewer; }
@@ -45,7 +45,10 @@ public:
 
     // The device's push-notification token, unregistered at sign-out; nothing in this program sets it.
     const std::optional<QString>& pushNotificationToken() const { return m_pushNotificationToken; }
-    void setPushNotificationToken(std::optional<QString> token) { m_pushNotificationToken = std::move(token); }
+    void setPushNotificationToken(std::optional<QString> token)
+    {
+        m_pushNotificationToken = std::move(token);
+    }
 
     api::APIClient& api() { return *m_api; }
     // Made on first use.

@@ -1,5 +1,6 @@
 #include "Auth/SessionArchive.h"
 
+#include "Api/Core/JsonBytes.h"
 #include "Util/DecodingError.h"
 
 #include <QJsonDocument>
@@ -16,17 +17,11 @@ QByteArray SessionArchive::encoded() const
 
 SessionArchive SessionArchive::decoded(const QByteArray& data)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(data, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw util::DecodingError(util::DecodingErrorKind::dataCorrupted, {},
-            QStringLiteral("the session archive is not JSON: %1").arg(parseError.errorString()));
-    if (!document.isObject())
-        throw util::DecodingError(
-            util::DecodingErrorKind::typeMismatch, {}, QStringLiteral("the session archive is no JSON object"));
-    const QJsonObject archive = document.object();
-    return {api::Viewer::fromJson(util::json::require(archive, QStringLiteral("viewer")), QStringLiteral("viewer")),
-        api::Channel::fromJson(util::json::require(archive, QStringLiteral("channel")), QStringLiteral("channel"))};
+    const QJsonObject archive = api::jsonObjectOf(data, QStringLiteral("the session archive"));
+    return {api::Viewer::fromJson(
+                util::json::require(archive, QStringLiteral("viewer")), QStringLiteral("viewer")),
+        api::Channel::fromJson(
+            util::json::require(archive, QStringLiteral("channel")), QStringLiteral("channel"))};
 }
 
 } // namespace tarnvik::auth

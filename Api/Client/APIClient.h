@@ -7,6 +7,10 @@
 #include "Api/GraphQL/ResponseChecker.h"
 #include "Api/GraphQL/Schema/SchemaTypes.h"
 #include "Api/Models/DirectUpload.h"
+#include "Api/Models/PaginatedCollection.h"
+#include "Api/Models/Series.h"
+#include "Api/Models/Video.h"
+#include "Api/Models/VideoUploadForm.h"
 #include "Api/Models/ViewerChannel.h"
 #include "Api/OAuth/OAuthConfig.h"
 #include "Api/OAuth/OAuthToken.h"
@@ -62,6 +66,18 @@ public:
     QCoro::Task<DirectUpload> createBlob(QString filename, QString contentType, qint64 byteSize,
         QString checksum, Cancellation cancellation = {});
 
+    // The video made of an uploaded blob: unpublished (link only) with the title; into a series; or as
+    // the upload form describes it. A payload error throws mutationError (a video beside it is not
+    // returned); no payload or no video, invalidResponse.
+    QCoro::Task<Video> createUnpublishedVideo(QString blobId, QString title, Cancellation cancellation = {});
+    QCoro::Task<Video> uploadVideoToSeries(QString blobId, QString seriesId, Cancellation cancellation = {});
+    QCoro::Task<Video> createVideo(QString blobId, VideoUploadForm form, Cancellation cancellation = {});
+
+    // One page of the channel's series: the first without a cursor, else the page after the `endCursor`
+    // of the one before. A channel without its series list throws invalidResponse.
+    QCoro::Task<PaginatedCollection<Series>> fetchAllSeries(
+        std::optional<QString> after = std::nullopt, Cancellation cancellation = {});
+
     // The runners every operation goes through: the operation's checked data, or an APIError.
     template <typename Query>
     QCoro::Task<typename Query::Data> fetch(Query query, Cancellation cancellation = {})
@@ -107,5 +123,8 @@ private:
     std::shared_ptr<TokenProvider> m_tokenProvider;
     std::shared_ptr<RequestChain> m_requestChain;
 };
+
+// "Draft", "Published", "Unpublished" or "Private"; empty for a value the program does not know.
+QString displayName(const graphql::VideoVisibility& visibility);
 
 } // namespace tarnvik::api

@@ -9,5 +9,6 @@ list(APPEND api_sources
     Client/GraphQLResult.cpp Client/GraphQLResult.h
     Client/MutationPayload.h
     Client/RequestChain.cpp Client/RequestChain.h
+    Client/SeriesOperations.cpp
     Client/ViewerOperations.cpp
 )

@@ -8,6 +8,7 @@ list(APPEND api_sources
     Core/Hashing.h
     Core/HTTPResponse.cpp Core/HTTPResponse.h
     Core/InternetDateTime.cpp Core/InternetDateTime.h
+    Core/JsonBytes.cpp Core/JsonBytes.h
     Core/Logging.cpp Core/Logging.h
     Core/QueryItems.cpp Core/QueryItems.h
     Core/RequiredValues.cpp Core/RequiredValues.h

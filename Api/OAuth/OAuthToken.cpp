@@ -1,5 +1,6 @@
 #include "Api/OAuth/OAuthToken.h"
 
+#include "Api/Core/JsonBytes.h"
 #include "Api/GraphQL/FieldCodec.h"
 #include "Util/DecodingError.h"
 
@@ -88,17 +89,19 @@ OAuthToken OAuthToken::fromJson(const QJsonObject& object)
         requireInteger(object, QStringLiteral("createdAt"))};
 }
 
+QByteArray OAuthToken::encoded() const
+{
+    return QJsonDocument(toJson()).toJson(QJsonDocument::Compact);
+}
+
+OAuthToken OAuthToken::decoded(const QByteArray& data)
+{
+    return fromJson(jsonObjectOf(data, QStringLiteral("the stored token")));
+}
+
 OAuthToken OAuthToken::fromTokenResponse(const QByteArray& body)
 {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(body, &parseError);
-    if (parseError.error != QJsonParseError::NoError)
-        throw util::DecodingError(util::DecodingErrorKind::dataCorrupted, {},
-            QStringLiteral("the token reply is not JSON: %1").arg(parseError.errorString()));
-    if (!document.isObject())
-        throw util::DecodingError(
-            util::DecodingErrorKind::typeMismatch, {}, QStringLiteral("the token reply is no JSON object"));
-    const QJsonObject reply = document.object();
+    const QJsonObject reply = jsonObjectOf(body, QStringLiteral("the token reply"));
     QJsonObject converted;
     for (auto it = reply.constBegin(); it != reply.constEnd(); ++it)
         converted.insert(camelCased(it.key()), it.value());

@@ -34,6 +34,9 @@ struct OAuthToken {
     // "createdAt", all required when read. Reading throws util::DecodingError.
     QJsonObject toJson() const;
     static OAuthToken fromJson(const QJsonObject& object);
+    // The stored form as compact JSON bytes, and back.
+    QByteArray encoded() const;
+    static OAuthToken decoded(const QByteArray& data);
 
     // The token endpoint's reply, whose keys are snake case (access_token, …, created_at); a reply with
     // the stored keys reads as well. Throws util::DecodingError for a body that is no complete token.

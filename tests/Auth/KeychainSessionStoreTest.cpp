@@ -1,7 +1,8 @@
 // The stored session over an in-memory keyring and a settings file of the test's own: what is kept
 // where, what resumes, and what a sign-out leaves.
-#include "Auth/AuthError.h"
 #include "Auth/KeychainSessionStore.h"
+
+#include "Auth/AuthError.h"
 #include "tests/Auth/SessionFixture.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
@@ -31,11 +32,14 @@ protected:
     {
         KeychainSessionStore store(m_keychain, m_settingsFile);
         support::runTask(store.loadSavedToken());
-        return std::dynamic_pointer_cast<ServiceSession>(
-            store.resumeSavedSession(m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig()));
+        return std::dynamic_pointer_cast<ServiceSession>(store.resumeSavedSession(
+            m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig()));
     }
 
-    QVariant storedArchive() const { return QSettings(m_settingsFile, QSettings::IniFormat).value(QStringLiteral("session")); }
+    QVariant storedArchive() const
+    {
+        return QSettings(m_settingsFile, QSettings::IniFormat).value(QStringLiteral("session"));
+    }
 
     void storeArchive(const QByteArray& json)
     {
@@ -44,13 +48,11 @@ protected:
 
     api::OAuthToken storedToken() const
     {
-        return api::OAuthToken::fromJson(QJsonDocument::fromJson(m_keychain->items.value(QStringLiteral("oauthToken"))).object());
+        return api::OAuthToken::fromJson(
+            QJsonDocument::fromJson(m_keychain->items.value(QStringLiteral("oauthToken"))).object());
     }
 
-    void waitForSaves()
-    {
-        QTest::qWait(0);
-    }
+    void waitForSaves() { QTest::qWait(0); }
 
     QTemporaryDir m_folder;
     const QString m_settingsFile = m_folder.filePath(QStringLiteral("com.tarnvik.desktop.conf"));
@@ -149,8 +151,8 @@ TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
         {"lockedKeyring",
             [&] {
                 support::runTask(m_store.store(*support::sessionOn(m_service)));
-                m_keychain->failure =
-                    platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("The keyring is locked."));
+                m_keychain->failure = platform::SecretStoreError(
+                    platform::SecretStoreErrorKind::failed, QStringLiteral("The keyring is locked."));
             },
             "[KeychainSessionStore] *** Error: resuming saved session: The keyring is locked."},
     };
@@ -163,7 +165,8 @@ TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
         support::ScopedLogCapture log;
         EXPECT_EQ(resumeAfterRestart(), nullptr);
         ASSERT_FALSE(log.texts().isEmpty());
-        EXPECT_TRUE(log.texts().constLast().startsWith(QLatin1StringView(logStart))) << log.texts().constLast().toStdString();
+        EXPECT_TRUE(log.texts().constLast().startsWith(QLatin1StringView(logStart)))
+            << log.texts().constLast().toStdString();
     }
 }
 
@@ -244,14 +247,16 @@ TEST_F(KeychainSessionStoreTest, AKeyringThatCannotRemoveTheTokenFailsTheSignOut
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
     support::runTask(m_store.store(*session));
-    m_keychain->failure = platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Access denied."));
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Access denied."));
 
     try {
         support::runTask(m_store.destroy(session));
         ADD_FAILURE() << "no failure";
     } catch (const auth::AuthError& error) {
         EXPECT_EQ(error.kind(), auth::AuthErrorKind::storageFailed);
-        EXPECT_EQ(error.message(), QStringLiteral("Your sign-in could not be removed from the keyring: Access denied."));
+        EXPECT_EQ(error.message(),
+            QStringLiteral("Your sign-in could not be removed from the keyring: Access denied."));
     }
     EXPECT_FALSE(storedArchive().isValid());
 }
@@ -260,7 +265,8 @@ TEST_F(KeychainSessionStoreTest, AKeyringThatCannotKeepTheTokenLeavesTheOlderArc
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
     storeArchive("older archive");
-    m_keychain->failure = platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
 
     EXPECT_THROW(support::runTask(m_store.store(*session)), auth::AuthError);
     EXPECT_EQ(storedArchive().toByteArray(), "older archive");
@@ -268,7 +274,8 @@ TEST_F(KeychainSessionStoreTest, AKeyringThatCannotKeepTheTokenLeavesTheOlderArc
     support::ScopedLogCapture log;
     m_store.save(*session);
     EXPECT_EQ(log.texts().constLast(),
-        QStringLiteral("[KeychainSessionStore] *** Error: saving session data: Your sign-in could not be kept in the keyring: Locked."));
+        QStringLiteral("[KeychainSessionStore] *** Error: saving session data: Your sign-in could not be "
+                       "kept in the keyring: Locked."));
 }
 
 TEST_F(KeychainSessionStoreTest, ARefreshAfterSigningOutStoresNothingAgain)

@@ -37,7 +37,8 @@ protected:
     std::unique_ptr<KeychainSessionStore> makeStore() const
     {
         return std::make_unique<KeychainSessionStore>(
-            std::make_shared<platform::QtKeychainSecretStore>(KeychainSessionStore::keychainService), m_settingsFile);
+            std::make_shared<platform::QtKeychainSecretStore>(KeychainSessionStore::keychainService),
+            m_settingsFile);
     }
 
     std::shared_ptr<ServiceSession> signIn()
@@ -48,7 +49,8 @@ protected:
         query.addQueryItem(QStringLiteral("state"), QStringLiteral("state-1"));
         page.setQuery(query);
         const QUrl callback = support::runTask(support::LoopbackTarnvikService::visitSignInPage(page));
-        return std::dynamic_pointer_cast<ServiceSession>(support::runTask(authenticator.authenticate(callback)));
+        return std::dynamic_pointer_cast<ServiceSession>(
+            support::runTask(authenticator.authenticate(callback)));
     }
 
     std::shared_ptr<ServiceSession> resumeWith(KeychainSessionStore& store)
@@ -62,8 +64,9 @@ protected:
     static QStringList filesHolding(const QString& text)
     {
         QStringList holding;
-        for (const QString& root : {QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
-                 QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)}) {
+        for (const QString& root :
+            {QDir::homePath(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)}) {
             QDirIterator files(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 QFile file(files.next());
@@ -74,8 +77,10 @@ protected:
         return holding;
     }
 
-    const QString m_settingsFile = QDir::home().filePath(QStringLiteral(".config/Tarnvik/com.tarnvik.desktop.conf"));
-    std::unique_ptr<support::LoopbackTarnvikService> m_service = std::make_unique<support::LoopbackTarnvikService>();
+    const QString m_settingsFile =
+        QDir::home().filePath(QStringLiteral(".config/Tarnvik/com.tarnvik.desktop.conf"));
+    std::unique_ptr<support::LoopbackTarnvikService> m_service =
+        std::make_unique<support::LoopbackTarnvikService>();
 };
 
 } // namespace
@@ -117,5 +122,6 @@ TEST_F(KeyringSignInTest, SigningOutWithTheServiceDownRemovesTheSignInFromThisCo
 
     const auto restartedStore = makeStore();
     support::runTask(restartedStore->loadSavedToken());
-    EXPECT_EQ(restartedStore->resumeSavedSession(session->stage(), userAgent, session->oauthConfig()), nullptr);
+    EXPECT_EQ(
+        restartedStore->resumeSavedSession(session->stage(), userAgent, session->oauthConfig()), nullptr);
 }

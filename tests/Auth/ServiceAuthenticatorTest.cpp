@@ -1,7 +1,8 @@
 // A sign-in against the loopback service: the page, the redirect, the exchange with PKCE, the viewer,
 // and what the person is told when one of them fails.
-#include "Auth/AuthError.h"
 #include "Auth/ServiceAuthenticator.h"
+
+#include "Auth/AuthError.h"
 #include "Auth/ServiceSession.h"
 #include "Util/UrlExtensions.h"
 #include "tests/support/QtPrinters.h"
@@ -56,7 +57,8 @@ TEST_F(ServiceAuthenticatorTest, TheRedirectOfTheSignInPageBecomesASessionOfTheV
     EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), m_service.oauthConfig().authorizationUrl());
     EXPECT_EQ(m_authenticator.authorizationRedirectUriScheme(), QStringLiteral("tarnvik"));
 
-    const std::shared_ptr<auth::Session> session = support::runTask(m_authenticator.authenticate(redirectOf(page)));
+    const std::shared_ptr<auth::Session> session =
+        support::runTask(m_authenticator.authenticate(redirectOf(page)));
 
     const auto* service = dynamic_cast<auth::ServiceSession*>(session.get());
     ASSERT_NE(service, nullptr);
@@ -67,7 +69,8 @@ TEST_F(ServiceAuthenticatorTest, TheRedirectOfTheSignInPageBecomesASessionOfTheV
     // The viewer was read with the new token.
     const auto viewerRequests = m_service.operationRequests(QStringLiteral("Viewer"));
     ASSERT_EQ(viewerRequests.size(), 1);
-    EXPECT_EQ(support::LoopbackTarnvikService::bearerToken(viewerRequests.first()), service->oauthToken().accessToken);
+    EXPECT_EQ(support::LoopbackTarnvikService::bearerToken(viewerRequests.first()),
+        service->oauthToken().accessToken);
     EXPECT_TRUE(m_service.revokedAccessTokens().isEmpty());
 }
 
@@ -90,7 +93,8 @@ TEST_F(ServiceAuthenticatorTest, ARedirectWithoutACodeSaysSoAndSendsNothing)
         signInFailure(QUrl(QStringLiteral("tarnvik://auth?error=access_denied&state=random-state")));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), AuthErrorKind::noAuthorizationCode);
-    EXPECT_EQ(error->message(), QStringLiteral("The sign-in page did not send back a sign-in code. Please sign in again."));
+    EXPECT_EQ(error->message(),
+        QStringLiteral("The sign-in page did not send back a sign-in code. Please sign in again."));
     EXPECT_TRUE(m_service.requests(Endpoint::token).isEmpty());
 }
 
@@ -104,7 +108,8 @@ TEST_F(ServiceAuthenticatorTest, AFailedExchangeIsToldInWords)
 
     ASSERT_TRUE(error);
     EXPECT_EQ(error->kind(), AuthErrorKind::signInFailed);
-    EXPECT_EQ(error->message(), QStringLiteral("Couldn't sign in to Tarnvik: The server returned an error (500)."));
+    EXPECT_EQ(
+        error->message(), QStringLiteral("Couldn't sign in to Tarnvik: The server returned an error (500)."));
 }
 
 TEST_F(ServiceAuthenticatorTest, TheTokenOfASignInWhoseViewerCannotBeReadIsRevoked)
@@ -135,6 +140,7 @@ TEST(ServiceAuthenticatorUnreachableTest, AServiceThatCannotBeReachedIsToldInWor
         support::runTask(authenticator.authenticate(QUrl(QStringLiteral("tarnvik://auth?code=abc"))));
         ADD_FAILURE() << "no failure";
     } catch (const AuthError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Couldn't sign in to Tarnvik: Could not connect to the server."));
+        EXPECT_EQ(
+            error.message(), QStringLiteral("Couldn't sign in to Tarnvik: Could not connect to the server."));
     }
 }

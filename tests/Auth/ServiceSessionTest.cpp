@@ -22,8 +22,9 @@ std::unique_ptr<ServiceSession> sessionOfChannel(const QString& subdomain, QStri
 {
     api::Channel channel = support::sampleChannel(subdomain);
     channel.mobileCapabilities = std::move(capabilities);
-    return std::make_unique<ServiceSession>(support::sampleViewer(), channel, api::OAuthToken(), api::OAuthConfig(),
-        auth::Stage {auth::Stage::Environment::production}, QStringLiteral("Tarnvik Desktop/2.3 (41)"));
+    return std::make_unique<ServiceSession>(support::sampleViewer(), channel, api::OAuthToken(),
+        api::OAuthConfig(), auth::Stage {auth::Stage::Environment::production},
+        QStringLiteral("Tarnvik Desktop/2.3 (41)"));
 }
 
 } // namespace
@@ -31,13 +32,15 @@ std::unique_ptr<ServiceSession> sessionOfChannel(const QString& subdomain, QStri
 TEST(ServiceSessionTest, OnlyTheChannelTarnvikIsStaff)
 {
     EXPECT_TRUE(sessionOfChannel(QStringLiteral("tarnvik"))->isStaff());
-    for (const QString& subdomain : {QStringLiteral("Tarnvik"), QStringLiteral("tarnvik-labs"), QStringLiteral("acme")})
+    for (const QString& subdomain :
+        {QStringLiteral("Tarnvik"), QStringLiteral("tarnvik-labs"), QStringLiteral("acme")})
         EXPECT_FALSE(sessionOfChannel(subdomain)->isStaff()) << qPrintable(subdomain);
 }
 
 TEST(ServiceSessionTest, AnswersAboutItsChannel)
 {
-    const std::unique_ptr<ServiceSession> owned = sessionOfChannel(QStringLiteral("acme"), {QStringLiteral("series")});
+    const std::unique_ptr<ServiceSession> owned =
+        sessionOfChannel(QStringLiteral("acme"), {QStringLiteral("series")});
     const ServiceSession& session = *owned;
     EXPECT_EQ(session.channelUrl(), QUrl(QStringLiteral("https://acme.tarnvik.com")));
     EXPECT_EQ(session.apiEndpointUrl(), QUrl(QStringLiteral("https://tarnvik.com/api/graphql")));

@@ -17,7 +17,8 @@ inline api::Viewer sampleViewer()
 
 inline api::Channel sampleChannel(const QString& subdomain = QStringLiteral("acme"))
 {
-    return {QStringLiteral("17"), QStringLiteral("Acme"), subdomain, std::nullopt, {QStringLiteral("series")}};
+    return {
+        QStringLiteral("17"), QStringLiteral("Acme"), subdomain, std::nullopt, {QStringLiteral("series")}};
 }
 
 // A signed-in session on the loopback service, with a token it accepts.

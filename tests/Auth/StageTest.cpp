@@ -1,6 +1,7 @@
 // The stages of the service and every URL derived from them.
-#include "Api/Models/Channel.h"
 #include "Auth/Stage.h"
+
+#include "Api/Models/Channel.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +18,8 @@ TEST(StageTest, EachStageDerivesItsUrlsFromItsBase)
         const char* api;
         const char* channel;
     } cases[] = {
-        {{Environment::production}, "https://tarnvik.com", "https://tarnvik.com/api/graphql", "https://acme.tarnvik.com"},
+        {{Environment::production}, "https://tarnvik.com", "https://tarnvik.com/api/graphql",
+            "https://acme.tarnvik.com"},
         {{Environment::staging}, "https://staging.tarnvik.com", "https://staging.tarnvik.com/api/graphql",
             "https://acme.staging.tarnvik.com"},
         {{Environment::local}, "http://tarnvik.localhost:3000", "http://tarnvik.localhost:3000/api/graphql",
@@ -41,8 +43,8 @@ TEST(StageTest, EnvironmentTextsMatchExactly)
 {
     EXPECT_EQ(Stage::environmentFromRawValue(u"production"), Environment::production);
     EXPECT_EQ(Stage::environmentFromRawValue(u"local"), Environment::local);
-    for (const QString& text : {QStringLiteral("Production"), QStringLiteral(" staging"), QStringLiteral("local "),
-             QString(), QStringLiteral("dev")})
+    for (const QString& text : {QStringLiteral("Production"), QStringLiteral(" staging"),
+             QStringLiteral("local "), QString(), QStringLiteral("dev")})
         EXPECT_FALSE(Stage::environmentFromRawValue(text)) << qPrintable(text);
     EXPECT_EQ(Stage::rawValue(Environment::staging), QStringLiteral("staging"));
 }
@@ -51,5 +53,6 @@ TEST(StageTest, StagesAreEqualByEnvironmentAndServer)
 {
     EXPECT_EQ((Stage {Environment::staging}), (Stage {Environment::staging}));
     EXPECT_FALSE((Stage {Environment::staging}) == (Stage {Environment::production}));
-    EXPECT_FALSE((Stage {Environment::local, QUrl(QStringLiteral("http://127.0.0.1:1"))}) == (Stage {Environment::local}));
+    EXPECT_FALSE((Stage {Environment::local, QUrl(QStringLiteral("http://127.0.0.1:1"))})
+        == (Stage {Environment::local}));
 }
