@@ -9,6 +9,7 @@
 #include "Api/GraphQL/Queries/AllSeriesQuery.h"
 #include "Api/GraphQL/Queries/ViewerQuery.h"
 #include "Api/Http/NetworkExchange.h"
+#include "tests/support/Service/ServiceResponses.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,31 +24,9 @@ namespace tarnvik::testing {
 using Request = FakeTarnvikService::Request;
 using Response = FakeTarnvikService::Response;
 using Endpoint = LoopbackTarnvikService::Endpoint;
+using namespace serviceresponses;
 
 namespace {
-
-QJsonObject object(std::initializer_list<std::pair<const char*, QJsonValue>> members)
-{
-    QJsonObject result;
-    for (const auto& [key, value] : members)
-        result.insert(QLatin1StringView(key), value);
-    return result;
-}
-
-Response json(int status, const QJsonObject& body)
-{
-    return {status, "application/json", QJsonDocument(body).toJson(QJsonDocument::Compact)};
-}
-
-Response oauthError(int status, const char* error)
-{
-    return json(status, object({{"error", QLatin1StringView(error)}}));
-}
-
-Response graphQLData(const QJsonObject& data)
-{
-    return json(200, object({{"data", data}}));
-}
 
 QString randomText()
 {
@@ -57,54 +36,6 @@ QString randomText()
 QString formValue(const QUrlQuery& form, const QString& name)
 {
     return form.queryItemValue(name, QUrl::FullyDecoded);
-}
-
-QJsonObject defaultViewer()
-{
-    return object({{"__typename", QStringLiteral("User")}, {"id", QStringLiteral("VXNlcjox")},
-        {"analyticsId", QStringLiteral("analytics-1")}, {"displayName", QStringLiteral("Ada Lovelace")},
-        {"email", QStringLiteral("ada@acme.example")}, {"avatarUrl", QJsonValue::Null},
-        {"canUploadVideos", true}});
-}
-
-QJsonObject defaultChannel()
-{
-    return object({{"__typename", QStringLiteral("Channel")}, {"databaseId", QStringLiteral("17")},
-        {"description", QJsonValue::Null}, {"name", QStringLiteral("Acme")},
-        {"subdomain", QStringLiteral("acme")},
-        {"mobileCapabilities", QJsonArray({QStringLiteral("series")})}});
-}
-
-QJsonObject pageInfo(bool hasNextPage, const QJsonValue& endCursor)
-{
-    return object({{"__typename", QStringLiteral("PageInfo")}, {"hasNextPage", hasNextPage},
-        {"hasPreviousPage", false}, {"startCursor", QJsonValue::Null}, {"endCursor", endCursor}});
-}
-
-QJsonObject uploader(const QJsonObject& viewer)
-{
-    return object({{"__typename", QStringLiteral("User")}, {"id", viewer.value(QStringLiteral("id"))},
-        {"displayName", viewer.value(QStringLiteral("displayName"))}, {"avatarUrl", QJsonValue::Null},
-        {"email", viewer.value(QStringLiteral("email"))}, {"mentionHtml", QJsonValue::Null}});
-}
-
-const QString createdAt = QStringLiteral("2026-01-05T10:00:00Z");
-
-QJsonObject series(int index)
-{
-    const QJsonObject noVideos = object({{"__typename", QStringLiteral("VideoConnection")}, {"totalCount", 0},
-        {"pageInfo", pageInfo(false, QJsonValue::Null)}, {"videos", QJsonArray()}});
-    return object({{"__typename", QStringLiteral("Series")}, {"id", QStringLiteral("series-%1").arg(index)},
-        {"createdAt", createdAt}, {"updatedAt", createdAt}, {"canContribute", true},
-        {"viewerIsSubscribed", false}, {"hasWatchedLatestVideo", false}, {"watchableVideos", noVideos},
-        {"recentContributors",
-            object({{"__typename", QStringLiteral("UserConnection")}, {"nodes", QJsonArray()}})}});
-}
-
-QJsonArray validationErrors(const QString& message, const QString& field)
-{
-    return QJsonArray({object({{"__typename", QStringLiteral("ValidationError")}, {"message", message},
-        {"path", QJsonArray({field})}})});
 }
 
 } // namespace
@@ -309,9 +240,7 @@ struct LoopbackTarnvikService::State {
         QJsonArray nodes;
         for (int i = page * seriesPageSize;
              i < std::min<qsizetype>(seriesNames.size(), (page + 1) * seriesPageSize); ++i) {
-            QJsonObject node = series(i + 1);
-            node.insert(QStringLiteral("name"), seriesNames[i]);
-            nodes.append(node);
+            nodes.append(series(i + 1, seriesNames[i]));
         }
         const bool hasNextPage = (page + 1) * seriesPageSize < seriesNames.size();
         return graphQLData(object({{"channel",
@@ -377,19 +306,9 @@ struct LoopbackTarnvikService::State {
         url.setPath(QStringLiteral("/v/") + id);
         const QJsonValue title = variables.value(QStringLiteral("title"));
         const QJsonObject video =
-            object({{"__typename", QStringLiteral("Video")}, {"id", id}, {"createdAt", createdAt},
-                {"updatedAt", createdAt}, {"presentedAt", createdAt}, {"duration", QJsonValue::Null},
-                {"title", title.isString() ? title.toString() : QStringLiteral("Untitled")},
-                {"url", url.toString()}, {"thumbnailUrl", QJsonValue::Null},
-                {"playlistUrl", QJsonValue::Null}, {"isEncoded", false},
-                {"visibility",
-                    variables.value(QStringLiteral("visibility")).toString(QStringLiteral("ON_CHANNEL"))},
-                {"isLiked", false}, {"isQueued", false}, {"lastPlayTime", QJsonValue::Null}, {"width", 1920},
-                {"height", 1080}, {"uploader", uploader(viewer)},
-                {"taggedUsers",
-                    object({{"__typename", QStringLiteral("UserConnection")}, {"nodes", QJsonArray()}})},
-                {"highlights",
-                    object({{"__typename", QStringLiteral("HighlightConnection")}, {"totalCount", 0}})}});
+            videoObject(id, title.isString() ? title.toString() : QStringLiteral("Untitled"),
+                variables.value(QStringLiteral("visibility")).toString(QStringLiteral("ON_CHANNEL")), url,
+                viewer);
         return graphQLData(object({{root.toUtf8().constData(),
             object({{"__typename", payloadType}, {"video", video}, {"errors", QJsonArray()}})}}));
     }
