@@ -57,7 +57,7 @@ public:
 
     QUrl apiEndpointUrl() const { return m_stage.apiEndpointUrl(); }
     // The channel's own address on the stage.
-    QUrl channelUrl() const { return m_stage.channelUrl(m_channel.subdomain); }
+    QUrl channelUrl() const { return m_stage.channelUrl(m_channel); }
     api::User user() const { return m_viewer.asUser(); }
     bool isViewer(const api::User& user) const { return user.id == m_viewer.id; }
     bool hasCapability(api::Capability capability) const { return m_channel.hasCapability(capability); }

@@ -22,7 +22,8 @@ public:
     // is stored or it cannot be read (logged). Never throws.
     virtual std::shared_ptr<Session> resumeSavedSession(
         const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig) = 0;
-    // Stores the token, then the archive; throws when either cannot be written.
+    // Stores the token, then the archive. Throws for a session it cannot store; a store whose writes
+    // finish later (the keyring answers asynchronously) logs their failure instead.
     virtual void save(const Session& session) = 0;
     // Revokes the session's token on the service, then removes the archive and the token. When the
     // revocation fails it throws and removes nothing.

@@ -1,5 +1,6 @@
 #include "Auth/Stage.h"
 
+#include "Api/Models/Channel.h"
 #include "Api/OAuth/OAuthConfig.h"
 
 namespace tarnvik::auth {
@@ -58,6 +59,11 @@ QUrl Stage::channelUrl(const QString& subdomain) const
     QUrl channel = url();
     channel.setHost(subdomain + u'.' + channel.host());
     return channel;
+}
+
+QUrl Stage::channelUrl(const api::Channel& channel) const
+{
+    return channelUrl(channel.subdomain);
 }
 
 api::OAuthConfig Stage::oauthConfig(

@@ -7,8 +7,9 @@
 #include <optional>
 
 namespace tarnvik::api {
+struct Channel;
 struct OAuthConfig;
-}
+} // namespace tarnvik::api
 
 namespace tarnvik::auth {
 
@@ -38,6 +39,7 @@ struct Stage {
     QUrl apiEndpointUrl() const;
     // The base URL with the host prefixed by the channel's subdomain and a full stop.
     QUrl channelUrl(const QString& subdomain) const;
+    QUrl channelUrl(const api::Channel& channel) const;
     // The OAuth client settings for this stage, with the redirect scheme "tarnvik".
     api::OAuthConfig oauthConfig(
         const QString& clientID, const QString& clientSecret, const QStringList& scopes) const;

@@ -32,6 +32,9 @@ TEST(StageTest, EachStageDerivesItsUrlsFromItsBase)
         EXPECT_EQ(stage.url(), QUrl(QString::fromLatin1(base)));
         EXPECT_EQ(stage.apiEndpointUrl(), QUrl(QString::fromLatin1(api)));
         EXPECT_EQ(stage.channelUrl(QStringLiteral("acme")), QUrl(QString::fromLatin1(channel)));
+        EXPECT_EQ(stage.channelUrl(api::Channel {QStringLiteral("17"), QStringLiteral("Acme"),
+                      QStringLiteral("acme"), std::nullopt, {}}),
+            QUrl(QString::fromLatin1(channel)));
         const api::OAuthConfig config = stage.oauthConfig(QStringLiteral("id"), QStringLiteral("secret"), {});
         EXPECT_EQ(config.url, stage.url());
         EXPECT_EQ(config.redirectURIScheme, QStringLiteral("tarnvik"));

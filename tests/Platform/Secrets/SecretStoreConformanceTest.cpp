@@ -28,6 +28,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 } // namespace tarnvik::testing
 
+TEST(SecretStoreChoiceTest, OnASessionBusTheSecretServiceKeepsTheSecrets)
+{
+    EXPECT_NE(dynamic_cast<platform::QtKeychainSecretStore*>(
+                  platform::makeSecretStore(QStringLiteral("Tarnvik Tests")).get()),
+        nullptr);
+}
+
 TEST(NullSecretStoreTest, ReadingAndWritingSayWhyAndRemovingFindsNothingToRemove)
 {
     platform::NullSecretStore store(QStringLiteral("there is no D-Bus session bus"));

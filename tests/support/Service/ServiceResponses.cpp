@@ -42,13 +42,15 @@ QJsonObject defaultViewer()
 {
     return object({{"__typename", QStringLiteral("User")}, {"id", QStringLiteral("VXNlcjox")},
         {"analyticsId", QStringLiteral("analytics-1")}, {"displayName", QStringLiteral("Ada Lovelace")},
-        {"email", QStringLiteral("ada@acme.example")}, {"avatarUrl", QJsonValue::Null}, {"canUploadVideos", true}});
+        {"email", QStringLiteral("ada@acme.example")}, {"avatarUrl", QJsonValue::Null},
+        {"canUploadVideos", true}});
 }
 
 QJsonObject defaultChannel()
 {
     return object({{"__typename", QStringLiteral("Channel")}, {"databaseId", QStringLiteral("17")},
-        {"description", QJsonValue::Null}, {"name", QStringLiteral("Acme")}, {"subdomain", QStringLiteral("acme")},
+        {"description", QJsonValue::Null}, {"name", QStringLiteral("Acme")},
+        {"subdomain", QStringLiteral("acme")},
         {"mobileCapabilities", QJsonArray({QStringLiteral("series")})}});
 }
 
@@ -68,18 +70,19 @@ QJsonObject series(int index, const QString& name)
         {"recentContributors", emptyConnection("UserConnection")}});
 }
 
-QJsonObject videoObject(
-    const QString& id, const QString& title, const QString& visibility, const QUrl& url, const QJsonObject& viewer)
+QJsonObject videoObject(const QString& id, const QString& title, const QString& visibility, const QUrl& url,
+    const QJsonObject& viewer)
 {
-    const QJsonObject uploader = object({{"__typename", QStringLiteral("User")}, {"id", viewer.value(QStringLiteral("id"))},
-        {"displayName", viewer.value(QStringLiteral("displayName"))}, {"avatarUrl", QJsonValue::Null},
-        {"email", viewer.value(QStringLiteral("email"))}, {"mentionHtml", QJsonValue::Null}});
+    const QJsonObject uploader =
+        object({{"__typename", QStringLiteral("User")}, {"id", viewer.value(QStringLiteral("id"))},
+            {"displayName", viewer.value(QStringLiteral("displayName"))}, {"avatarUrl", QJsonValue::Null},
+            {"email", viewer.value(QStringLiteral("email"))}, {"mentionHtml", QJsonValue::Null}});
     return object({{"__typename", QStringLiteral("Video")}, {"id", id}, {"createdAt", createdAt},
-        {"updatedAt", createdAt}, {"presentedAt", createdAt}, {"duration", QJsonValue::Null}, {"title", title},
-        {"url", url.toString()}, {"thumbnailUrl", QJsonValue::Null}, {"playlistUrl", QJsonValue::Null},
-        {"isEncoded", false}, {"visibility", visibility}, {"isLiked", false}, {"isQueued", false},
-        {"lastPlayTime", QJsonValue::Null}, {"width", 1920}, {"height", 1080}, {"uploader", uploader},
-        {"taggedUsers", emptyConnection("UserConnection")},
+        {"updatedAt", createdAt}, {"presentedAt", createdAt}, {"duration", QJsonValue::Null},
+        {"title", title}, {"url", url.toString()}, {"thumbnailUrl", QJsonValue::Null},
+        {"playlistUrl", QJsonValue::Null}, {"isEncoded", false}, {"visibility", visibility},
+        {"isLiked", false}, {"isQueued", false}, {"lastPlayTime", QJsonValue::Null}, {"width", 1920},
+        {"height", 1080}, {"uploader", uploader}, {"taggedUsers", emptyConnection("UserConnection")},
         {"highlights", object({{"__typename", QStringLiteral("HighlightConnection")}, {"totalCount", 0}})}});
 }
 
