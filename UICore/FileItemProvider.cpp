@@ -9,12 +9,13 @@ namespace tarnvik::uicore {
 FileItemProviderError FileItemProviderError::missingRepresentation(const util::ContentType& type)
 {
     return {FileItemProviderErrorKind::missingRepresentation,
-        QStringLiteral("No valid representation of type %1 found").arg(type.identifier())};
+        QStringLiteral("No valid representation of type %1 found").arg(type.identifier()), type.identifier()};
 }
 
 FileItemProviderError FileItemProviderError::missingFileUrl()
 {
-    return {FileItemProviderErrorKind::missingFileUrl, QStringLiteral("Unable to obtain URL for file")};
+    return {FileItemProviderErrorKind::missingFileUrl, QStringLiteral("Unable to obtain URL for file"),
+        std::nullopt};
 }
 
 FileItemProvider::FileItemProvider(
