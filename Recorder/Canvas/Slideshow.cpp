@@ -215,6 +215,10 @@ std::optional<QImage> Slideshow::image(const CanvasObject& object)
 
 void Slideshow::goToSlide(qsizetype index, Animation animation)
 {
+    if (index < 0 || index >= m_slides.size()) {
+        logger().error(QStringLiteral("ignoring a move to slide %1 of %2").arg(index).arg(m_slides.size()));
+        return;
+    }
     sendToCurrentSlide(Slide::DeselectAll {});
     setSlideTransition(m_currentSlideIndex >= index ? SlideTransition::previous : SlideTransition::next);
     setCurrentSlideIndex(index, animation);
@@ -302,7 +306,7 @@ void Slideshow::insertImage(const QUrl& url, const std::optional<QPointF>& locat
     logger().debug(QStringLiteral("Copied image from %1 to %2").arg(url.toString(), destination.toString()));
     CanvasObject object = CanvasObject::image(fileName);
     if (location)
-        object.translation = *location - QPointF(m_canvasRect.width() / 2, m_canvasRect.height() / 2);
+        object.setTranslation(*location - QPointF(m_canvasRect.width() / 2, m_canvasRect.height() / 2));
     sendToCurrentSlide(Slide::InsertObject {std::move(object)});
 }
 

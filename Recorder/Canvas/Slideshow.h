@@ -192,7 +192,8 @@ public:
     // when it cannot be read, so that the next call tries again.
     std::optional<QImage> image(const CanvasObject& object);
 
-    // The one way the current slide changes: the slide left keeps no selection.
+    // The one way the current slide changes: the slide left keeps no selection. An index outside the
+    // list changes nothing (and is logged).
     void goToSlide(qsizetype index, Animation animation);
     void goToSlide(const Slide& slide);
     void addSlide();

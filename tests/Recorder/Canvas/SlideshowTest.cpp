@@ -147,6 +147,27 @@ TEST_F(SlideshowTest, PreviousOnTheFirstAndNextOnTheLastChangeNothing)
     EXPECT_EQ(slideshow.currentSlideIndex(), 1);
 }
 
+TEST_F(SlideshowTest, AnIndexOutsideTheListIsIgnoredAndLogged)
+{
+    makeSlides(2);
+    slideshow.goToSlide(1, Slideshow::Animation::immediate);
+    tarnvik::testing::ScopedLogCapture log;
+    QSignalSpy indices(&slideshow, &Slideshow::currentSlideIndexChanged);
+    QSignalSpy slides(&slideshow, &Slideshow::slidesChanged);
+
+    for (const qsizetype index : {qsizetype(2), qsizetype(-1), qsizetype(1000)})
+        slideshow.goToSlide(index, Slideshow::Animation::animated);
+
+    EXPECT_EQ(slideshow.currentSlideIndex(), 1);
+    EXPECT_EQ(currentLetter(), QStringLiteral("B"));
+    EXPECT_EQ(indices.size(), 0);
+    EXPECT_EQ(slides.size(), 0);
+    EXPECT_EQ(log.texts(),
+        QStringList({"[Slideshow] *** Error: ignoring a move to slide 2 of 2",
+            "[Slideshow] *** Error: ignoring a move to slide -1 of 2",
+            "[Slideshow] *** Error: ignoring a move to slide 1000 of 2"}));
+}
+
 TEST_F(SlideshowTest, DeletingASlideKeepsACurrentSlide)
 {
     struct Case {
@@ -381,8 +402,8 @@ TEST_F(SlideshowTest, InsertsAnImageAsACopyInTheDraftFolder)
     ASSERT_EQ(slideshow.currentSlide().canvasObjects.size(), 2);
     const CanvasObject placed = slideshow.currentSlide().canvasObjects[0];
     EXPECT_TRUE(placed.isImage());
-    EXPECT_EQ(placed.translation, QPointF(-300, -175));
-    EXPECT_EQ(slideshow.currentSlide().canvasObjects[1].translation, QPointF(0, 0));
+    EXPECT_EQ(placed.translation(), QPointF(-300, -175));
+    EXPECT_EQ(slideshow.currentSlide().canvasObjects[1].translation(), QPointF(0, 0));
     ASSERT_TRUE(placed.assetPath.has_value());
     EXPECT_TRUE(placed.assetPath->endsWith(QStringLiteral(".png")));
     EXPECT_EQ(placed.assetPath->size(), 36 + 4);

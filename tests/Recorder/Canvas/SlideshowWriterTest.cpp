@@ -219,13 +219,31 @@ TEST_F(SlideshowWriterTest, ASaveThatCannotBeEncodedKeepsTheEarlierDraft)
 
     scheduler.advance(3s);
     Slide slide = slideshow.currentSlide();
-    slide.canvasObjects.first().scale = qQNaN();
+    slide.canvasObjects.first().assetPath = QStringLiteral("../outside.png");
     slideshow.setCurrentSlide(slide);
     runTask(writer.flush());
 
     EXPECT_EQ(draftBytes(), good);
     const QStringList errors = m_log.texts().filter(QStringLiteral("*** Error: saving slides: "));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(QStringLiteral("is not a finite number")))
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("is not a file inside the draft folder")))
         << errors.first().toStdString();
+}
+
+TEST_F(SlideshowWriterTest, ANumberThatIsNotFiniteNeverStopsTheDraftFromBeingSaved)
+{
+    insertText(QStringLiteral("moved"));
+    Slide slide = slideshow.currentSlide();
+    CanvasObject& object = slide.canvasObjects.first();
+    object.setScale(qQNaN());
+    object.translate({qInf(), 0});
+    object.setRotation(Angle::radians(-qInf()));
+    object.setTextSize(qQNaN());
+    slide.cameraPosition.setOffset(QSizeF(qQNaN(), 0));
+    slideshow.setCurrentSlide(slide);
+    runTask(writer.flush());
+
+    EXPECT_TRUE(m_log.texts().filter(QStringLiteral("[SlideshowWriter] *** Error")).isEmpty())
+        << m_log.texts().join(u'\n').toStdString();
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
 }
