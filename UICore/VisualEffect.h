@@ -46,7 +46,10 @@ public:
     int appearanceNumber() const { return int(appearance); }
 
     // The window's background material blended within the window, always dark whatever the desktop.
-    static VisualEffect dark() { return {BlendMode::withinWindow, Material::underWindowBackground, Appearance::dark}; }
+    static VisualEffect dark()
+    {
+        return {BlendMode::withinWindow, Material::underWindowBackground, Appearance::dark};
+    }
 
     friend bool operator==(const VisualEffect&, const VisualEffect&) = default;
 };

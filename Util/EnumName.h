@@ -28,7 +28,8 @@ constexpr std::string_view enumeratorName()
 }
 
 template <typename Enum, int... values>
-constexpr std::array<std::string_view, sizeof...(values)> enumeratorNames(std::integer_sequence<int, values...>)
+constexpr std::array<std::string_view, sizeof...(values)> enumeratorNames(
+    std::integer_sequence<int, values...>)
 {
     return {enumeratorName<Enum(values)>()...};
 }

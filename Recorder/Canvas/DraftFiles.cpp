@@ -60,7 +60,8 @@ QByteArray readDraftFile(const QString& path, qint64 maximumBytes)
 {
     const QByteArray name = QFile::encodeName(path);
     // Non-blocking, so that opening a pipe returns at once (and is then refused as no regular file).
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const Descriptor file(
+        ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.get() < 0)
         failToRead(path, systemReason(errno));
     struct stat status { };
@@ -69,9 +70,10 @@ QByteArray readDraftFile(const QString& path, qint64 maximumBytes)
     if (!S_ISREG(status.st_mode))
         failToRead(path, QStringLiteral("it is not a regular file"));
     if (status.st_size > maximumBytes)
-        failToRead(path, QStringLiteral("it holds %1 bytes, more than the %2 a draft file may hold")
-                             .arg(status.st_size)
-                             .arg(maximumBytes));
+        failToRead(path,
+            QStringLiteral("it holds %1 bytes, more than the %2 a draft file may hold")
+                .arg(status.st_size)
+                .arg(maximumBytes));
     QByteArray bytes;
     bytes.resize(qsizetype(status.st_size));
     qsizetype filled = 0;
@@ -92,8 +94,8 @@ QByteArray readDraftFile(const QString& path, qint64 maximumBytes)
 void writeDraftFile(const QString& path, const QByteArray& bytes)
 {
     const QFileInfo target(path);
-    QByteArray temporaryName = QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName())
-        + ".XXXXXX";
+    QByteArray temporaryName =
+        QFile::encodeName(target.absolutePath() + QStringLiteral("/.") + target.fileName()) + ".XXXXXX";
     Descriptor file(::mkostemp(temporaryName.data(), O_CLOEXEC));
     if (file.get() < 0)
         failToWrite(path, systemReason(errno));
@@ -103,7 +105,8 @@ void writeDraftFile(const QString& path, const QByteArray& bytes)
     };
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t count = ::write(file.get(), bytes.constData() + written, size_t(bytes.size() - written));
+        const ssize_t count =
+            ::write(file.get(), bytes.constData() + written, size_t(bytes.size() - written));
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
