@@ -93,7 +93,8 @@ TEST(SlideBackgroundTest, EachNewBackgroundIsItsOwn)
     const SlideBackground a(white, ForegroundMode::dark);
     const SlideBackground b(white, ForegroundMode::dark);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, a);
+    EXPECT_NE(a.id(), b.id());
+    EXPECT_EQ(SlideBackground(a), a);
     EXPECT_EQ(qHash(a), qHash(SlideBackground(a)));
 }
 

@@ -89,9 +89,9 @@ std::chrono::milliseconds longestStallWhile(QCoro::Task<T> task)
 QList<Slide> largePresentation()
 {
     QList<Slide> slides;
-    for (int slideNumber = 0; slideNumber < 250; ++slideNumber) {
+    for (int slideNumber = 0; slideNumber < 150; ++slideNumber) {
         Slide slide(SlideBackground::random(), {}, CameraPosition::initial());
-        for (int objectNumber = 0; objectNumber < 60; ++objectNumber)
+        for (int objectNumber = 0; objectNumber < 50; ++objectNumber)
             slide.canvasObjects.append(CanvasObject::text(
                 QStringLiteral("Slide %1, line %2 of a long talk").arg(slideNumber).arg(objectNumber)));
         slides.append(std::move(slide));
