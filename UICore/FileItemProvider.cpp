@@ -2,7 +2,6 @@
 
 #include "Util/FileStore.h"
 #include "Util/MainThread.h"
-#include "Util/SerialQueue.h"
 
 #include <exception>
 
@@ -21,13 +20,6 @@ FileItemProviderError FileItemProviderError::missingFileUrl()
 }
 
 namespace {
-
-// Dropped files are copied here, one at a time, off the main thread: a dropped folder can be large.
-util::SerialQueue& copyQueue()
-{
-    static util::SerialQueue queue(QStringLiteral("com.tarnvik.uicore.file-items"));
-    return queue;
-}
 
 QUrl loadFileOfType(ItemProvider& itemProvider, const util::ContentType& type)
 {
@@ -77,7 +69,8 @@ QCoro::Task<QUrl> FileItemProvider::loadFile()
     auto load = [itemProvider = m_itemProvider, types = m_contentTypes] {
         return loadFirstFile(*itemProvider, types);
     };
-    m_fileUrl = co_await util::runOnQueue(copyQueue(), std::move(load));
+    // Off the main thread: a dropped folder can be large.
+    m_fileUrl = co_await util::runInBackground(std::move(load));
     co_return QUrl(*m_fileUrl);
 }
 

@@ -29,8 +29,8 @@ private:
 };
 
 // Turns a dropped item into a file of the program's own: the first content type the item can give,
-// copied into the private temporary folder on the worker "com.tarnvik.uicore.file-items" (so the
-// item provider is asked from that thread). One per dropped item; it must outlive its loadFile().
+// copied into the private temporary folder on a thread of the application's pool (so the item
+// provider is asked from that thread). One per dropped item; it must outlive its loadFile().
 class FileItemProvider {
 public:
     FileItemProvider(std::shared_ptr<ItemProvider> itemProvider, QList<util::ContentType> contentTypes);

@@ -118,3 +118,14 @@ TEST(MainThreadTest, WorkOnAQueueHandsItsResultOrErrorBackOnTheMainThread)
 
     EXPECT_EQ(runTask(awaiting()), QStringList({"com.tarnvik.desktop.test", "main", "disk gone", "main"}));
 }
+
+TEST(MainThreadTest, WorkInTheBackgroundRunsOffTheMainThreadAndHandsBackItsResult)
+{
+    const auto awaiting = []() -> QCoro::Task<QList<bool>> {
+        auto onMain = [] { return util::isMainThread(); };
+        const bool workedOnMain = co_await util::runInBackground(std::move(onMain));
+        co_return QList<bool> {workedOnMain, util::isMainThread()};
+    };
+
+    EXPECT_EQ(runTask(awaiting()), (QList<bool> {false, true}));
+}
