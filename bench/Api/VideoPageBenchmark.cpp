@@ -108,8 +108,8 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     const PaginatedCollection<Video> page = convertedPage(checkedData(UploadsQuery(), parsedData()));
-    std::fprintf(stderr, "response: %lld videos converted, %lld bytes\n", static_cast<long long>(page.count()),
-        static_cast<long long>(responseBytes().size()));
+    std::fprintf(stderr, "response: %lld videos converted, %lld bytes\n",
+        static_cast<long long>(page.count()), static_cast<long long>(responseBytes().size()));
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

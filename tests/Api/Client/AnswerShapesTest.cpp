@@ -85,6 +85,18 @@ const std::vector<ShapeCase>& shapeCases()
                 {"errors",
                     QJsonArray({QJsonObject {{QStringLiteral("message"), QStringLiteral("No such user")}}})}},
             "invalidResponse"},
+        // A payload without errors that lacks its object: also where the document declares it never null.
+        {"commentPayloadWithoutComment", "PostCommentToVideo", apitest::briefly([](APIClient& c) {
+             return c.postComment(apitest::videoArgument(), std::nullopt, QStringLiteral("Hi"), std::nullopt);
+         }),
+            {{"data.result.comment", QJsonValue::Null}}, "invalidResponse"},
+        {"unsubscribedThreadPayloadWithoutThread", "UnsubscribeFromCommentThread",
+            apitest::briefly([](APIClient& c) {
+                api::CommentThread thread;
+                thread.id = QStringLiteral("Q29tbWVudDox");
+                return c.unsubscribeFromCommentThread(thread);
+            }),
+            {{"data.result.comment", QJsonValue::Null}}, "invalidResponse"},
         // Lists: an empty page, or the error the operation names.
         {"collectionVideosOfAVideo", "CollectionVideos",
             apitest::briefly([](APIClient& c) { return c.fetchCollectionVideos(QStringLiteral("V7")); }),
