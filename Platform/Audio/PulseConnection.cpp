@@ -155,7 +155,7 @@ void PulseConnection::refuseOwnThread(const QString& what) const
             what + QStringLiteral(": cannot wait for the sound server on its own event thread"));
 }
 
-int PulseConnection::addEventListener(EventListener listener)
+int PulseConnection::addEventListener(EventListener listener, LostListener lost)
 {
     const Lock lock = this->lock();
     if (!m_subscribed) {
@@ -172,7 +172,7 @@ int PulseConnection::addEventListener(EventListener listener)
         m_subscribed = true;
     }
     const int id = m_nextListenerId++;
-    m_listeners.emplace(id, std::move(listener));
+    m_listeners.emplace(id, Listener {std::move(listener), std::move(lost)});
     return id;
 }
 
@@ -182,16 +182,25 @@ void PulseConnection::removeEventListener(int id)
     m_listeners.erase(id);
 }
 
-void PulseConnection::contextStateChanged(pa_context*, void* userdata)
+void PulseConnection::contextStateChanged(pa_context* context, void* userdata)
 {
-    static_cast<PulseConnection*>(userdata)->signalWaiters();
+    auto* self = static_cast<PulseConnection*>(userdata);
+    self->signalWaiters();
+    // Our own disconnect comes without this callback (the destructor removes it first).
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state != PA_CONTEXT_FAILED && state != PA_CONTEXT_TERMINATED)
+        return;
+    for (const auto& [id, listener] : self->m_listeners) {
+        if (listener.lost)
+            listener.lost();
+    }
 }
 
 void PulseConnection::eventArrived(
     pa_context*, pa_subscription_event_type_t event, uint32_t index, void* userdata)
 {
     for (const auto& [id, listener] : static_cast<PulseConnection*>(userdata)->m_listeners)
-        listener(event, index);
+        listener.event(event, index);
 }
 
 } // namespace tarnvik::platform

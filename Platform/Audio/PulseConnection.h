@@ -94,11 +94,14 @@ public:
     // Lock held: the error the server's last answer carried, as "<what>: <server's reason>".
     SoundServerError lastError(SoundServerErrorKind kind, const QString& what) const;
 
-    // The server's events (facility and type, as pa_subscription_event_type_t, and the object's index).
-    // Listeners run on the connection's thread with the lock held: they must not wait. Adding and
-    // removing take the lock; after removeEventListener() returns the listener never runs again.
+    // The server's events (facility and type, as pa_subscription_event_type_t, and the object's index),
+    // and, once, the end of the connection (the server went away or broke it). Listeners run on the
+    // connection's thread with the lock held: they must not wait. Adding and removing take the lock, and
+    // adding waits for the server as request() does; after removeEventListener() returns the listener never
+    // runs again.
     using EventListener = std::function<void(pa_subscription_event_type_t event, uint32_t index)>;
-    int addEventListener(EventListener listener);
+    using LostListener = std::function<void()>;
+    int addEventListener(EventListener listener, LostListener lost = {});
     void removeEventListener(int id);
 
 private:
@@ -110,7 +113,11 @@ private:
     pa_threaded_mainloop* m_mainloop = nullptr;
     pa_context* m_context = nullptr;
     // Touched with the lock held only.
-    std::map<int, EventListener> m_listeners;
+    struct Listener {
+        EventListener event;
+        LostListener lost;
+    };
+    std::map<int, Listener> m_listeners;
     int m_nextListenerId = 1;
     bool m_subscribed = false;
 };

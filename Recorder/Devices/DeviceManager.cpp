@@ -16,6 +16,7 @@ using platform::CaptureDevice;
 struct DeviceManager::Choice {
     MediaDevice DeviceManager::*value;
     QList<CaptureDevice> DeviceManager::*devices;
+    std::optional<CaptureDevice> DeviceManager::*lost;
     std::shared_ptr<platform::CaptureDeviceProvider> DeviceManager::*provider;
     void (DeviceManager::*changed)(const MediaDevice&);
     void (DeviceManager::*devicesChanged)(const QList<CaptureDevice>&);
@@ -24,12 +25,13 @@ struct DeviceManager::Choice {
 };
 
 const DeviceManager::Choice DeviceManager::cameraChoice {&DeviceManager::m_camera, &DeviceManager::m_cameras,
-    &DeviceManager::m_cameraProvider, &DeviceManager::cameraChanged, &DeviceManager::camerasChanged, true,
-    "active camera went away! "};
+    &DeviceManager::m_lostCamera, &DeviceManager::m_cameraProvider, &DeviceManager::cameraChanged,
+    &DeviceManager::camerasChanged, true, "active camera went away! "};
 
 const DeviceManager::Choice DeviceManager::microphoneChoice {&DeviceManager::m_microphone,
-    &DeviceManager::m_microphones, &DeviceManager::m_microphoneProvider, &DeviceManager::microphoneChanged,
-    &DeviceManager::microphonesChanged, false, "active microphone went away! "};
+    &DeviceManager::m_microphones, &DeviceManager::m_lostMicrophone, &DeviceManager::m_microphoneProvider,
+    &DeviceManager::microphoneChanged, &DeviceManager::microphonesChanged, false,
+    "active microphone went away! "};
 
 namespace {
 
@@ -83,6 +85,7 @@ DeviceManager::~DeviceManager()
 
 void DeviceManager::setCamera(MediaDevice camera)
 {
+    m_lostCamera.reset();
     assign(cameraChoice, std::move(camera));
 }
 
@@ -93,6 +96,7 @@ void DeviceManager::setCameras(QList<CaptureDevice> cameras)
 
 void DeviceManager::setMicrophone(MediaDevice microphone)
 {
+    m_lostMicrophone.reset();
     assign(microphoneChoice, std::move(microphone));
 }
 
@@ -123,6 +127,7 @@ void DeviceManager::updateMicrophone(std::optional<CaptureDevice> device)
 
 void DeviceManager::toggle(const Choice& choice)
 {
+    (this->*choice.lost).reset();
     MediaDevice value = this->*choice.value;
     value.isOn = !value.isOn;
     assign(choice, std::move(value));
@@ -131,6 +136,7 @@ void DeviceManager::toggle(const Choice& choice)
 // Two changes, the device first and then whether it is on, as observers have always seen them.
 void DeviceManager::update(const Choice& choice, std::optional<CaptureDevice> device)
 {
+    (this->*choice.lost).reset();
     const bool isOn = device.has_value();
     MediaDevice value = this->*choice.value;
     value.device = std::move(device);
@@ -184,7 +190,25 @@ void DeviceManager::assign(const Choice& choice, MediaDevice value)
 void DeviceManager::assignDevices(const Choice& choice, QList<CaptureDevice> devices)
 {
     util::publish(this, this->*choice.devices, std::move(devices), choice.devicesChanged);
+    restoreLost(choice);
     checkActive(choice);
+}
+
+void DeviceManager::restoreLost(const Choice& choice)
+{
+    std::optional<CaptureDevice>& lost = this->*choice.lost;
+    const QList<CaptureDevice>& devices = this->*choice.devices;
+    if (!lost || (this->*choice.value).device)
+        return;
+    const auto listed = std::find_if(
+        devices.begin(), devices.end(), [&](const CaptureDevice& each) { return isSameDevice(each, *lost); });
+    if (listed == devices.end())
+        return;
+    lost.reset();
+    MediaDevice value = this->*choice.value;
+    value.device = *listed;
+    value.isOn = true;
+    assign(choice, std::move(value));
 }
 
 // The first step that applies is taken. Each assignment runs the change rule, and through it this check,
@@ -198,6 +222,8 @@ void DeviceManager::checkActive(const Choice& choice)
         next.device = devices.first();
     } else if (current.device && !contains(devices, *current.device)) {
         logger().debug(QString::fromUtf8(choice.wentAwayText) + current.device->description());
+        if (devices.isEmpty() && current.isOn)
+            this->*choice.lost = current.device;
         next.device = devices.isEmpty() ? std::nullopt : std::optional(devices.first());
     } else if (current.isOn && !current.device && devices.isEmpty()) {
         next.isOn = false;

@@ -77,3 +77,28 @@ TEST(DeviceManagerLiveTest, ANewDefaultMicrophoneMovesToTheFront)
     server.pactl({QStringLiteral("set-default-source"), QStringLiteral("Second")});
     EXPECT_TRUE(eventually([&] { return ids(manager.microphones()).value(0) == QStringLiteral("Second"); }));
 }
+
+TEST(DeviceManagerLiveTest, TheChosenMicrophoneComesBackWithTheSoundServer)
+{
+    PrivateSoundServer server;
+    DeviceManager manager;
+    manager.setMicrophone({.kind = MediaDevice::Kind::microphone, .isAuthorized = true, .isOn = true});
+    ASSERT_EQ(manager.microphone().device->id, PrivateSoundServer::microphone);
+
+    // While the server is away there is no microphone to record.
+    server.stopServer();
+    ASSERT_TRUE(eventually([&] { return manager.microphones().isEmpty(); }));
+    EXPECT_FALSE(manager.microphone().device);
+    EXPECT_FALSE(manager.microphone().isOn);
+
+    server.startServer();
+    ASSERT_TRUE(eventually([&] { return !manager.microphones().isEmpty(); }));
+    EXPECT_EQ(ids(manager.microphones()), QStringList {PrivateSoundServer::microphone});
+    ASSERT_TRUE(manager.microphone().device);
+    EXPECT_EQ(manager.microphone().device->id, PrivateSoundServer::microphone);
+    EXPECT_TRUE(manager.microphone().isOn);
+
+    // The manager follows the new server.
+    server.loadModule(QStringLiteral("module-sine-source"), QStringLiteral("source_name=Second"));
+    EXPECT_TRUE(eventually([&] { return manager.microphones().size() == 2; }));
+}
