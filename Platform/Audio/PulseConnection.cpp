@@ -5,6 +5,7 @@
 #include <mutex>
 #include <pulse/error.h>
 #include <pulse/proplist.h>
+#include <pulse/rtclock.h>
 
 namespace tarnvik::platform {
 
@@ -62,12 +63,13 @@ PulseConnection::PulseConnection(const QString& threadName)
         if (pa_threaded_mainloop_start(m_mainloop) < 0)
             throw SoundServerError(SoundServerErrorKind::connectionFailed,
                 QStringLiteral("connecting to the sound server: its event thread did not start"));
+        const Deadline connected = deadline();
         const Lock lock = this->lock();
         while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
             if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
                 throw lastError(
                     SoundServerErrorKind::connectionFailed, QStringLiteral("connecting to the sound server"));
-            pa_threaded_mainloop_wait(m_mainloop);
+            sleepUntilSignalled(connected, QStringLiteral("connecting to the sound server"));
         }
     } catch (...) {
         pa_threaded_mainloop_stop(m_mainloop);
@@ -123,18 +125,47 @@ void PulseConnection::wait(const Lock& lock, pa_operation* operation, const QStr
     if (!operation)
         throw lastError(SoundServerErrorKind::operationFailed, what);
     const util::UniqueHandle<pa_operation, pa_operation_unref> owned(operation);
-    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-        waitForSignal(lock, what);
+    const Deadline answered = deadline();
+    try {
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+            waitForSignal(lock, what, answered);
+    } catch (...) {
+        // Its callback would write to the waiter's answer, which is gone once we throw.
+        pa_operation_cancel(operation);
+        throw;
+    }
     if (pa_operation_get_state(operation) == PA_OPERATION_CANCELLED)
         throw lastError(SoundServerErrorKind::connectionFailed, what);
 }
 
-void PulseConnection::waitForSignal(const Lock&, const QString& what) const
+void PulseConnection::waitForSignal(const Lock&, const QString& what, Deadline deadline) const
 {
     refuseOwnThread(what);
     if (!isConnected())
         throw lastError(SoundServerErrorKind::connectionFailed, what);
+    sleepUntilSignalled(deadline, what);
+}
+
+void PulseConnection::sleepUntilSignalled(Deadline deadline, const QString& what) const
+{
+    const auto remaining =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    if (remaining.count() <= 0)
+        throw SoundServerError(SoundServerErrorKind::notResponding,
+            what
+                + QStringLiteral(": the sound server did not answer within %1 s")
+                      .arg(answerTimeout.count() / 1000.0));
+    // An alarm on the connection's own loop wakes us at the deadline if nothing else does.
+    pa_time_event* alarm = pa_context_rttime_new(m_context, pa_rtclock_now() + pa_usec_t(remaining.count()),
+        &PulseConnection::alarmRang, const_cast<PulseConnection*>(this));
     pa_threaded_mainloop_wait(m_mainloop);
+    if (alarm)
+        pa_threaded_mainloop_get_api(m_mainloop)->time_free(alarm);
+}
+
+void PulseConnection::alarmRang(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
+{
+    static_cast<PulseConnection*>(userdata)->signalWaiters();
 }
 
 void PulseConnection::signalWaiters() const

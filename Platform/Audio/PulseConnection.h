@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -27,14 +28,21 @@ namespace tarnvik::platform {
 //     (lock() knows and does nothing there), must not wait, and wake waiters with signalWaiters();
 //   - waiting (wait(), waitForSignal()) releases the lock while asleep and is refused on the connection's
 //     own thread, where it could never wake.
+// Every wait for the server ends by `answerTimeout` at the latest: a server that does not answer (it hangs,
+// or was stopped) is an error of kind notResponding, never a thread that waits for good. The main thread
+// does not wait at all: its requests go through SoundServerRequests.
 class PulseConnection {
 public:
+    static constexpr std::chrono::milliseconds answerTimeout {3000};
+    using Deadline = std::chrono::steady_clock::time_point;
+    static Deadline deadline() { return std::chrono::steady_clock::now() + answerTimeout; }
+
     // The process's shared connection, made on first use and kept while anyone holds it; a broken one is
     // replaced. Throws SoundServerError when the server cannot be reached.
     static std::shared_ptr<PulseConnection> shared();
 
     // A connection of its own; `threadName` names its event thread. Throws when the server cannot be
-    // reached. Never spawns a server.
+    // reached or does not answer in time. Never spawns a server.
     explicit PulseConnection(const QString& threadName);
     ~PulseConnection();
 
@@ -65,13 +73,15 @@ public:
     bool isConnected() const;
 
     // Lock held, not on the connection's thread: waits until the operation has ended and releases it.
-    // A null operation (the request was refused at once) or a connection that breaks meanwhile throws,
-    // the message beginning with `what`.
+    // A null operation (the request was refused at once), a connection that breaks meanwhile or a server
+    // that does not answer in time throws, the message beginning with `what`; an operation given up on is
+    // cancelled, so its callback never runs.
     void wait(const Lock& lock, pa_operation* operation, const QString& what) const;
 
-    // Lock held, not on the connection's thread: sleeps until woken by signalWaiters(), then returns;
-    // callers loop on their own condition. Throws when the connection broke.
-    void waitForSignal(const Lock& lock, const QString& what) const;
+    // Lock held, not on the connection's thread: sleeps until woken by signalWaiters() or until the
+    // deadline, then returns; callers loop on their own condition. Throws when the connection broke or the
+    // deadline has passed.
+    void waitForSignal(const Lock& lock, const QString& what, Deadline deadline) const;
 
     // From callbacks: wakes every waiter.
     void signalWaiters() const;
@@ -106,6 +116,10 @@ public:
 
 private:
     static void contextStateChanged(pa_context* context, void* userdata);
+    static void alarmRang(
+        pa_mainloop_api* api, pa_time_event* event, const struct timeval* time, void* userdata);
+    // Lock held: sleeps until signalled or until the deadline; throws when the deadline has passed.
+    void sleepUntilSignalled(Deadline deadline, const QString& what) const;
     static void eventArrived(
         pa_context* context, pa_subscription_event_type_t event, uint32_t index, void* userdata);
     void refuseOwnThread(const QString& what) const;

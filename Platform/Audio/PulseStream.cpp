@@ -38,6 +38,7 @@ void PulseStream::close()
 
 void PulseStream::waitUntilReady(const PulseConnection::Lock& lock, const QString& what)
 {
+    const PulseConnection::Deadline ready = PulseConnection::deadline();
     for (;;) {
         const pa_stream_state_t state = pa_stream_get_state(m_stream);
         if (state == PA_STREAM_READY) {
@@ -46,7 +47,7 @@ void PulseStream::waitUntilReady(const PulseConnection::Lock& lock, const QStrin
         }
         if (!PA_STREAM_IS_GOOD(state))
             throw m_connection->lastError(SoundServerErrorKind::streamFailed, what);
-        m_connection->waitForSignal(lock, what);
+        m_connection->waitForSignal(lock, what, ready);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "Recorder/Logging.h"
 #include "Util/Observable.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -18,6 +20,7 @@ struct DeviceManager::Choice {
     QList<CaptureDevice> DeviceManager::*devices;
     std::optional<CaptureDevice> DeviceManager::*lost;
     std::shared_ptr<platform::CaptureDeviceProvider> DeviceManager::*provider;
+    int DeviceManager::*listings;
     void (DeviceManager::*changed)(const MediaDevice&);
     void (DeviceManager::*devicesChanged)(const QList<CaptureDevice>&);
     bool sortsByPosition; // cameras are ordered front, back, unspecified; microphones have no position
@@ -25,13 +28,13 @@ struct DeviceManager::Choice {
 };
 
 const DeviceManager::Choice DeviceManager::cameraChoice {&DeviceManager::m_camera, &DeviceManager::m_cameras,
-    &DeviceManager::m_lostCamera, &DeviceManager::m_cameraProvider, &DeviceManager::cameraChanged,
-    &DeviceManager::camerasChanged, true, "active camera went away! "};
+    &DeviceManager::m_lostCamera, &DeviceManager::m_cameraProvider, &DeviceManager::m_cameraListings,
+    &DeviceManager::cameraChanged, &DeviceManager::camerasChanged, true, "active camera went away! "};
 
 const DeviceManager::Choice DeviceManager::microphoneChoice {&DeviceManager::m_microphone,
     &DeviceManager::m_microphones, &DeviceManager::m_lostMicrophone, &DeviceManager::m_microphoneProvider,
-    &DeviceManager::microphoneChanged, &DeviceManager::microphonesChanged, false,
-    "active microphone went away! "};
+    &DeviceManager::m_microphoneListings, &DeviceManager::microphoneChanged,
+    &DeviceManager::microphonesChanged, false, "active microphone went away! "};
 
 namespace {
 
@@ -233,28 +236,30 @@ void DeviceManager::checkActive(const Choice& choice)
     assign(choice, std::move(next));
 }
 
-void DeviceManager::refresh(const Choice& choice)
+QCoro::Task<> DeviceManager::refresh(const Choice& choice)
 {
-    QList<CaptureDevice> devices;
-    std::optional<CaptureDevice> defaultDevice;
+    const QPointer<DeviceManager> self(this);
+    const int listing = ++(this->*choice.listings);
+    platform::CaptureDeviceList answer;
     try {
-        defaultDevice = (this->*choice.provider)->defaultDevice();
-        devices = (this->*choice.provider)->devices();
+        answer = co_await (this->*choice.provider)->listDevices();
     } catch (const std::exception& error) {
         // A platform that cannot list its devices offers none.
         logger().error(error);
-        devices.clear();
     }
+    if (!self || listing != this->*choice.listings)
+        co_return;
+    QList<CaptureDevice>& devices = answer.devices;
     if (choice.sortsByPosition)
         sortStablyBy(
             devices, [](const CaptureDevice& device) { return util::sortPriority(device.position); });
     sortStablyBy(devices, [](const CaptureDevice& device) { return platform::sortPriority(device.type); });
-    if (defaultDevice) {
+    if (const std::optional<CaptureDevice>& defaultDevice = answer.defaultDevice) {
         sortStablyBy(devices,
             [&](const CaptureDevice& device) { return isSameDevice(device, *defaultDevice) ? 0 : 1; });
     }
     if (devices == this->*choice.devices)
-        return;
+        co_return;
     assignDevices(choice, std::move(devices));
 }
 

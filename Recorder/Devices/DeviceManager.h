@@ -19,7 +19,9 @@ namespace tarnvik::recorder {
 // moment) comes back, on, when that device is listed again, unless the owner changed the choice meanwhile.
 //
 // Every owner makes its own. It never asks for camera or microphone access: owners ask and store the
-// answer in `isAuthorized`. Lives on the main thread. Every assignment of the four properties is
+// answer in `isAuthorized`. Lives on the main thread, which never waits for the platform: the lists are
+// asked for at creation and after every change the platform tells of, and published when the answer
+// comes (at once from a platform that answers at once). Every assignment of the four properties is
 // published, also of an unchanged value and also when the manager's own rules assign.
 class DeviceManager final : public QObject {
     Q_OBJECT
@@ -80,7 +82,7 @@ private:
     void update(const Choice& choice, std::optional<platform::CaptureDevice> device);
     void checkActive(const Choice& choice);
     void restoreLost(const Choice& choice);
-    void refresh(const Choice& choice);
+    QCoro::Task<> refresh(const Choice& choice);
     void refreshAll();
     void deviceConnected(const platform::CaptureDevice& device);
     void deviceDisconnected(const platform::CaptureDevice& device);
@@ -93,6 +95,9 @@ private:
     // The device of a choice that was on when its list emptied; forgotten once the owner assigns.
     std::optional<platform::CaptureDevice> m_lostCamera;
     std::optional<platform::CaptureDevice> m_lostMicrophone;
+    // Counts the listings asked for; only the latest one's answer is used.
+    int m_cameraListings = 0;
+    int m_microphoneListings = 0;
     std::shared_ptr<platform::CaptureDeviceProvider> m_cameraProvider;
     std::shared_ptr<platform::CaptureDeviceProvider> m_microphoneProvider;
 };

@@ -83,8 +83,19 @@ void PrivateSoundServer::stopClients()
     m_microphoneTone.reset();
 }
 
+void PrivateSoundServer::freeze()
+{
+    ::kill(pid_t(m_daemon.processId()), SIGSTOP);
+}
+
+void PrivateSoundServer::thaw()
+{
+    ::kill(pid_t(m_daemon.processId()), SIGCONT);
+}
+
 void PrivateSoundServer::stopDaemon()
 {
+    thaw();
     m_daemon.terminate();
     if (!m_daemon.waitForFinished(5000))
         m_daemon.kill();

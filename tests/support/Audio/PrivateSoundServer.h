@@ -41,6 +41,10 @@ public:
     void stopServer();
     // Starts a new daemon in its place, with the same devices and defaults.
     void startServer();
+    // Stops the daemon where it stands (SIGSTOP) and lets it go on (SIGCONT): a server that hangs. Its
+    // connections stay open, but nothing is answered meanwhile.
+    void freeze();
+    void thaw();
 
     // False when the server never came to run in real time.
     bool waitUntilRealTime();
