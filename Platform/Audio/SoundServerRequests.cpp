@@ -2,7 +2,8 @@
 
 namespace tarnvik::platform {
 
-SoundServerRequests::SoundServerRequests(PulseConnection::EventListener events, PulseConnection::LostListener lost)
+SoundServerRequests::SoundServerRequests(
+    PulseConnection::EventListener events, PulseConnection::LostListener lost)
     : m_events(std::move(events)), m_lost(std::move(lost))
 {
 }

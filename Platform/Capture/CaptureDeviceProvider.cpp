@@ -24,7 +24,9 @@ void CaptureDeviceProvider::reportChanges(const CaptureDeviceList& previous, con
         if (!listsDevice(previous.devices, device))
             emit deviceConnected(device);
     }
-    const auto id = [](const std::optional<CaptureDevice>& device) { return device ? device->id : QString(); };
+    const auto id = [](const std::optional<CaptureDevice>& device) {
+        return device ? device->id : QString();
+    };
     if (id(current.defaultDevice) != id(previous.defaultDevice))
         emit defaultDeviceChanged();
 }

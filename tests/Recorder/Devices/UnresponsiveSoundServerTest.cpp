@@ -8,6 +8,7 @@
 #include "tests/support/RunTask.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -21,14 +22,22 @@ using tarnvik::testing::waitUntil;
 
 namespace {
 
-// The longest time the main event loop went without turning while this lived.
+// The longest time the main event loop went without turning while this lived, less the time the main
+// thread was ready to run but waited for a processor (Linux counts it per thread), so that a busy machine
+// does not make the loop look held up.
 class LoopWatch {
 public:
     LoopWatch()
     {
         m_sinceTick.start();
+        m_queuedAtTick = timeQueued();
         QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, std::chrono::milliseconds(m_sinceTick.restart()));
+            const std::chrono::nanoseconds queued = timeQueued();
+            const auto gap = std::chrono::milliseconds(m_sinceTick.restart());
+            const auto held =
+                gap - std::chrono::duration_cast<std::chrono::milliseconds>(queued - m_queuedAtTick);
+            m_queuedAtTick = queued;
+            m_longest = std::max(m_longest, held);
         });
         m_ticker.start(5);
     }
@@ -36,8 +45,18 @@ public:
     std::chrono::milliseconds longestStall() const { return m_longest; }
 
 private:
+    // The second figure of the thread's scheduler statistics: nanoseconds spent waiting on a run queue.
+    static std::chrono::nanoseconds timeQueued()
+    {
+        QFile statistics(QStringLiteral("/proc/thread-self/schedstat"));
+        if (!statistics.open(QIODevice::ReadOnly))
+            return {};
+        return std::chrono::nanoseconds(statistics.readAll().split(' ').value(1).toLongLong());
+    }
+
     QTimer m_ticker;
     QElapsedTimer m_sinceTick;
+    std::chrono::nanoseconds m_queuedAtTick {0};
     std::chrono::milliseconds m_longest {0};
 };
 
@@ -77,8 +96,7 @@ TEST(UnresponsiveSoundServerTest, ADeviceManagerMadeMeanwhileWaitsForNothingAndF
     made.start();
     recorder::DeviceManager manager;
     EXPECT_LT(made.elapsed(), 100);
-    EXPECT_TRUE(waitUntil(
-        [&] { return !log.texts().filter(QStringLiteral("did not answer")).isEmpty(); },
+    EXPECT_TRUE(waitUntil([&] { return !log.texts().filter(QStringLiteral("did not answer")).isEmpty(); },
         PulseConnection::answerTimeout + 1s))
         << log.texts().join(u'\n').toStdString();
     EXPECT_TRUE(manager.microphones().isEmpty());
