@@ -150,7 +150,10 @@ TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
 {
     // A stalled output leaves the reader behind what the ring still holds; a stalled input leaves it with
     // nothing to read. Either way the play-through must carry the sound again afterwards, not fall silent.
-    for (const QString& stalled : {PrivateSoundServer::speakers, QStringLiteral("TarnvikDevice")}) {
+    // The stall lasts until the other device has gone on for longer than the ring holds (200 ms).
+    const std::pair<QString, QString> stalls[] = {
+        {PrivateSoundServer::speakers, loopbackMonitor}, {QStringLiteral("TarnvikDevice"), speakersMonitor}};
+    for (const auto& [stalled, goingOn] : stalls) {
         SCOPED_TRACE(stalled.toStdString());
         platform::PlayThrough playThrough(loopbackMonitor, PrivateSoundServer::speakers);
         TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
@@ -159,8 +162,9 @@ TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
         m_server.restart(QStringLiteral("TarnvikDevice"));
         EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
 
+        SourceRecorder other(goingOn);
         m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("1")});
-        std::this_thread::sleep_for(1s);
+        EXPECT_FALSE(other.record(500ms, 0ms).empty());
         m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("0")});
         EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
     }
