@@ -7,9 +7,29 @@
 #include <pulse/proplist.h>
 #include <pulse/rtclock.h>
 
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
+
 namespace tarnvik::platform {
 
 namespace {
+
+// The connection's lock changed hands, as ThreadSanitizer is told (see PulseConnection::InCallback).
+void lockTaken([[maybe_unused]] const pa_context* context)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<pa_context*>(context));
+#endif
+}
+
+void lockGiven([[maybe_unused]] const pa_context* context)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<pa_context*>(context));
+#endif
+}
 
 const char* const applicationName = "Tarnvik Desktop";
 const char* const applicationId = "com.tarnvik.desktop";
@@ -93,26 +113,41 @@ PulseConnection::~PulseConnection()
     pa_threaded_mainloop_free(m_mainloop);
 }
 
-PulseConnection::Lock::Lock(pa_threaded_mainloop* mainloop)
-    : m_mainloop(pa_threaded_mainloop_in_thread(mainloop) ? nullptr : mainloop)
+PulseConnection::Lock::Lock(pa_threaded_mainloop* mainloop, const pa_context* context)
+    : m_mainloop(pa_threaded_mainloop_in_thread(mainloop) ? nullptr : mainloop), m_context(context)
 {
-    if (m_mainloop)
+    if (m_mainloop) {
         pa_threaded_mainloop_lock(m_mainloop);
+        lockTaken(m_context);
+    }
 }
 
-PulseConnection::Lock::Lock(Lock&& other) noexcept : m_mainloop(std::exchange(other.m_mainloop, nullptr))
+PulseConnection::Lock::Lock(Lock&& other) noexcept
+    : m_mainloop(std::exchange(other.m_mainloop, nullptr)), m_context(other.m_context)
 {
 }
 
 PulseConnection::Lock::~Lock()
 {
-    if (m_mainloop)
+    if (m_mainloop) {
+        lockGiven(m_context);
         pa_threaded_mainloop_unlock(m_mainloop);
+    }
+}
+
+PulseConnection::InCallback::InCallback(const pa_context* context) : m_context(context)
+{
+    lockTaken(m_context);
+}
+
+PulseConnection::InCallback::~InCallback()
+{
+    lockGiven(m_context);
 }
 
 PulseConnection::Lock PulseConnection::lock() const
 {
-    return Lock(m_mainloop);
+    return Lock(m_mainloop, m_context);
 }
 
 bool PulseConnection::isConnected() const
@@ -158,14 +193,19 @@ void PulseConnection::sleepUntilSignalled(Deadline deadline, const QString& what
     // An alarm on the connection's own loop wakes us at the deadline if nothing else does.
     pa_time_event* alarm = pa_context_rttime_new(m_context, pa_rtclock_now() + pa_usec_t(remaining.count()),
         &PulseConnection::alarmRang, const_cast<PulseConnection*>(this));
+    lockGiven(m_context);
     pa_threaded_mainloop_wait(m_mainloop);
+    lockTaken(m_context);
     if (alarm)
         pa_threaded_mainloop_get_api(m_mainloop)->time_free(alarm);
 }
 
 void PulseConnection::alarmRang(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
 {
-    static_cast<PulseConnection*>(userdata)->signalWaiters();
+    // The connection's fields were set before its thread started.
+    const auto* self = static_cast<const PulseConnection*>(userdata);
+    const InCallback callback(self->m_context);
+    self->signalWaiters();
 }
 
 void PulseConnection::signalWaiters() const
@@ -215,6 +255,7 @@ void PulseConnection::removeEventListener(int id)
 
 void PulseConnection::contextStateChanged(pa_context* context, void* userdata)
 {
+    const InCallback callback(context);
     auto* self = static_cast<PulseConnection*>(userdata);
     self->signalWaiters();
     // Our own disconnect comes without this callback (the destructor removes it first).
@@ -228,9 +269,11 @@ void PulseConnection::contextStateChanged(pa_context* context, void* userdata)
 }
 
 void PulseConnection::eventArrived(
-    pa_context*, pa_subscription_event_type_t event, uint32_t index, void* userdata)
+    pa_context* context, pa_subscription_event_type_t event, uint32_t index, void* userdata)
 {
-    for (const auto& [id, listener] : static_cast<PulseConnection*>(userdata)->m_listeners)
+    const InCallback callback(context);
+    auto* self = static_cast<PulseConnection*>(userdata);
+    for (const auto& [id, listener] : self->m_listeners)
         listener.event(event, index);
 }
 

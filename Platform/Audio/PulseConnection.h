@@ -59,12 +59,28 @@ public:
 
     private:
         friend class PulseConnection;
-        explicit Lock(pa_threaded_mainloop* mainloop);
+        Lock(pa_threaded_mainloop* mainloop, const pa_context* context);
         pa_threaded_mainloop* m_mainloop; // null when the caller is the connection's thread
+        const pa_context* m_context;
     };
 
     // Holds the mainloop lock until the returned value goes; free to call from any thread.
     [[nodiscard]] Lock lock() const;
+
+    // Marks a callback's body, which runs with the lock that libpulse took for it; made first thing, from
+    // the context the callback was given (or its stream's). libpulse is not built with ThreadSanitizer,
+    // which would not see that lock pass between threads; under the sanitizer this tells it so (and does
+    // nothing otherwise).
+    class InCallback {
+    public:
+        explicit InCallback(const pa_context* context);
+        ~InCallback();
+        InCallback(const InCallback&) = delete;
+        InCallback& operator=(const InCallback&) = delete;
+
+    private:
+        const pa_context* m_context;
+    };
 
     // With the lock held.
     pa_context* context() const { return m_context; }
@@ -143,7 +159,8 @@ void PulseConnection::request(const Lock& lock, Start start, const QString& what
         const PulseConnection* connection;
         int success = 0;
     } answer {this};
-    const auto answered = [](pa_context*, int success, void* userdata) {
+    const auto answered = [](pa_context* context, int success, void* userdata) {
+        const InCallback callback(context);
         auto* answer = static_cast<Answer*>(userdata);
         answer->success = success;
         answer->connection->signalWaiters();
@@ -160,7 +177,8 @@ uint32_t PulseConnection::requestIndex(const Lock& lock, Start start, const QStr
         const PulseConnection* connection;
         uint32_t index = PA_INVALID_INDEX;
     } answer {this};
-    const auto answered = [](pa_context*, uint32_t index, void* userdata) {
+    const auto answered = [](pa_context* context, uint32_t index, void* userdata) {
+        const InCallback callback(context);
         auto* answer = static_cast<Answer*>(userdata);
         answer->index = index;
         answer->connection->signalWaiters();
@@ -181,7 +199,8 @@ auto PulseConnection::requestList(const Lock& lock, Start start, Convert convert
         QList<Value> values;
     } answer {this, &convert, {}};
     // A lookup by name that finds nothing ends with an error instead of records; that is an empty list.
-    const auto answered = [](pa_context*, const Info* info, int end, void* userdata) {
+    const auto answered = [](pa_context* context, const Info* info, int end, void* userdata) {
+        const InCallback callback(context);
         auto* answer = static_cast<Answer*>(userdata);
         if (end)
             answer->connection->signalWaiters();

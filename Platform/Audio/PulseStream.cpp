@@ -68,7 +68,8 @@ void PulseStream::setFlow(Flow flow, const QString& what)
         const PulseConnection* connection;
         int success = 0;
     } answer {m_connection.get()};
-    const auto answered = [](pa_stream*, int success, void* userdata) {
+    const auto answered = [](pa_stream* stream, int success, void* userdata) {
+        const PulseConnection::InCallback callback(pa_stream_get_context(stream));
         auto* answer = static_cast<Answer*>(userdata);
         answer->success = success;
         answer->connection->signalWaiters();
@@ -82,6 +83,7 @@ void PulseStream::setFlow(Flow flow, const QString& what)
 
 void PulseStream::stateChanged(pa_stream* stream, void* userdata)
 {
+    const PulseConnection::InCallback callback(pa_stream_get_context(stream));
     auto* self = static_cast<PulseStream*>(userdata);
     self->m_connection->signalWaiters();
     if (pa_stream_get_state(stream) == PA_STREAM_READY) {

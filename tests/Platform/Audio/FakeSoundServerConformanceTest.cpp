@@ -4,8 +4,10 @@
 namespace tarnvik::testing {
 
 INSTANTIATE_TEST_SUITE_P(Fake, SoundServerConformance,
-    ::testing::Values(SoundServerFactory {
-        "Fake", [] { return SoundServerUnderTest {std::make_shared<FakeSoundServer>(), nullptr}; }}),
+    ::testing::Values(SoundServerFactory {"Fake",
+        [] {
+            return SoundServerUnderTest {std::make_shared<FakeSoundServer>(), nullptr};
+        }}),
     &soundServerName);
 
 } // namespace tarnvik::testing

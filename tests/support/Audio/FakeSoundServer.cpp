@@ -44,8 +44,9 @@ FakeSoundServer::FakeSoundServer()
 {
     Locked state = m_state.lock();
     addSink(state, QStringLiteral("FakeSpeakers"), 48000, 2, std::nullopt);
-    state->sources.append({state->nextIndex++, QStringLiteral("FakeMicrophone"), QStringLiteral("FakeMicrophone"),
-        false, true, platform::CaptureDeviceType::unspecified, 48000, 1, std::nullopt});
+    state->sources.append(
+        {state->nextIndex++, QStringLiteral("FakeMicrophone"), QStringLiteral("FakeMicrophone"), false, true,
+            platform::CaptureDeviceType::unspecified, 48000, 1, std::nullopt});
     state->defaultSink = QStringLiteral("FakeSpeakers");
     state->defaultSource = QStringLiteral("FakeMicrophone");
 }
@@ -53,7 +54,8 @@ FakeSoundServer::FakeSoundServer()
 platform::SoundServerInfo FakeSoundServer::serverInfo()
 {
     Locked state = m_state.lock();
-    return {QStringLiteral("fake sound server"), QStringLiteral("1.0"), state->defaultSink, state->defaultSource};
+    return {
+        QStringLiteral("fake sound server"), QStringLiteral("1.0"), state->defaultSink, state->defaultSource};
 }
 
 std::optional<platform::SinkInfo> FakeSoundServer::findSink(const QString& name)

@@ -99,13 +99,14 @@ TEST_P(SoundServerConformance, RefusalsNameTheRequestAndCarryTheServersReason)
             QStringLiteral("loading module-no-such-thing: ")},
         {"a loopback between devices that do not exist",
             [&] {
-                server().loadModule(
-                    QStringLiteral("module-loopback"), QStringLiteral("source=NoSuchInput sink=NoSuchOutput"));
+                server().loadModule(QStringLiteral("module-loopback"),
+                    QStringLiteral("source=NoSuchInput sink=NoSuchOutput"));
             },
             QStringLiteral("loading module-loopback: ")},
         {"an output that does not exist", [&] { server().setDefaultSink(QStringLiteral("NoSuchOutput")); },
             QStringLiteral("making NoSuchOutput the default output: ")},
-        {"restarting an output that does not exist", [&] { server().restartSink(QStringLiteral("NoSuchOutput")); },
+        {"restarting an output that does not exist",
+            [&] { server().restartSink(QStringLiteral("NoSuchOutput")); },
             QStringLiteral("restarting the output NoSuchOutput: ")},
         {"a module index that does not exist", [&] { server().unloadModule(9999); },
             QStringLiteral("unloading module #9999: ")},
