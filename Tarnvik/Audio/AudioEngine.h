@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace tarnvik::platform {
+class PlaybackStream;
 class PlayThrough;
 class SoundServer;
 } // namespace tarnvik::platform
@@ -19,8 +20,10 @@ namespace tarnvik::app {
 //   1. makes the loopback device ("TarnvikDevice"),
 //   2. makes it the default output, so that everything played goes into it,
 //   3. plays it through to the output that was the default before, so the user still hears it,
-//   4. makes the mixed input "Tarnvik Recorder Audio Input" of the microphone and the loopback device and
-//      gives it to the capture session as its only audio input.
+//   4. gives the capture session the mixed input "Tarnvik Recorder Audio Input" as its only audio input:
+//      the microphone and the loopback device's monitor, each recorded on its own and mixed in the
+//      program by their capture times. (Mixing them in the sound server, through loopback modules into
+//      a device made of nothing, let the sound fall behind the picture by about 15 ms a minute.)
 // Releasing it, which happens when it is destroyed and at once when its set-up fails, undoes all four.
 // The previous default output is also kept in the user defaults while the engine runs, so that a run
 // that crashed can be undone at the next start (restoreAudioLeftByEarlierRun()).
@@ -53,23 +56,25 @@ public:
     static void restoreAudioLeftByEarlierRun();
 
 private:
+    // The mixed input: its name, and its sources in order, the microphone first.
     struct AggregateDevice {
-        uint32_t sinkModule;
-        uint32_t microphoneFeed;
-        uint32_t loopbackFeed;
+        platform::CaptureDevice device;
+        QList<platform::CaptureDevice> subdevices;
     };
 
     void startPlaythrough();
-    platform::CaptureDevice createAggregateDevice();
-    void startDevicesInRealTime();
+    AggregateDevice createAggregateDevice();
+    void startLoopbackInRealTime();
     void release();
 
     platform::CaptureDevice m_microphone;
     // Held while the engine lives, so that every helper's call reuses its connection.
     std::shared_ptr<platform::SoundServer> m_soundServer;
     std::optional<QString> m_previousDefaultOutputDeviceId;
-    std::optional<AggregateDevice> m_aggregateDeviceId;
     std::unique_ptr<platform::PlayThrough> m_playthrough;
+    // Plays silence into the loopback device when there is no play-through to read it at once, which
+    // keeps it in real time (see startLoopbackInRealTime()).
+    std::unique_ptr<platform::PlaybackStream> m_loopbackKeeper;
     bool m_driverActive = false;
 };
 

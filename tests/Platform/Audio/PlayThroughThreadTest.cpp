@@ -12,9 +12,8 @@
 
 #include <QUuid>
 
-#include <pulse/introspect.h>
-
 #include <gtest/gtest.h>
+#include <pulse/introspect.h>
 
 using namespace tarnvik;
 using namespace std::chrono_literals;
