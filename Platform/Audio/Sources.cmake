@@ -21,6 +21,7 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/RecordStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundServer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundServerRequests.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StreamClock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SoundServerError.h
 )
 list(APPEND platform_libraries PkgConfig::PULSE)
