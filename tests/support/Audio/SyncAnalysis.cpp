@@ -1,0 +1,143 @@
+#include "tests/support/Audio/SyncAnalysis.h"
+
+#include "tests/support/Audio/ToneAnalysis.h"
+#include "tests/support/Media/MovieProbe.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarnvik::testing {
+
+namespace {
+
+constexpr double beepFrequency = 1000.0;
+constexpr double windowSeconds = 0.004;
+constexpr double stepSeconds = 0.001;
+constexpr double quietSeconds = 0.3;
+constexpr double heardAmplitude = 0.2;
+constexpr double quietAmplitude = 0.05;
+// A frame counts for the beep whose second it shows; greys near black or white could belong to either
+// side of the second's turn and are left out.
+constexpr double pairingSeconds = 0.45;
+constexpr double clearOfTheTurn = 0.08;
+constexpr int fewestFrames = 5;
+
+struct Frame {
+    double movieSeconds;
+    double flashGrey; // the left half
+    double timeGrey; // the right half
+};
+
+std::vector<Frame> frames(const QString& moviePath)
+{
+    std::vector<Frame> frames;
+    MovieProbe::decodeVideo(moviePath, [&](double pts, const QImage& image) {
+        const int width = image.width();
+        const int height = image.height();
+        const QRect flash(width / 10, height / 10, width * 3 / 10, height * 8 / 10);
+        const QRect time(width * 6 / 10, height / 10, width * 3 / 10, height * 8 / 10);
+        frames.push_back({pts, double(qGray(meanColor(image, flash).rgb())),
+            double(qGray(meanColor(image, time).rgb()))});
+    });
+    return frames;
+}
+
+// When the pattern's current second began, by each frame whose grey tells it clearly; the flash's white
+// and the dark between flashes give the recording's own white and black.
+std::vector<double> secondStarts(const std::vector<Frame>& frames)
+{
+    double black = 255;
+    double white = 0;
+    for (const Frame& frame : frames) {
+        black = std::min(black, frame.flashGrey);
+        white = std::max(white, frame.flashGrey);
+    }
+    std::vector<double> starts;
+    if (white - black < 100)
+        return starts;
+    for (const Frame& frame : frames) {
+        const double within = (frame.timeGrey - black) / (white - black);
+        if (within > clearOfTheTurn && within < 1 - clearOfTheTurn)
+            starts.push_back(frame.movieSeconds - within);
+    }
+    return starts;
+}
+
+// A beep starts where the 1 kHz tone, measured over a few milliseconds, rises after a stretch of quiet;
+// other sounds (a microphone's hum) do not count.
+std::vector<double> beepOnsets(const QString& moviePath)
+{
+    const DecodedSound sound = MovieProbe::decodeAudio(moviePath);
+    std::vector<double> onsets;
+    const auto window = std::size_t(windowSeconds * sound.sampleRate);
+    const auto step = std::size_t(stepSeconds * sound.sampleRate);
+    double quietFor = quietSeconds;
+    for (std::size_t start = 0; start + window <= sound.samples.size(); start += step) {
+        const double amplitude = toneAmplitude(
+            std::span(sound.samples).subspan(start, window), sound.sampleRate, beepFrequency);
+        if (amplitude < quietAmplitude) {
+            quietFor += stepSeconds;
+            continue;
+        }
+        // The estimate over a window reaches half the tone's strength when the tone fills half of it.
+        if (amplitude >= heardAmplitude && quietFor >= quietSeconds)
+            onsets.push_back(sound.startSeconds + (double(start) + double(window) / 2) / sound.sampleRate);
+        if (amplitude >= heardAmplitude)
+            quietFor = 0;
+    }
+    return onsets;
+}
+
+} // namespace
+
+double SyncMeasurement::shareWithin(double limitMs) const
+{
+    if (pairs.empty())
+        return 0;
+    const auto within = std::count_if(
+        pairs.begin(), pairs.end(), [&](const Pair& pair) { return std::abs(pair.offsetMs) <= limitMs; });
+    return double(within) / double(pairs.size());
+}
+
+SyncMeasurement measureSync(const QString& moviePath, double settlingSeconds)
+{
+    const std::vector<double> starts = secondStarts(frames(moviePath));
+    const std::vector<double> beeps = beepOnsets(moviePath);
+    SyncMeasurement measurement;
+    if (beeps.empty())
+        return measurement;
+    for (const double beep : beeps) {
+        if (beep < beeps.front() + settlingSeconds)
+            continue;
+        double sum = 0;
+        int count = 0;
+        for (const double start : starts) {
+            if (std::abs(start - beep) < pairingSeconds) {
+                sum += start;
+                ++count;
+            }
+        }
+        if (count >= fewestFrames)
+            measurement.pairs.push_back({sum / count, (beep - sum / count) * 1000});
+    }
+    if (measurement.pairs.size() < 2)
+        return measurement;
+    const auto count = double(measurement.pairs.size());
+    double meanTime = 0;
+    for (const SyncMeasurement::Pair& pair : measurement.pairs) {
+        meanTime += pair.pictureSeconds / count;
+        measurement.meanOffsetMs += pair.offsetMs / count;
+        if (std::abs(pair.offsetMs) > std::abs(measurement.largestOffsetMs))
+            measurement.largestOffsetMs = pair.offsetMs;
+    }
+    double covariance = 0;
+    double variance = 0;
+    for (const SyncMeasurement::Pair& pair : measurement.pairs) {
+        covariance += (pair.pictureSeconds - meanTime) * (pair.offsetMs - measurement.meanOffsetMs);
+        variance += (pair.pictureSeconds - meanTime) * (pair.pictureSeconds - meanTime);
+    }
+    measurement.driftMsPerMinute = variance > 0 ? covariance / variance * 60 : 0;
+    return measurement;
+}
+
+} // namespace tarnvik::testing
