@@ -55,7 +55,8 @@ void AudioMixer::receive(int source, const SampleBuffer& sample, std::int64_t no
     std::int64_t earliestEnd = std::numeric_limits<std::int64_t>::max();
     std::int64_t furthestEnd = std::numeric_limits<std::int64_t>::min();
     for (const Source& each : state->sources) {
-        earliestEnd = std::min(earliestEnd, each.heard ? each.end() : std::numeric_limits<std::int64_t>::min());
+        earliestEnd =
+            std::min(earliestEnd, each.heard ? each.end() : std::numeric_limits<std::int64_t>::min());
         furthestEnd = std::max(furthestEnd, each.end());
     }
     const std::int64_t given = sampleAt(nowUs - m_latenessLimitUs);

@@ -12,7 +12,10 @@ class MixerFeed final : public SampleSink {
 public:
     MixerFeed(std::shared_ptr<AudioMixer> mixer, int source) : m_mixer(std::move(mixer)), m_source(source) { }
 
-    void receive(const SampleBuffer& sample) override { m_mixer->receive(m_source, sample, MediaClock::nowUs()); }
+    void receive(const SampleBuffer& sample) override
+    {
+        m_mixer->receive(m_source, sample, MediaClock::nowUs());
+    }
     void receiveDrop(const SampleBuffer& sample) override { m_mixer->receiveDrop(sample); }
 
 private:
@@ -37,7 +40,8 @@ QString MixedAudioInput::description() const
     QStringList sources;
     for (const std::shared_ptr<AudioInput>& source : m_sources)
         sources.append(source->description());
-    return QStringLiteral("<MixedAudioInput %1 of %2>").arg(m_description, sources.join(QStringLiteral(", ")));
+    return QStringLiteral("<MixedAudioInput %1 of %2>")
+        .arg(m_description, sources.join(QStringLiteral(", ")));
 }
 
 void MixedAudioInput::start(std::shared_ptr<SampleSink> sink)

@@ -6,6 +6,7 @@
 #include "Platform/Audio/SoundServerError.h"
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
+#include "Tarnvik/Audio/AudioGuardian.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "Tarnvik/Logging.h"
 #include "Util/Units.h"
@@ -84,6 +85,7 @@ void AudioEngine::setup(AudioCaptureSession& session)
             if (*previous != AudioDriver::deviceUid)
                 userDefaults().setValue(previousDefaultOutputKey, *previous);
         }
+        startGuardian();
         setDefaultOutputDevice(AudioDriver::deviceUid);
         startPlaythrough();
         const AggregateDevice aggregate = createAggregateDevice();
@@ -98,6 +100,18 @@ void AudioEngine::setup(AudioCaptureSession& session)
     } catch (...) {
         release();
         throw;
+    }
+}
+
+void AudioEngine::startGuardian()
+{
+    const QString previous = m_previousDefaultOutputDeviceId.value_or(QString());
+    try {
+        m_guardian =
+            std::make_unique<AudioGuardian>(previous == AudioDriver::deviceUid ? QString() : previous);
+    } catch (const std::exception& error) {
+        // The recording goes on; should the program die, the next start sets the sound back.
+        logger().error(error);
     }
 }
 
@@ -191,6 +205,7 @@ void AudioEngine::release()
         AudioDriver::setActive(DeviceActivation::inactive);
         m_driverActive = false;
     }
+    m_guardian.reset();
 }
 
 std::optional<QString> AudioEngine::getDefaultOutputDevice()
@@ -253,21 +268,25 @@ std::optional<QString> AudioEngine::pluginId()
 void AudioEngine::restoreAudioLeftByEarlierRun()
 {
     QSettings defaults = userDefaults();
-    const QString previous = defaults.value(previousDefaultOutputKey).toString();
+    restoreAudio(defaults.value(previousDefaultOutputKey).toString());
+    defaults.remove(previousDefaultOutputKey);
+}
+
+void AudioEngine::restoreAudio(const QString& previousOutput)
+{
     try {
         const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
-        if (!previous.isEmpty() && server->serverInfo().defaultSinkName == AudioDriver::deviceUid
-            && server->findSink(previous)) {
-            server->setDefaultSink(previous);
+        if (!previousOutput.isEmpty() && server->serverInfo().defaultSinkName == AudioDriver::deviceUid
+            && server->findSink(previousOutput)) {
+            server->setDefaultSink(previousOutput);
             logger().debug(QStringLiteral("Restored the default output left on %1 to %2")
-                               .arg(AudioDriver::deviceUid, previous));
+                               .arg(AudioDriver::deviceUid, previousOutput));
         }
         for (const platform::ModuleInfo& module : ownedModules::list(*server)) {
             server->unloadModule(module.index);
             logger().debug(
                 QStringLiteral("Unloaded %1 #%2, left by an earlier run").arg(module.name).arg(module.index));
         }
-        defaults.remove(previousDefaultOutputKey);
     } catch (const std::exception& error) {
         logger().error(error);
     }

@@ -1,4 +1,5 @@
 #include "Platform/Audio/AudioMixer.h"
+
 #include "Platform/Audio/MixedAudioInput.h"
 #include "Platform/Media/MediaClock.h"
 
