@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -9,16 +10,20 @@ namespace tarnvik::platform {
 // start, so that they continue one another exactly, and the count follows the clock they are read by:
 // each block comes with the time its reader measured for it (the time of reading less what the stream
 // still held), which is never earlier than the truth but later whenever the reader was held up. So the
-// count is steered by the earliest readings: the least lateness seen over each stretch of a couple of
-// seconds pulls it half way, which follows a device whose clock runs a little fast or slow without
-// taking up the reader's delays. A count that parts from the readings by more than `breakUs` (a stretch the
-// server lost, a device that stalled) is set again: at once when the readings come early, and after
-// `breakConfirmationUs` of readings that all come that late. One stream, one thread.
+// count is steered by the earliest readings only: the least lateness of the last `windowStretches`
+// stretches of a second is taken up a little each second (at most `largestStepUs`, far more than any
+// device's clock drifts), which follows a device whose clock runs fast or slow without taking up the
+// reader's delays, even those of a busy minute. A count that parts from the readings by more than
+// `breakUs` (a stretch the server lost, a device that stalled) is set again: at once when the readings
+// come early, and when every reading of `breakStretches` stretches came that late (a reader held up for
+// less than that is no break: what the server kept for it is on time). One stream, one thread.
 class StreamClock {
 public:
     static constexpr std::int64_t breakUs = 40'000;
-    static constexpr std::int64_t breakConfirmationUs = 300'000;
-    static constexpr std::int64_t stretchUs = 2'000'000;
+    static constexpr std::int64_t stretchUs = 1'000'000;
+    static constexpr int windowStretches = 10;
+    static constexpr int breakStretches = 2;
+    static constexpr double largestStepUs = 500;
 
     explicit StreamClock(int sampleRate);
 
@@ -28,13 +33,15 @@ public:
 
 private:
     double counted() const;
-    void setAgain(double byUs);
+    // Moves the count by `byUs`; `keepWindow`: the least latenesses seen stay (moved with it).
+    void move(double byUs, bool keepWindow);
 
     const int m_sampleRate;
     std::optional<double> m_originUs;
     std::int64_t m_frames = 0; // counted since the origin
     double m_stretchStartUs = 0;
-    double m_leastLatenessUs = 0; // over the stretch
+    std::array<double, windowStretches> m_leastLateness {}; // of the last stretches, the current one first
+    int m_stretches = 0; // how many of them are filled
     std::optional<double> m_lateSinceUs; // readings have all been later than a break since then
     double m_leastBreakUs = 0;
 };

@@ -35,7 +35,8 @@ AudioGuardian::AudioGuardian(const QString& previousOutput)
     int ends[2];
     // Our end is closed on exec, so no other program this one starts keeps the pipe open after its death.
     if (pipe2(ends, O_CLOEXEC) != 0)
-        throw util::Error(QStringLiteral("starting the sound guardian: ") + QString::fromUtf8(std::strerror(errno)));
+        throw util::Error(
+            QStringLiteral("starting the sound guardian: ") + QString::fromUtf8(std::strerror(errno)));
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
@@ -46,15 +47,17 @@ AudioGuardian::AudioGuardian(const QString& previousOutput)
     posix_spawnattr_setpgroup(&attributes, 0);
     const QByteArray program = executablePath().toLocal8Bit();
     const QByteArray previous = previousOutput.toUtf8();
-    char* arguments[] = {const_cast<char*>(program.constData()), const_cast<char*>(previous.constData()), nullptr};
+    char* arguments[] = {
+        const_cast<char*>(program.constData()), const_cast<char*>(previous.constData()), nullptr};
     const int status = posix_spawn(&m_pid, program.constData(), &actions, &attributes, arguments, environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(ends[0]);
     if (status != 0) {
         ::close(ends[1]);
-        throw util::Error(QStringLiteral("starting the sound guardian %1: %2")
-                              .arg(QString::fromLocal8Bit(program), QString::fromUtf8(std::strerror(status))));
+        throw util::Error(
+            QStringLiteral("starting the sound guardian %1: %2")
+                .arg(QString::fromLocal8Bit(program), QString::fromUtf8(std::strerror(status))));
     }
     m_pipe = ends[1];
 }
@@ -65,8 +68,7 @@ AudioGuardian::~AudioGuardian()
     static_cast<void>(written); // a guardian that is gone needs no word
     ::close(m_pipe);
     int status = 0;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) { }
 }
 
 } // namespace tarnvik::app

@@ -66,18 +66,29 @@ TEST(StreamClockTest, FollowsADeviceWhoseClockRunsALittleFastOrSlow)
         SCOPED_TRACE(speed);
         Reading run;
         run.speed = speed;
-        // Ten minutes: counting alone would be 300 ms off by the end.
-        EXPECT_LT(largestAfter(errors(run, 60'000), 0), 4'000);
+        // Ten minutes: counting alone would be 300 ms off by the end. A slow clock is followed some seconds
+        // behind (the least lateness is the oldest), so by a few milliseconds.
+        EXPECT_LT(largestAfter(errors(run, 60'000), 0), 6'000);
     }
 }
 
-TEST(StreamClockTest, AStretchTheServerLostIsSetAgainSoon)
+TEST(StreamClockTest, AStretchTheServerLostIsSetAgainOnceTheBreakIsSure)
 {
     Reading run;
     run.lost = [](int block) { return block >= 1000 && block < 1020; }; // 200 ms
     const std::vector<double> given = errors(run, 2000);
-    // Blocks after the loss are placed 200 ms early until the break is sure (300 ms), then right.
-    EXPECT_LT(largestAfter(given, 1000 + 30 + 1), 2'000);
+    // Blocks after the loss are placed 200 ms early until the break is sure (a stretch, 2 s), then right.
+    EXPECT_LT(largestAfter(given, 1000 + 200 + 1), 2'000);
+}
+
+TEST(StreamClockTest, AReaderHeldUpForLessThanAStretchIsNoBreak)
+{
+    // 300 ms without a reading, then what the server kept comes at once, every reading late.
+    Reading run;
+    run.lateness = [](int block) {
+        return block >= 1000 && block < 1030 ? std::int64_t((1030 - block) * 10'000) : std::int64_t(1'000);
+    };
+    EXPECT_LT(largestAfter(errors(run, 2000), 0), 3'000);
 }
 
 TEST(StreamClockTest, AFirstReadingThatCameLateIsSetRightAtOnce)

@@ -36,7 +36,9 @@ TEST(CrashRestoreTest, AProgramKilledDuringASystemAudioRecordingLeavesTheSoundAs
     sinceKill.start();
     ASSERT_TRUE(recorder.waitForFinished(10000));
     const bool restored = tarnvik::testing::waitUntil(
-        [&] { return server.defaultSink() == PrivateSoundServer::speakers && server.loadedModules().isEmpty(); },
+        [&] {
+            return server.defaultSink() == PrivateSoundServer::speakers && server.loadedModules().isEmpty();
+        },
         5s);
     const auto took = std::chrono::milliseconds(sinceKill.elapsed());
     std::cout << "the sound was set back " << took.count() << " ms after the kill\n";

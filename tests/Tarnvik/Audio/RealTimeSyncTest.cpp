@@ -25,10 +25,12 @@ TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
     PrivateSoundServer server;
     ASSERT_TRUE(server.waitUntilRealTime());
     QTemporaryDir folder;
-    app::ScreenRecorderConfiguration configuration(QUrl::fromLocalFile(folder.filePath(QStringLiteral("sync.mp4"))));
+    app::ScreenRecorderConfiguration configuration(
+        QUrl::fromLocalFile(folder.filePath(QStringLiteral("sync.mp4"))));
     configuration.captureRegion = QRectF(FlashBeepPlayer::geometry);
     configuration.size = configuration.captureRegion->size();
-    configuration.microphone = platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
+    configuration.microphone =
+        platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
     configuration.captureSystemAudio = true;
     auto events = std::make_shared<EngineEvents>();
     auto engine = std::make_shared<app::ScreenRecorderEngine>(configuration);
@@ -42,7 +44,8 @@ TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
         const FlashBeepPlayer player;
         QElapsedTimer played;
         played.start();
-        waitUntil([&] { return !player.isRunning() || std::chrono::milliseconds(played.elapsed()) >= playing; },
+        waitUntil(
+            [&] { return !player.isRunning() || std::chrono::milliseconds(played.elapsed()) >= playing; },
             playing + 5s);
         ASSERT_TRUE(player.isRunning()) << "the player ended early";
         engine->stopRecording();

@@ -17,10 +17,10 @@ FlashBeepPlayer::FlashBeepPlayer()
     m_player.setStandardOutputFile(QProcess::nullDevice());
     m_player.setStandardErrorFile(QProcess::nullDevice());
     m_player.start(QStringLiteral("ffplay"),
-        {QStringLiteral("-loglevel"), QStringLiteral("quiet"), QStringLiteral("-nostats"), QStringLiteral("-f"),
-            QStringLiteral("lavfi"), QStringLiteral("-i"), pattern, QStringLiteral("-noborder"),
-            QStringLiteral("-left"), QString::number(geometry.x()), QStringLiteral("-top"),
-            QString::number(geometry.y())});
+        {QStringLiteral("-loglevel"), QStringLiteral("quiet"), QStringLiteral("-nostats"),
+            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), pattern,
+            QStringLiteral("-noborder"), QStringLiteral("-left"), QString::number(geometry.x()),
+            QStringLiteral("-top"), QString::number(geometry.y())});
     m_player.waitForStarted(10000);
 }
 

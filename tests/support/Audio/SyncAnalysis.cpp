@@ -17,7 +17,7 @@ constexpr double quietSeconds = 0.3;
 constexpr double heardAmplitude = 0.2;
 constexpr double quietAmplitude = 0.05;
 // A frame counts for the beep whose second it shows; greys near black or white could belong to either
-// side of the second's turn and are left out.
+// side of the second's turn and are left out. A second's start is told by a quarter of its frames.
 constexpr double pairingSeconds = 0.45;
 constexpr double clearOfTheTurn = 0.08;
 constexpr int fewestFrames = 5;
@@ -36,8 +36,8 @@ std::vector<Frame> frames(const QString& moviePath)
         const int height = image.height();
         const QRect flash(width / 10, height / 10, width * 3 / 10, height * 8 / 10);
         const QRect time(width * 6 / 10, height / 10, width * 3 / 10, height * 8 / 10);
-        frames.push_back({pts, double(qGray(meanColor(image, flash).rgb())),
-            double(qGray(meanColor(image, time).rgb()))});
+        frames.push_back(
+            {pts, double(qGray(meanColor(image, flash).rgb())), double(qGray(meanColor(image, time).rgb()))});
     });
     return frames;
 }
@@ -73,8 +73,8 @@ std::vector<double> beepOnsets(const QString& moviePath)
     const auto step = std::size_t(stepSeconds * sound.sampleRate);
     double quietFor = quietSeconds;
     for (std::size_t start = 0; start + window <= sound.samples.size(); start += step) {
-        const double amplitude = toneAmplitude(
-            std::span(sound.samples).subspan(start, window), sound.sampleRate, beepFrequency);
+        const double amplitude =
+            toneAmplitude(std::span(sound.samples).subspan(start, window), sound.sampleRate, beepFrequency);
         if (amplitude < quietAmplitude) {
             quietFor += stepSeconds;
             continue;
@@ -86,6 +86,22 @@ std::vector<double> beepOnsets(const QString& moviePath)
             quietFor = 0;
     }
     return onsets;
+}
+
+// The median of the slopes between every two points (Theil and Sen).
+double medianSlope(const std::vector<std::pair<double, double>>& points)
+{
+    std::vector<double> slopes;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+            if (points[j].first != points[i].first)
+                slopes.push_back((points[j].second - points[i].second) / (points[j].first - points[i].first));
+        }
+    }
+    if (slopes.empty())
+        return 0;
+    std::nth_element(slopes.begin(), slopes.begin() + std::ptrdiff_t(slopes.size() / 2), slopes.end());
+    return slopes[slopes.size() / 2];
 }
 
 } // namespace
@@ -106,38 +122,53 @@ SyncMeasurement measureSync(const QString& moviePath, double settlingSeconds)
     SyncMeasurement measurement;
     if (beeps.empty())
         return measurement;
-    for (const double beep : beeps) {
+    // Seconds are counted beep by beep: a player that pauses shifts the beeps after it, but by less than a
+    // second.
+    int second = 0;
+    for (std::size_t index = 0; index < beeps.size(); ++index) {
+        const double beep = beeps[index];
+        if (index > 0)
+            second += int(std::lround(beep - beeps[index - 1]));
         if (beep < beeps.front() + settlingSeconds)
             continue;
-        double sum = 0;
-        int count = 0;
+        std::vector<double> shown;
         for (const double start : starts) {
-            if (std::abs(start - beep) < pairingSeconds) {
-                sum += start;
-                ++count;
-            }
+            if (std::abs(start - beep) < pairingSeconds)
+                shown.push_back(start);
         }
-        if (count >= fewestFrames)
-            measurement.pairs.push_back({sum / count, (beep - sum / count) * 1000});
+        if (int(shown.size()) < fewestFrames)
+            continue;
+        // A frame the player drew late, or the display showed late, tells a later start; the earlier
+        // frames tell the truth, within the grey's own noise.
+        const auto quarter = shown.begin() + std::ptrdiff_t(shown.size() / 4);
+        std::nth_element(shown.begin(), quarter, shown.end());
+        measurement.pairs.push_back({second, *quarter, (beep - *quarter) * 1000});
     }
-    if (measurement.pairs.size() < 2)
+    if (measurement.pairs.empty())
         return measurement;
     const auto count = double(measurement.pairs.size());
-    double meanTime = 0;
     for (const SyncMeasurement::Pair& pair : measurement.pairs) {
-        meanTime += pair.pictureSeconds / count;
         measurement.meanOffsetMs += pair.offsetMs / count;
         if (std::abs(pair.offsetMs) > std::abs(measurement.largestOffsetMs))
             measurement.largestOffsetMs = pair.offsetMs;
     }
-    double covariance = 0;
-    double variance = 0;
-    for (const SyncMeasurement::Pair& pair : measurement.pairs) {
-        covariance += (pair.pictureSeconds - meanTime) * (pair.offsetMs - measurement.meanOffsetMs);
-        variance += (pair.pictureSeconds - meanTime) * (pair.pictureSeconds - meanTime);
-    }
-    measurement.driftMsPerMinute = variance > 0 ? covariance / variance * 60 : 0;
+    std::vector<std::pair<double, double>> points;
+    for (const SyncMeasurement::Pair& pair : measurement.pairs)
+        points.emplace_back(pair.pictureSeconds, pair.offsetMs);
+    measurement.driftMsPerMinute = medianSlope(points) * 60;
     return measurement;
+}
+
+double relativeDriftMsPerMinute(const SyncMeasurement& measured, const SyncMeasurement& control)
+{
+    std::vector<std::pair<double, double>> differences; // (second, ms)
+    for (const SyncMeasurement::Pair& pair : measured.pairs) {
+        const auto match = std::find_if(control.pairs.begin(), control.pairs.end(),
+            [&](const SyncMeasurement::Pair& each) { return each.second == pair.second; });
+        if (match != control.pairs.end())
+            differences.emplace_back(pair.second, pair.offsetMs - match->offsetMs);
+    }
+    return medianSlope(differences) * 60;
 }
 
 } // namespace tarnvik::testing
