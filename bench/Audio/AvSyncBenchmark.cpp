@@ -95,10 +95,13 @@ int main(int argc, char** argv)
 
     std::printf(
         "Recording the flash-and-beep pattern for %d s, with system audio and the microphone\n", seconds);
-    const FlashBeepPlayer player;
+    FlashBeepPlayer player;
     const QString controlPath = folder.filePath(QStringLiteral("control.mp4"));
     ControlRecording control(controlPath, seconds);
-    waitUntil([] { return false; }, std::chrono::seconds(seconds));
+    if (!player.playFor(std::chrono::seconds(seconds))) {
+        std::fprintf(stderr, "the player ended early\n");
+        return 1;
+    }
     engine->stopRecording();
     waitUntil([&] { return events->hasEnded(); }, std::chrono::seconds(60));
     if (!control.finish() || events->events != QStringList({"start", "finish"})) {

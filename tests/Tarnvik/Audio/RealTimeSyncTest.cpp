@@ -9,10 +9,10 @@
 #include "tests/support/Recording/EngineEvents.h"
 #include "tests/support/RunTask.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace tarnvik;
 using namespace std::chrono_literals;
@@ -41,13 +41,8 @@ TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
     ASSERT_EQ(events->events, QStringList {"start"});
     // Started now, the player plays into the output the engine made its own.
     {
-        const FlashBeepPlayer player;
-        QElapsedTimer played;
-        played.start();
-        waitUntil(
-            [&] { return !player.isRunning() || std::chrono::milliseconds(played.elapsed()) >= playing; },
-            playing + 5s);
-        ASSERT_TRUE(player.isRunning()) << "the player ended early";
+        FlashBeepPlayer player;
+        ASSERT_TRUE(player.playFor(playing)) << "the player ended early";
         engine->stopRecording();
     }
     ASSERT_TRUE(waitUntil([&] { return events->hasEnded(); }, 30s));
@@ -57,6 +52,10 @@ TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
     std::cout << "sound against picture over " << sync.pairs.size() << " seconds: mean " << sync.meanOffsetMs
               << " ms, largest " << sync.largestOffsetMs << " ms, drift " << sync.driftMsPerMinute
               << " ms per minute, within 40 ms: " << 100 * sync.shareWithin(40) << " %\n";
+    std::ostringstream offsets; // for a failure: how the offset went, second by second
+    for (const SyncMeasurement::Pair& pair : sync.pairs)
+        offsets << pair.second << ": " << std::lround(pair.offsetMs) << " ms; ";
+    SCOPED_TRACE(offsets.str());
     ASSERT_GE(sync.pairs.size(), 40u);
     EXPECT_LE(std::abs(sync.meanOffsetMs), 40);
     EXPECT_GE(sync.shareWithin(40), 0.9);

@@ -12,9 +12,10 @@ ControlRecording::ControlRecording(const QString& moviePath, int seconds)
     m_ffmpeg.start(QStringLiteral("ffmpeg"),
         {"-hide_banner", "-loglevel", "error", "-nostdin", "-f", "x11grab", "-framerate", "30", "-video_size",
             QStringLiteral("%1x%2").arg(window.width()).arg(window.height()), "-i",
-            QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(window.x()).arg(window.y()), "-f",
-            "pulse", "-fragment_size", "1920", "-i", "TarnvikDevice.monitor", "-t", QString::number(seconds),
-            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-c:a", "aac", "-y", moviePath});
+            QStringLiteral("%1+%2,%3").arg(qEnvironmentVariable("DISPLAY")).arg(window.x()).arg(window.y()),
+            "-f", "pulse", "-fragment_size", "1920", "-i", "TarnvikDevice.monitor", "-t",
+            QString::number(seconds), "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p",
+            "-c:a", "aac", "-y", moviePath});
 }
 
 ControlRecording::~ControlRecording()

@@ -1,5 +1,8 @@
 #include "tests/support/Audio/FlashBeepPlayer.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace tarnvik::testing {
 
 FlashBeepPlayer::FlashBeepPlayer()
@@ -22,6 +25,16 @@ FlashBeepPlayer::FlashBeepPlayer()
             QStringLiteral("-noborder"), QStringLiteral("-left"), QString::number(geometry.x()),
             QStringLiteral("-top"), QString::number(geometry.y())});
     m_player.waitForStarted(10000);
+}
+
+bool FlashBeepPlayer::playFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    QObject::connect(&m_player, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (isRunning())
+        loop.exec();
+    return isRunning();
 }
 
 FlashBeepPlayer::~FlashBeepPlayer()

@@ -3,6 +3,8 @@
 #include <QProcess>
 #include <QRect>
 
+#include <chrono>
+
 namespace tarnvik::testing {
 
 // A real player (ffplay) playing a 1 kHz beep for the first 100 ms of every second, and showing on the
@@ -23,6 +25,9 @@ public:
     FlashBeepPlayer& operator=(const FlashBeepPlayer&) = delete;
 
     bool isRunning() const { return m_player.state() == QProcess::Running; }
+    // Turns the event loop, asleep between events, for `duration` or until the player ends (a loop that
+    // only polls would take a processor from the player and the recorders); true when it still runs.
+    bool playFor(std::chrono::milliseconds duration);
 
 private:
     QProcess m_player;
