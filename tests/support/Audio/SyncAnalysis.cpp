@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarnvik::testing {
 
@@ -161,14 +162,37 @@ SyncMeasurement measureSync(const QString& moviePath, double settlingSeconds)
 
 double relativeDriftMsPerMinute(const SyncMeasurement& measured, const SyncMeasurement& control)
 {
-    std::vector<std::pair<double, double>> differences; // (second, ms)
-    for (const SyncMeasurement::Pair& pair : measured.pairs) {
-        const auto match = std::find_if(control.pairs.begin(), control.pairs.end(),
-            [&](const SyncMeasurement::Pair& each) { return each.second == pair.second; });
-        if (match != control.pairs.end())
-            differences.emplace_back(pair.second, pair.offsetMs - match->offsetMs);
+    // Each movie counts its seconds from the first beep it heard, and a recorder started later may have
+    // missed the player's first: the control's count is shifted to where the two offsets' steps meet, the
+    // shift by which their differences spread least.
+    constexpr int largestShift = 3;
+    std::vector<std::pair<double, double>> closest; // (second, ms)
+    double closestSpread = std::numeric_limits<double>::max();
+    for (int shift = -largestShift; shift <= largestShift; ++shift) {
+        std::vector<std::pair<double, double>> differences;
+        for (const SyncMeasurement::Pair& pair : measured.pairs) {
+            const auto match = std::find_if(control.pairs.begin(), control.pairs.end(),
+                [&](const SyncMeasurement::Pair& each) { return each.second == pair.second + shift; });
+            if (match != control.pairs.end())
+                differences.emplace_back(pair.second, pair.offsetMs - match->offsetMs);
+        }
+        if (differences.size() < measured.pairs.size() / 2)
+            continue;
+        std::vector<double> values;
+        for (const auto& difference : differences)
+            values.push_back(difference.second);
+        const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+        std::nth_element(values.begin(), middle, values.end());
+        const double median = *middle;
+        double spread = 0;
+        for (const auto& difference : differences)
+            spread += std::abs(difference.second - median) / double(differences.size());
+        if (spread < closestSpread) {
+            closestSpread = spread;
+            closest = std::move(differences);
+        }
     }
-    return medianSlope(differences) * 60;
+    return medianSlope(closest) * 60;
 }
 
 } // namespace tarnvik::testing
