@@ -75,14 +75,9 @@ int main(int argc, char** argv)
     QTemporaryDir scratch;
     const QDir folder(options.isSet("keep") ? options.value("keep") : scratch.path());
     QDir().mkpath(folder.path());
-    app::ScreenRecorderConfiguration configuration(
-        QUrl::fromLocalFile(folder.filePath(QStringLiteral("ours.mp4"))));
-    QFile::remove(configuration.url().toLocalFile());
-    configuration.captureRegion = QRectF(FlashBeepPlayer::geometry);
-    configuration.size = configuration.captureRegion->size();
-    configuration.microphone =
-        platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
-    configuration.captureSystemAudio = true;
+    QFile::remove(folder.filePath(QStringLiteral("ours.mp4")));
+    const app::ScreenRecorderConfiguration configuration =
+        FlashBeepPlayer::recordingOfIt(folder.filePath(QStringLiteral("ours.mp4")));
     auto events = std::make_shared<EngineEvents>();
     auto engine = std::make_shared<app::ScreenRecorderEngine>(configuration);
     engine->setDelegate(events);

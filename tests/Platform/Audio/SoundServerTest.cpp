@@ -11,24 +11,13 @@
 using namespace tarnvik;
 using platform::SoundServerError;
 using platform::SoundServerErrorKind;
+using tarnvik::testing::failureOf;
 using tarnvik::testing::PrivateSoundServer;
 using tarnvik::testing::SoundServerConformance;
 using tarnvik::testing::SoundServerFactory;
 using tarnvik::testing::soundServerName;
 
 namespace {
-
-template <typename Call>
-SoundServerError failureOf(Call call)
-{
-    try {
-        call();
-    } catch (const SoundServerError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error";
-    return SoundServerError(SoundServerErrorKind::unavailable, {});
-}
 
 // The one the program chooses, over a daemon of the test's own.
 tarnvik::testing::SoundServerUnderTest pulseAudio()

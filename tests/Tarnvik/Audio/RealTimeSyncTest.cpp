@@ -25,13 +25,8 @@ TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
     PrivateSoundServer server;
     ASSERT_TRUE(server.waitUntilRealTime());
     QTemporaryDir folder;
-    app::ScreenRecorderConfiguration configuration(
-        QUrl::fromLocalFile(folder.filePath(QStringLiteral("sync.mp4"))));
-    configuration.captureRegion = QRectF(FlashBeepPlayer::geometry);
-    configuration.size = configuration.captureRegion->size();
-    configuration.microphone =
-        platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
-    configuration.captureSystemAudio = true;
+    const app::ScreenRecorderConfiguration configuration =
+        FlashBeepPlayer::recordingOfIt(folder.filePath(QStringLiteral("sync.mp4")));
     auto events = std::make_shared<EngineEvents>();
     auto engine = std::make_shared<app::ScreenRecorderEngine>(configuration);
     engine->setDelegate(events);

@@ -1,9 +1,22 @@
 #include "tests/support/Audio/FlashBeepPlayer.h"
 
+#include "tests/support/Audio/PrivateSoundServer.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
 namespace tarnvik::testing {
+
+app::ScreenRecorderConfiguration FlashBeepPlayer::recordingOfIt(const QString& moviePath)
+{
+    app::ScreenRecorderConfiguration configuration(QUrl::fromLocalFile(moviePath));
+    configuration.captureRegion = QRectF(geometry);
+    configuration.size = configuration.captureRegion->size();
+    configuration.microphone =
+        platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
+    configuration.captureSystemAudio = true;
+    return configuration;
+}
 
 FlashBeepPlayer::FlashBeepPlayer()
 {

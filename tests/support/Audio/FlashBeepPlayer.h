@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
+
 #include <QProcess>
 #include <QRect>
 
@@ -17,6 +19,10 @@ namespace tarnvik::testing {
 class FlashBeepPlayer {
 public:
     static constexpr QRect geometry {100, 100, 160, 120};
+
+    // A recording of the player's window as a user's would run: the test sound server's microphone and
+    // the system audio, into `moviePath` (which must not exist).
+    static app::ScreenRecorderConfiguration recordingOfIt(const QString& moviePath);
 
     FlashBeepPlayer();
     ~FlashBeepPlayer();

@@ -18,18 +18,6 @@ namespace {
 const QString speakers = QStringLiteral("FakeSpeakers");
 const QString microphone = QStringLiteral("FakeMicrophone");
 
-template <typename Call>
-SoundServerError failureOf(Call call)
-{
-    try {
-        call();
-    } catch (const SoundServerError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no error";
-    return SoundServerError(SoundServerErrorKind::unavailable, {});
-}
-
 } // namespace
 
 TEST_P(SoundServerConformance, TellsItsDefaultsAndFindsDevicesByName)

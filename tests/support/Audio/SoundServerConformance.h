@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Audio/SoundServer.h"
+#include "Platform/Audio/SoundServerError.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -41,6 +42,19 @@ protected:
 
     SoundServerUnderTest m_subject;
 };
+
+// The error `call` threw; a failure of the test when it threw none.
+template <typename Call>
+platform::SoundServerError failureOf(Call call)
+{
+    try {
+        call();
+    } catch (const platform::SoundServerError& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error";
+    return platform::SoundServerError(platform::SoundServerErrorKind::unavailable, {});
+}
 
 std::string soundServerName(const ::testing::TestParamInfo<SoundServerFactory>& info);
 
