@@ -60,6 +60,19 @@ TEST(StreamClockTest, ReadingsHeldUpNowAndThenDoNotPushTheTimesLater)
     EXPECT_LT(std::abs(given.back()), 3'000) << "no lateness builds up";
 }
 
+TEST(StreamClockTest, ABusyMinuteWithAReadingOnTimeOnlyNowAndThenDoesNotMoveTheTimes)
+{
+    // For a minute every reading comes 10 to 30 ms late, but for one every four seconds.
+    std::mt19937 random(11);
+    Reading run;
+    run.lateness = [&](int block) {
+        if (block < 1000 || block >= 7000 || block % 400 == 0)
+            return std::int64_t(1'000);
+        return std::uniform_int_distribution<std::int64_t>(10'000, 30'000)(random);
+    };
+    EXPECT_LT(largestAfter(errors(run, 8000), 0), 3'000);
+}
+
 TEST(StreamClockTest, FollowsADeviceWhoseClockRunsALittleFastOrSlow)
 {
     for (const double speed : {1.0005, 0.9995}) {
