@@ -39,6 +39,8 @@ void AudioMixer::receive(int source, const SampleBuffer& sample, std::int64_t no
     if (!block || block->channelCount <= 0 || block->sampleRate <= 0)
         return;
     Locked state = m_state.lock();
+    if (state->failed)
+        return;
     if (!state->originUs) {
         state->originUs = sample.ptsUs();
         state->sampleRate = block->sampleRate;
@@ -65,12 +67,15 @@ void AudioMixer::receive(int source, const SampleBuffer& sample, std::int64_t no
 
 void AudioMixer::receiveDrop(const SampleBuffer& sample)
 {
-    m_sink->receiveDrop(sample);
+    if (!m_state.lock()->failed)
+        m_sink->receiveDrop(sample);
 }
 
 void AudioMixer::flush()
 {
     Locked state = m_state.lock();
+    if (state->failed)
+        return;
     std::int64_t furthestEnd = state->mixedUntil;
     for (const Source& each : state->sources)
         furthestEnd = std::max(furthestEnd, each.end());
@@ -123,6 +128,14 @@ void AudioMixer::mixUntil(Locked& state, std::int64_t until)
     state->mixedUntil = until;
     m_sink->receive(
         SampleBuffer::audio(std::move(block), *state->originUs + from * 1'000'000 / state->sampleRate));
+}
+
+void AudioMixer::sourceDidFail(const CaptureInput& mixedInput, const QString& reason)
+{
+    Locked state = m_state.lock();
+    if (std::exchange(state->failed, true))
+        return;
+    m_sink->inputDidFail(mixedInput, reason);
 }
 
 } // namespace tarnvik::platform

@@ -23,6 +23,8 @@ public:
     void receiveDrop(const SampleBuffer& sample);
     // Mixes everything delivered, waiting for nobody: the sources have stopped.
     void flush();
+    // A source failed: the sink hears that `mixedInput` failed, once; nothing more is handed on.
+    void sourceDidFail(const CaptureInput& mixedInput, const QString& reason);
 
 private:
     struct Source {
@@ -37,6 +39,7 @@ private:
         int sampleRate = 0;
         std::int64_t mixedUntil = 0; // the next sample to hand on
         std::vector<Source> sources;
+        bool failed = false;
     };
     using Locked = util::Guarded<State>::Locked;
 

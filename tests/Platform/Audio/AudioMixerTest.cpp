@@ -27,8 +27,13 @@ public:
         next = at + sample.audioBlock()->frameCount();
     }
     void receiveDrop(const SampleBuffer&) override { }
+    void inputDidFail(const CaptureInput& input, const QString& reason) override
+    {
+        failures.push_back(input.description() + QStringLiteral(" / ") + reason);
+    }
 
     std::vector<float> samples;
+    std::vector<QString> failures;
     std::optional<std::int64_t> firstUs;
     std::int64_t next = 0;
 };
@@ -184,4 +189,26 @@ TEST(MixedAudioInputTest, ASourceThatCannotStartStopsThoseStartedAndFailsTheStar
     EXPECT_THROW(input.start(std::make_shared<Collector>()), std::runtime_error);
     EXPECT_EQ(microphone->stops, 1);
     EXPECT_FALSE(microphone->sink);
+}
+
+// A recording must not go on with half its sound: one source lost fails the mixed input, once, and
+// nothing the other source still delivers is handed on.
+TEST(MixedAudioInputTest, ASourceThatFailsFailsTheMixOnceAndEndsItsBlocks)
+{
+    auto microphone = std::make_shared<ScriptedInput>();
+    auto system = std::make_shared<ScriptedInput>();
+    MixedAudioInput input(QStringLiteral("mix"), {microphone, system});
+    auto collector = std::make_shared<Collector>();
+    input.start(collector);
+    ASSERT_TRUE(microphone->sink && system->sink);
+
+    system->sink->inputDidFail(*system, QStringLiteral("the source went away"));
+    microphone->sink->inputDidFail(*microphone, QStringLiteral("the server stopped"));
+    microphone->sink->receive(SampleBuffer::audio(block(0, 480, 0.25f).audioBlock(), MediaClock::nowUs()));
+    input.stop();
+
+    ASSERT_EQ(collector->failures.size(), 1u);
+    EXPECT_TRUE(collector->failures.front().startsWith(input.description() + QStringLiteral(" / ")));
+    EXPECT_TRUE(collector->failures.front().endsWith(QStringLiteral("the source went away")));
+    EXPECT_TRUE(collector->samples.empty());
 }

@@ -82,6 +82,10 @@ public:
         m_arrived.notify_all();
     }
     void receiveDrop(const platform::SampleBuffer&) override { }
+    void inputDidFail(const platform::CaptureInput&, const QString& reason) override
+    {
+        ADD_FAILURE() << "the mix failed: " << reason.toStdString();
+    }
 
     // Waits until `skip` and then `duration` more of the mix have arrived and returns the latter.
     std::vector<float> record(std::chrono::milliseconds duration, std::chrono::milliseconds skip)
