@@ -79,7 +79,9 @@ ScreenRecorder::~ScreenRecorder()
 
 void ScreenRecorder::setState(State state)
 {
-    util::publish(this, m_state, std::move(state), &ScreenRecorder::stateChanged);
+    m_state = std::move(state);
+    logger().debug(QStringLiteral("stateDidChange: ") + m_state.description());
+    emit stateChanged(m_state);
 }
 
 void ScreenRecorder::setSelection(Selection selection)
@@ -161,7 +163,7 @@ void ScreenRecorder::holdUntilReported()
 QString ScreenRecorder::elapsedText() const
 {
     double elapsed = 0;
-    if (m_engine) {
+    if (isRecording() && m_engine) {
         if (const std::optional<double> start = m_engine->recordingStartTime())
             elapsed = std::max(0.0, platform::MediaClock::nowSeconds() - *start);
     }
@@ -229,7 +231,9 @@ QCoro::Task<> ScreenRecorder::discard(std::optional<QUrl> file)
     const std::shared_ptr<ScreenRecorder> self = shared_from_this();
     if (file) {
         logger().debug(QStringLiteral("deleting canceled recording at ") + file->toString());
-        const std::optional<QString> failure = co_await QtConcurrent::run([url = *file]() -> std::optional<QString> {
+        // A named future: g++ 12 destroys a capturing lambda twice when it is a temporary of the
+        // co_await expression.
+        QFuture<std::optional<QString>> deletion = QtConcurrent::run([url = *file]() -> std::optional<QString> {
             try {
                 util::FileStore::deleteFile(url);
                 return std::nullopt;
@@ -237,6 +241,7 @@ QCoro::Task<> ScreenRecorder::discard(std::optional<QUrl> file)
                 return util::describe(error);
             }
         });
+        const std::optional<QString> failure = co_await deletion;
         if (failure)
             logger().error(QStringLiteral("deleting canceled recording: ") + *failure);
     }

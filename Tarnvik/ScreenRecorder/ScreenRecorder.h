@@ -130,7 +130,7 @@ public:
     // Throws the running recording away: the state becomes recordingCanceled and the engine stops; its
     // file is deleted when the engine reports it.
     Q_INVOKABLE void cancelRecording();
-    // The time since the recording's output started, as "00:05"; zero before.
+    // The time since the recording's output started, as "00:05"; zero before it and once it stopped.
     Q_INVOKABLE QString elapsedText() const;
 
     // The recording the model would make now.

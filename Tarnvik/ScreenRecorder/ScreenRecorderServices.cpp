@@ -12,7 +12,8 @@ namespace {
 
 QCoro::Task<bool> soundServerCanHostLoopbackDevice()
 {
-    co_return co_await QtConcurrent::run([] { return AudioDriver::install(); });
+    QFuture<bool> answer = QtConcurrent::run(&AudioDriver::install);
+    co_return co_await answer;
 }
 
 } // namespace
