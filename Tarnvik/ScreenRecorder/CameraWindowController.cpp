@@ -18,10 +18,12 @@ CameraWindowController::CameraWindowController(
     loadRecordingView(*m_window, QStringLiteral("CameraBubbleView.qml"), {{QStringLiteral("camera"), QVariant::fromValue(this)}});
     m_window->setGeometry(0, 0, initialSize, initialSize);
     keepOnAllDesktops(*m_window, windowSystem);
-    updateShape();
+    updateShape(m_window->size());
     connect(m_preview.get(), &platform::CameraPreview::frameChanged, this, &CameraWindowController::frameArrived);
     connect(m_preview.get(), &platform::CameraPreview::failed, this, &CameraWindowController::cameraFailed);
-    connect(m_window.get(), &QWindow::widthChanged, this, &CameraWindowController::updateShape);
+    // The window system may resize the window too.
+    connect(m_window.get(), &QWindow::widthChanged, this, [this] { updateShape(m_window->size()); });
+    connect(m_window.get(), &QWindow::heightChanged, this, [this] { updateShape(m_window->size()); });
 }
 
 CameraWindowController::~CameraWindowController()
@@ -77,16 +79,17 @@ void CameraWindowController::resize(double side)
 {
     const int size = std::max(minimumSize, int(side));
     m_window->resize(size, size);
+    updateShape({size, size});
 }
 
-void CameraWindowController::updateShape()
+void CameraWindowController::updateShape(const QSize& size)
 {
     // Without a compositor the window's corners around the disc would show black: the window is
     // cut to the disc instead.
     if (m_windowSystem.isCompositing())
         return;
     try {
-        m_windowSystem.setVisibleRegion(*m_window, QRegion(QRect(QPoint(), m_window->size()), QRegion::Ellipse));
+        m_windowSystem.setVisibleRegion(*m_window, QRegion(QRect(QPoint(), size), QRegion::Ellipse));
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("shaping the camera bubble: ") + util::describe(error));
     }

@@ -65,7 +65,7 @@ private:
     void cameraFailed(const QString& reason);
     void setFrameVisible(bool visible);
     void setProblem(QString problem);
-    void updateShape();
+    void updateShape(const QSize& size);
 
     std::unique_ptr<platform::CameraPreview> m_preview;
     platform::WindowSystem& m_windowSystem;

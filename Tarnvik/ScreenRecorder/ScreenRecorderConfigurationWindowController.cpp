@@ -10,15 +10,16 @@ namespace tarnvik::app {
 
 ScreenRecorderConfigurationWindowController::ScreenRecorderConfigurationWindowController(
     ScreenRecorder& recorder, platform::WindowSystem& windowSystem)
-    : m_camera(*recorder.deviceManager(), recorder::MediaDevice::Kind::camera),
-      m_microphone(*recorder.deviceManager(), recorder::MediaDevice::Kind::microphone),
-      m_window(new HostingPanel())
+    : m_window(new HostingPanel()),
+      m_camera(new MediaDeviceChoice(*recorder.deviceManager(), recorder::MediaDevice::Kind::camera, m_window.get())),
+      m_microphone(new MediaDeviceChoice(
+          *recorder.deviceManager(), recorder::MediaDevice::Kind::microphone, m_window.get()))
 {
     m_window->setTitle(QStringLiteral("Recording"));
     loadRecordingView(*m_window, QStringLiteral("ScreenRecorderConfigurationView.qml"),
         {{QStringLiteral("recorder"), QVariant::fromValue(&recorder)},
-            {QStringLiteral("camera"), QVariant::fromValue(&m_camera)},
-            {QStringLiteral("microphone"), QVariant::fromValue(&m_microphone)},
+            {QStringLiteral("camera"), QVariant::fromValue(m_camera)},
+            {QStringLiteral("microphone"), QVariant::fromValue(m_microphone)},
             {QStringLiteral("panel"), QVariant::fromValue(this)}});
     keepOnAllDesktops(*m_window, windowSystem);
     if (const QScreen* screen = m_window->screen()) {

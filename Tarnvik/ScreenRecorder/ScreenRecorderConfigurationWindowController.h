@@ -35,9 +35,10 @@ signals:
     void windowWillClose();
 
 private:
-    MediaDeviceChoice m_camera;
-    MediaDeviceChoice m_microphone;
     LaterPtr<HostingPanel> m_window;
+    // Children of the window, whose view reads them until it goes.
+    MediaDeviceChoice* m_camera;
+    MediaDeviceChoice* m_microphone;
 };
 
 } // namespace tarnvik::app

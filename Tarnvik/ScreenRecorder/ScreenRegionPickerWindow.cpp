@@ -91,6 +91,9 @@ ScreenRegionPickerWindow::~ScreenRegionPickerWindow()
 void ScreenRegionPickerWindow::setup(QScreen& screen)
 {
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QSurfaceFormat surface = requestedFormat();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
     setColor(Qt::transparent);
     setTitle(QStringLiteral("Region"));
     setScreen(&screen);

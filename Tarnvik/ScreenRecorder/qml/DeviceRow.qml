@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.ScreenRecorder
 
 // A row of a device list: a check mark while it is marked, then its title; the whole row is the button.
 AbstractButton {
@@ -26,6 +27,7 @@ AbstractButton {
                 anchors.centerIn: parent
                 visible: row.marked
                 name: "checkmark"
+                color: Colors.ink
                 width: 13
                 height: 13
             }

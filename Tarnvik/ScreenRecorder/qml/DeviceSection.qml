@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.ScreenRecorder
 
 // The camera or microphone section of the configuration panel: the on/off button and the chosen
 // device's name (a button that opens the list), the text shown while access is not granted, and the
@@ -81,6 +82,7 @@ Column {
                         width: 10
                         height: 10
                         name: "chevron.right"
+                        color: Colors.inkMuted
                         rotation: section.expanded ? 90 : 0
                     }
                 }
@@ -139,9 +141,10 @@ Column {
                     objectName: section.namePrefix + "Row" + index
                     title: modelData.name
                     marked: modelData.chosen
+                    // Closed first: choosing rebuilds the rows, this one among them.
                     onClicked: {
-                        section.choice.choose(index)
                         section.expanded = false
+                        section.choice.choose(index)
                     }
                 }
             }

@@ -115,7 +115,6 @@ Item {
                             color: Colors.ink
                             font.pixelSize: 13
                             font.weight: Font.Medium
-                            font.features: {"tnum": 1}
                         }
                         BusyIndicator {
                             objectName: "spinner"

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.ScreenRecorder
 
 // A choice of one of a few segments, each a text or a symbol. `segments` holds one entry per segment:
 // {"text": …} or {"symbol": …}, and "name" as the segment button's object name.
@@ -57,6 +58,7 @@ Rectangle {
                         anchors.centerIn: parent
                         visible: segment.modelData.symbol !== undefined
                         name: segment.modelData.symbol !== undefined ? segment.modelData.symbol : ""
+                        color: Colors.ink
                         width: 14
                         height: 14
                     }

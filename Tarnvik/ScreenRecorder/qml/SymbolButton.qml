@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.ScreenRecorder
 
 // A plain button showing a symbol in a 24 × 24 frame, with a help text on hover.
 AbstractButton {
@@ -16,6 +17,7 @@ AbstractButton {
 
     contentItem: Symbol {
         name: button.symbolName
+        color: Colors.ink
         anchors.centerIn: parent
         width: 16
         height: 16
