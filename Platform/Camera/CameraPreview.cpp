@@ -15,7 +15,8 @@ CameraPreviewError CameraPreviewError::unavailable(const QString& reason)
 std::unique_ptr<CameraPreview> makeCameraPreview()
 {
     if (!qGuiApp)
-        return std::make_unique<NullCameraPreview>(QStringLiteral("camera pictures need a graphical program"));
+        return std::make_unique<NullCameraPreview>(
+            QStringLiteral("camera pictures need a graphical program"));
     return std::make_unique<QtCameraPreview>();
 }
 

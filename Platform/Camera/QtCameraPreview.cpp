@@ -11,7 +11,8 @@ QtCameraPreview::QtCameraPreview(QObject* parent) : CameraPreview(parent)
 {
     m_session.setVideoSink(&m_sink);
     // Direct: the sink may call on a thread of Qt Multimedia's; the picture is made on the main thread.
-    connect(&m_sink, &QVideoSink::videoFrameChanged, this, &QtCameraPreview::frameArrived, Qt::DirectConnection);
+    connect(
+        &m_sink, &QVideoSink::videoFrameChanged, this, &QtCameraPreview::frameArrived, Qt::DirectConnection);
 }
 
 QtCameraPreview::~QtCameraPreview()
@@ -33,11 +34,11 @@ void QtCameraPreview::setCamera(const std::optional<CaptureDevice>& camera)
         return;
     }
     m_camera = std::make_unique<QCamera>(*device);
-    connect(m_camera.get(), &QCamera::errorOccurred, this, [this, name = camera->name](QCamera::Error error,
-                                                               const QString& text) {
-        if (error != QCamera::NoError)
-            emit failed(QStringLiteral("the camera \"%1\" cannot be opened: %2").arg(name, text));
-    });
+    connect(m_camera.get(), &QCamera::errorOccurred, this,
+        [this, name = camera->name](QCamera::Error error, const QString& text) {
+            if (error != QCamera::NoError)
+                emit failed(QStringLiteral("the camera \"%1\" cannot be opened: %2").arg(name, text));
+        });
     m_session.setCamera(m_camera.get());
     m_camera->start();
 }

@@ -186,7 +186,8 @@ void X11WindowSystem::setVisibleRegion(QWindow& window, const std::optional<QReg
         cookie = xcb_shape_rectangles_checked(m_connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
             XCB_CLIP_ORDERING_UNSORTED, id, 0, 0, std::uint32_t(rectangles.size()), rectangles.constData());
     } else {
-        cookie = xcb_shape_mask_checked(m_connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_NONE);
+        cookie =
+            xcb_shape_mask_checked(m_connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, id, 0, 0, XCB_NONE);
     }
     check(m_connection, cookie, QStringLiteral("the window's shape"));
 }

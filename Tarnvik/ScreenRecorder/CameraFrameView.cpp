@@ -39,8 +39,8 @@ void CameraFrameView::paint(QPainter* painter)
     const QSizeF frameSize = m_frame.size();
     const double scale = std::max(disc.width() / frameSize.width(), disc.height() / frameSize.height());
     const QSizeF drawn = frameSize * scale;
-    const QRectF target((disc.width() - drawn.width()) / 2, (disc.height() - drawn.height()) / 2, drawn.width(),
-        drawn.height());
+    const QRectF target((disc.width() - drawn.width()) / 2, (disc.height() - drawn.height()) / 2,
+        drawn.width(), drawn.height());
     painter->save();
     painter->translate(disc.width(), 0);
     painter->scale(-1, 1);

@@ -15,11 +15,13 @@ CameraWindowController::CameraWindowController(
 {
     m_window->setTitle(QStringLiteral("Camera"));
     m_window->setResizeMode(QQuickView::SizeRootObjectToView);
-    loadRecordingView(*m_window, QStringLiteral("CameraBubbleView.qml"), {{QStringLiteral("camera"), QVariant::fromValue(this)}});
+    loadRecordingView(*m_window, QStringLiteral("CameraBubbleView.qml"),
+        {{QStringLiteral("camera"), QVariant::fromValue(this)}});
     m_window->setGeometry(0, 0, initialSize, initialSize);
     keepOnAllDesktops(*m_window, windowSystem);
     updateShape(m_window->size());
-    connect(m_preview.get(), &platform::CameraPreview::frameChanged, this, &CameraWindowController::frameArrived);
+    connect(
+        m_preview.get(), &platform::CameraPreview::frameChanged, this, &CameraWindowController::frameArrived);
     connect(m_preview.get(), &platform::CameraPreview::failed, this, &CameraWindowController::cameraFailed);
     // The window system may resize the window too.
     connect(m_window.get(), &QWindow::widthChanged, this, [this] { updateShape(m_window->size()); });

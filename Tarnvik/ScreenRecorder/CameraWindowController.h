@@ -33,7 +33,8 @@ public:
     static constexpr int initialSize = 200;
     static constexpr int minimumSize = 96;
 
-    CameraWindowController(std::unique_ptr<platform::CameraPreview> preview, platform::WindowSystem& windowSystem);
+    CameraWindowController(
+        std::unique_ptr<platform::CameraPreview> preview, platform::WindowSystem& windowSystem);
     // Writes "*** deinit: <…>" to standard output.
     ~CameraWindowController() override;
 

@@ -50,8 +50,8 @@ QVariantList MediaDeviceChoice::devices() const
     const std::optional<platform::CaptureDevice>& chosen = choice().device;
     QVariantList entries;
     for (const platform::CaptureDevice& device : list())
-        entries.append(QVariantMap {
-            {QStringLiteral("name"), device.name}, {QStringLiteral("chosen"), chosen && chosen->id == device.id}});
+        entries.append(QVariantMap {{QStringLiteral("name"), device.name},
+            {QStringLiteral("chosen"), chosen && chosen->id == device.id}});
     return entries;
 }
 

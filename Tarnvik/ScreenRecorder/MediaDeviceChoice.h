@@ -18,7 +18,8 @@ class MediaDeviceChoice : public QObject {
     Q_PROPERTY(QVariantList devices READ devices NOTIFY devicesChanged)
 
 public:
-    MediaDeviceChoice(recorder::DeviceManager& devices, recorder::MediaDevice::Kind kind, QObject* parent = nullptr);
+    MediaDeviceChoice(
+        recorder::DeviceManager& devices, recorder::MediaDevice::Kind kind, QObject* parent = nullptr);
 
     // "None" when no device is chosen.
     QString name() const;

@@ -35,7 +35,8 @@ void keepOnAllDesktops(QWindow& window, platform::WindowSystem& windowSystem)
     try {
         windowSystem.showOnAllDesktops(window);
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("keeping %1 on every desktop: %2").arg(window.title(), util::describe(error)));
+        logger().error(
+            QStringLiteral("keeping %1 on every desktop: %2").arg(window.title(), util::describe(error)));
     }
 }
 

@@ -189,7 +189,8 @@ QRectF RegionGeometry::recordable(const QRectF& region, const QRectF& screen, do
         const double boundsLow = std::ceil(bounds.low * ratio - 1e-6);
         const double boundsHigh = std::floor(bounds.high * ratio + 1e-6);
         double low = std::max(std::round(span.low * ratio), boundsLow);
-        const double length = double(std::int64_t(std::floor(span.length() * ratio + 1e-6)) & ~std::int64_t(1));
+        const double length =
+            double(std::int64_t(std::floor(span.length() * ratio + 1e-6)) & ~std::int64_t(1));
         if (low + length > boundsHigh)
             low = boundsHigh - length;
         return Span {low / ratio, (low + length) / ratio};

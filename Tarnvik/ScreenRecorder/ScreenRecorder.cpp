@@ -52,20 +52,19 @@ std::optional<RecordingScreen> systemScreen(std::optional<quint32> displayID)
 
 ScreenRecorderEnvironment ScreenRecorderEnvironment::system()
 {
-    return {[] { return std::make_unique<recorder::DeviceManager>(); }, CaptureDevices::system(), app::fileStore(),
-        &systemScreen};
+    return {[] { return std::make_unique<recorder::DeviceManager>(); }, CaptureDevices::system(),
+        app::fileStore(), &systemScreen};
 }
 
 std::shared_ptr<ScreenRecorder> ScreenRecorder::make(Mode mode, ScreenRecorderEnvironment environment)
 {
     // Released with deleteLater: the last owner often lets go inside one of the model's own signals.
-    return std::shared_ptr<ScreenRecorder>(
-        new ScreenRecorder(mode, std::move(environment)), [](ScreenRecorder* model) { model->deleteLater(); });
+    return std::shared_ptr<ScreenRecorder>(new ScreenRecorder(mode, std::move(environment)),
+        [](ScreenRecorder* model) { model->deleteLater(); });
 }
 
 ScreenRecorder::ScreenRecorder(Mode mode, ScreenRecorderEnvironment environment)
-    : m_mode(mode), m_environment(std::move(environment)),
-      m_deviceManager(m_environment.makeDeviceManager())
+    : m_mode(mode), m_environment(std::move(environment)), m_deviceManager(m_environment.makeDeviceManager())
 {
     // A GIF is always of a region and never changes the stored choice, which is the movies'.
     setSelection(mode == Mode::video ? SettingsManager::loadSelection() : Selection::region);
@@ -173,8 +172,10 @@ QString ScreenRecorder::elapsedText() const
 ScreenRecorderConfiguration ScreenRecorder::makeConfiguration() const
 {
     ScreenRecorderConfiguration configuration(isGif()
-            ? m_environment.fileStore.createRecordingUrl(util::FileStore::RecordingKind::gif, QStringLiteral("gif"))
-            : m_environment.fileStore.createRecordingUrl(util::FileStore::RecordingKind::screen, QStringLiteral("mp4")));
+            ? m_environment.fileStore.createRecordingUrl(
+                util::FileStore::RecordingKind::gif, QStringLiteral("gif"))
+            : m_environment.fileStore.createRecordingUrl(
+                util::FileStore::RecordingKind::screen, QStringLiteral("mp4")));
     configuration.mode = m_mode;
     const std::optional<RecordingScreen> screen = m_environment.screen(m_displayID);
     if (m_selection == Selection::region) {
@@ -233,14 +234,15 @@ QCoro::Task<> ScreenRecorder::discard(std::optional<QUrl> file)
         logger().debug(QStringLiteral("deleting canceled recording at ") + file->toString());
         // A named future: g++ 12 destroys a capturing lambda twice when it is a temporary of the
         // co_await expression.
-        QFuture<std::optional<QString>> deletion = QtConcurrent::run([url = *file]() -> std::optional<QString> {
-            try {
-                util::FileStore::deleteFile(url);
-                return std::nullopt;
-            } catch (const std::exception& error) {
-                return util::describe(error);
-            }
-        });
+        QFuture<std::optional<QString>> deletion =
+            QtConcurrent::run([url = *file]() -> std::optional<QString> {
+                try {
+                    util::FileStore::deleteFile(url);
+                    return std::nullopt;
+                } catch (const std::exception& error) {
+                    return util::describe(error);
+                }
+            });
         const std::optional<QString> failure = co_await deletion;
         if (failure)
             logger().error(QStringLiteral("deleting canceled recording: ") + *failure);

@@ -56,14 +56,15 @@ class ScreenRecorder final : public QObject,
     Q_PROPERTY(bool isFinishingRecording READ isFinishingRecording NOTIFY stateChanged)
     Q_PROPERTY(tarnvik::recorder::DeviceManager* deviceManager READ deviceManager CONSTANT)
     Q_PROPERTY(bool selectsRegion READ selectsRegion WRITE setSelectsRegion NOTIFY selectionChanged)
-    Q_PROPERTY(bool screenRecordingAuthorized READ screenRecordingAuthorized WRITE setScreenRecordingAuthorized
-            NOTIFY screenRecordingAuthorizedChanged)
+    Q_PROPERTY(bool screenRecordingAuthorized READ screenRecordingAuthorized WRITE
+            setScreenRecordingAuthorized NOTIFY screenRecordingAuthorizedChanged)
     Q_PROPERTY(bool annotationToolsEnabled READ annotationToolsEnabled WRITE setAnnotationToolsEnabled NOTIFY
             annotationToolsEnabledChanged)
     Q_PROPERTY(bool includeSystemAudio READ includeSystemAudio WRITE setIncludeSystemAudio NOTIFY
             includeSystemAudioChanged)
     Q_PROPERTY(QRectF regionRect READ regionRect WRITE setRegionRect NOTIFY regionRectChanged)
-    Q_PROPERTY(bool isDrawingRegion READ isDrawingRegion WRITE setIsDrawingRegion NOTIFY isDrawingRegionChanged)
+    Q_PROPERTY(
+        bool isDrawingRegion READ isDrawingRegion WRITE setIsDrawingRegion NOTIFY isDrawingRegionChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY failureMessageChanged)
     Q_PROPERTY(QString systemAudioProblem READ systemAudioProblem WRITE setSystemAudioProblem NOTIFY
             systemAudioProblemChanged)

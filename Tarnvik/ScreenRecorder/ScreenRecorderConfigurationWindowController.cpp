@@ -10,8 +10,8 @@ namespace tarnvik::app {
 
 ScreenRecorderConfigurationWindowController::ScreenRecorderConfigurationWindowController(
     ScreenRecorder& recorder, platform::WindowSystem& windowSystem)
-    : m_window(new HostingPanel()),
-      m_camera(new MediaDeviceChoice(*recorder.deviceManager(), recorder::MediaDevice::Kind::camera, m_window.get())),
+    : m_window(new HostingPanel()), m_camera(new MediaDeviceChoice(*recorder.deviceManager(),
+                                        recorder::MediaDevice::Kind::camera, m_window.get())),
       m_microphone(new MediaDeviceChoice(
           *recorder.deviceManager(), recorder::MediaDevice::Kind::microphone, m_window.get()))
 {
@@ -32,7 +32,8 @@ ScreenRecorderConfigurationWindowController::ScreenRecorderConfigurationWindowCo
 
 ScreenRecorderConfigurationWindowController::~ScreenRecorderConfigurationWindowController()
 {
-    std::printf("*** deinit: <ScreenRecorderConfigurationWindowController: %p>\n", static_cast<const void*>(this));
+    std::printf(
+        "*** deinit: <ScreenRecorderConfigurationWindowController: %p>\n", static_cast<const void*>(this));
     std::fflush(stdout);
 }
 

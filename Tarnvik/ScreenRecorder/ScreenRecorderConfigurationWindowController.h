@@ -22,7 +22,8 @@ class ScreenRecorderConfigurationWindowController final : public QObject {
     Q_OBJECT
 
 public:
-    ScreenRecorderConfigurationWindowController(ScreenRecorder& recorder, platform::WindowSystem& windowSystem);
+    ScreenRecorderConfigurationWindowController(
+        ScreenRecorder& recorder, platform::WindowSystem& windowSystem);
     // Writes "*** deinit: <…>" to standard output.
     ~ScreenRecorderConfigurationWindowController() override;
 

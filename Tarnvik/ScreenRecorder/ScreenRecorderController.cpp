@@ -238,7 +238,8 @@ void ScreenRecorderController::showGifWindows()
     hideCamera();
     showRegionPicker();
     showControls();
-    WindowPlacement::positionBelow(m_controlsWindowController->window(), m_screenRecorder->screenRegionRect(), 8);
+    WindowPlacement::positionBelow(
+        m_controlsWindowController->window(), m_screenRecorder->screenRegionRect(), 8);
 }
 
 void ScreenRecorderController::showConfiguration()
@@ -247,9 +248,11 @@ void ScreenRecorderController::showConfiguration()
         m_configurationWindowController.reset(
             new ScreenRecorderConfigurationWindowController(*m_screenRecorder, *m_services.windowSystem));
         HostingPanel& window = m_configurationWindowController->window();
-        connect(m_configurationWindowController.get(), &ScreenRecorderConfigurationWindowController::windowWillClose,
-            this, [this, &window] { windowWillClose(window); });
-        connect(&window, &QWindow::screenChanged, this, &ScreenRecorderController::configurationScreenDidChange);
+        connect(m_configurationWindowController.get(),
+            &ScreenRecorderConfigurationWindowController::windowWillClose, this,
+            [this, &window] { windowWillClose(window); });
+        connect(
+            &window, &QWindow::screenChanged, this, &ScreenRecorderController::configurationScreenDidChange);
     }
     m_screenRecorder->setDisplayID(displayOf(m_configurationWindowController->window()));
 }
@@ -264,7 +267,8 @@ void ScreenRecorderController::hideConfiguration()
 
 void ScreenRecorderController::showRegionPicker()
 {
-    QScreen* screen = m_configurationWindowController ? m_configurationWindowController->window().screen() : nullptr;
+    QScreen* screen =
+        m_configurationWindowController ? m_configurationWindowController->window().screen() : nullptr;
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (!screen) {
@@ -399,11 +403,12 @@ QCoro::Task<> ScreenRecorderController::promptForAudioDriver()
     // Without the panel there is no one to ask; the recording then says why it has no system audio.
     if (!self || !m_configurationWindowController)
         co_return;
-    const bool retry = co_await ask(m_configurationWindowController->window(),
-        QStringLiteral("Sound server required"),
-        QStringLiteral("Tarnvik records system audio through an output device of the sound server (PulseAudio "
-                       "or PipeWire), but no sound server answers. Start it, then choose OK to try again."),
-        QStringLiteral("OK"), QStringLiteral("Cancel"));
+    const bool retry =
+        co_await ask(m_configurationWindowController->window(), QStringLiteral("Sound server required"),
+            QStringLiteral(
+                "Tarnvik records system audio through an output device of the sound server (PulseAudio "
+                "or PipeWire), but no sound server answers. Start it, then choose OK to try again."),
+            QStringLiteral("OK"), QStringLiteral("Cancel"));
     if (!retry) {
         recorder->setIncludeSystemAudio(false);
         co_return;

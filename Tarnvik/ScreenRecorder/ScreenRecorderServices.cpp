@@ -22,9 +22,10 @@ ScreenRecorderServices ScreenRecorderServices::system(MediaAccess& mediaAccess, 
 {
     return {&ScreenRecorderEnvironment::system, platform::makeWindowSystem(), &platform::makeCameraPreview,
         mediaAccess, scheduler,
-        [](QWindow& window, QString message, QString informativeText, QString firstButton, QString secondButton) {
-            return presentAlert(window, std::move(message), std::move(informativeText), std::move(firstButton),
-                std::move(secondButton));
+        [](QWindow& window, QString message, QString informativeText, QString firstButton,
+            QString secondButton) {
+            return presentAlert(window, std::move(message), std::move(informativeText),
+                std::move(firstButton), std::move(secondButton));
         },
         &soundServerCanHostLoopbackDevice};
 }

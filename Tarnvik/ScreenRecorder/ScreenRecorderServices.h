@@ -30,8 +30,8 @@ struct ScreenRecorderServices {
     // The clock of the laser strokes' fading.
     util::Scheduler& scheduler;
     // A two-button question over the window, answered without blocking: true for the first button.
-    std::function<QCoro::Task<bool>(QWindow& window, QString message, QString informativeText,
-        QString firstButton, QString secondButton)>
+    std::function<QCoro::Task<bool>(
+        QWindow& window, QString message, QString informativeText, QString firstButton, QString secondButton)>
         ask;
     // Whether the sound server can host the loopback device that system audio is recorded through;
     // asked off the main thread.

@@ -106,23 +106,27 @@ void ScreenRegionPickerWindow::setup(QScreen& screen)
     create();
     keepOnAllDesktops(*this, m_windowSystem);
     m_displayID = Screens::displayID(screen);
-    connect(this, &QWindow::screenChanged, this, [this](QScreen* now) {
-        m_displayID = now ? Screens::displayID(*now) : std::nullopt;
-    });
+    connect(this, &QWindow::screenChanged, this,
+        [this](QScreen* now) { m_displayID = now ? Screens::displayID(*now) : std::nullopt; });
 
     if (m_recorder.regionRect().isNull())
         setRegion(RegionGeometry::defaultRegion(screen.geometry().size()));
     // Moved to another screen, or the screen changed size: the region is made to fit again.
-    for (const auto changed : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+    for (const auto changed :
+        {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(this, changed, this, [this] { setRegion(m_recorder.regionRect()); });
 
-    connect(&m_recorder, &ScreenRecorder::stateChanged, this, &ScreenRegionPickerWindow::recorderStateDidChange);
+    connect(
+        &m_recorder, &ScreenRecorder::stateChanged, this, &ScreenRegionPickerWindow::recorderStateDidChange);
     connect(&m_recorder, &ScreenRecorder::annotationToolsEnabledChanged, this,
         &ScreenRegionPickerWindow::recorderStateDidChange);
     recorderStateDidChange();
-    connect(&m_recorder, &ScreenRecorder::regionRectChanged, this, &ScreenRegionPickerWindow::scheduleShapeUpdate);
-    connect(&m_strokes, &recorder::LaserStrokes::rowsInserted, this, &ScreenRegionPickerWindow::scheduleShapeUpdate);
-    connect(&m_strokes, &recorder::LaserStrokes::rowsRemoved, this, &ScreenRegionPickerWindow::scheduleShapeUpdate);
+    connect(&m_recorder, &ScreenRecorder::regionRectChanged, this,
+        &ScreenRegionPickerWindow::scheduleShapeUpdate);
+    connect(&m_strokes, &recorder::LaserStrokes::rowsInserted, this,
+        &ScreenRegionPickerWindow::scheduleShapeUpdate);
+    connect(&m_strokes, &recorder::LaserStrokes::rowsRemoved, this,
+        &ScreenRegionPickerWindow::scheduleShapeUpdate);
     connect(&m_strokes, &recorder::LaserStrokes::currentStrokeChanged, this,
         &ScreenRegionPickerWindow::scheduleShapeUpdate);
     updateShape();
@@ -151,7 +155,8 @@ void ScreenRegionPickerWindow::recorderStateDidChange()
     }
     // Recording without the laser pointer: the user works in the applications beneath.
     try {
-        m_windowSystem.setInputTransparent(*this, m_recorder.isRecording() && !m_recorder.annotationToolsEnabled());
+        m_windowSystem.setInputTransparent(
+            *this, m_recorder.isRecording() && !m_recorder.annotationToolsEnabled());
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("letting clicks through the region picker: ") + util::describe(error));
     }
@@ -268,12 +273,13 @@ void ScreenRegionPickerWindow::updateShape()
                  QPoint(region.x(), region.y() + region.height()),
                  QPoint(region.x() + region.width(), region.y() + region.height())})
             shape += disc(corner, 8);
-        if (const auto* label = rootObject() ? rootObject()->findChild<QQuickItem*>(QStringLiteral("sizeLabel")) : nullptr)
+        if (const auto* label =
+                rootObject() ? rootObject()->findChild<QQuickItem*>(QStringLiteral("sizeLabel")) : nullptr)
             shape += label->mapRectToScene(label->boundingRect()).toAlignedRect();
     } else if (m_recorder.annotationToolsEnabled()) {
         for (int row = 0; row < m_strokes.rowCount(); ++row)
-            shape += strokeRegion(
-                m_strokes.data(m_strokes.index(row), recorder::LaserStrokes::strokeRole).value<recorder::LaserPointer>(),
+            shape += strokeRegion(m_strokes.data(m_strokes.index(row), recorder::LaserStrokes::strokeRole)
+                                      .value<recorder::LaserPointer>(),
                 false);
         shape += strokeRegion(m_strokes.currentStroke(), true);
     }

@@ -18,7 +18,8 @@ namespace tarnvik::app {
 class ShellWindowFactory final : public WindowFactory {
 public:
     ShellWindowFactory(platform::DesktopServices& desktop, auth::AuthenticatorFactory makeAuthenticator,
-        QString appVersion, QString buildNumber, std::optional<ScreenRecorderServices> screenRecorder = std::nullopt);
+        QString appVersion, QString buildNumber,
+        std::optional<ScreenRecorderServices> screenRecorder = std::nullopt);
 
     WindowControllerPtr makeSettingsWindow(AppProxy& proxy) override;
     std::shared_ptr<SignInWindow> makeSignInWindow(

@@ -1,5 +1,4 @@
 #include "Platform/Camera/CameraPreview.h"
-
 #include "Platform/Camera/NullCameraPreview.h"
 #include "Platform/Camera/QtCameraPreview.h"
 #include "tests/support/ScreenRecorder/FakeCameraPreview.h"
@@ -20,11 +19,13 @@ struct CameraPreviewUnderTest {
     std::function<std::unique_ptr<platform::CameraPreview>()> make;
 };
 
-const CameraPreviewUnderTest qtMultimedia {"QtMultimedia", [] { return std::make_unique<platform::QtCameraPreview>(); }};
+const CameraPreviewUnderTest qtMultimedia {
+    "QtMultimedia", [] { return std::make_unique<platform::QtCameraPreview>(); }};
 const CameraPreviewUnderTest fake {"Fake", [] { return std::make_unique<FakeCameraPreview>(); }};
 
 // A camera no machine of the tests has.
-const platform::CaptureDevice missingCamera {QStringLiteral("/dev/video-missing"), QStringLiteral("Missing Camera")};
+const platform::CaptureDevice missingCamera {
+    QStringLiteral("/dev/video-missing"), QStringLiteral("Missing Camera")};
 
 class CameraPreviewConformanceTest : public ::testing::TestWithParam<const CameraPreviewUnderTest*> {
 protected:
@@ -44,8 +45,11 @@ TEST_P(CameraPreviewConformanceTest, ACameraThatIsNotConnectedIsReportedInWordsA
     EXPECT_TRUE(frames.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Implementations, CameraPreviewConformanceTest, ::testing::Values(&qtMultimedia, &fake),
-    [](const ::testing::TestParamInfo<const CameraPreviewUnderTest*>& info) { return std::string(info.param->name); });
+INSTANTIATE_TEST_SUITE_P(Implementations, CameraPreviewConformanceTest,
+    ::testing::Values(&qtMultimedia, &fake),
+    [](const ::testing::TestParamInfo<const CameraPreviewUnderTest*>& info) {
+        return std::string(info.param->name);
+    });
 
 TEST(FakeCameraPreviewTest, AConnectedCameraShowsItsPictureUntilItIsSwitchedOff)
 {

@@ -1,6 +1,5 @@
-#include "Platform/WindowSystem/WindowSystem.h"
-
 #include "Platform/WindowSystem/NullWindowSystem.h"
+#include "Platform/WindowSystem/WindowSystem.h"
 #include "Platform/WindowSystem/X11WindowSystem.h"
 #include "Util/UniqueHandle.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
@@ -44,8 +43,10 @@ xcb_atom_t atom(const char* name)
 
 QList<std::uint32_t> property(const QWindow& window, const char* name, xcb_atom_t type)
 {
-    const util::UniqueHandle<xcb_get_property_reply_t, std::free> reply(xcb_get_property_reply(x11Connection(),
-        xcb_get_property(x11Connection(), 0, xcb_window_t(window.winId()), atom(name), type, 0, 64), nullptr));
+    const util::UniqueHandle<xcb_get_property_reply_t, std::free> reply(
+        xcb_get_property_reply(x11Connection(),
+            xcb_get_property(x11Connection(), 0, xcb_window_t(window.winId()), atom(name), type, 0, 64),
+            nullptr));
     if (!reply || reply->format != 32)
         return {};
     const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
@@ -56,11 +57,13 @@ std::optional<QRegion> shape(const QWindow& window, xcb_shape_kind_t kind)
 {
     const xcb_window_t id = xcb_window_t(window.winId());
     const util::UniqueHandle<xcb_shape_query_extents_reply_t, std::free> extents(
-        xcb_shape_query_extents_reply(x11Connection(), xcb_shape_query_extents(x11Connection(), id), nullptr));
+        xcb_shape_query_extents_reply(
+            x11Connection(), xcb_shape_query_extents(x11Connection(), id), nullptr));
     if (!extents || !(kind == XCB_SHAPE_SK_INPUT || extents->bounding_shaped))
         return std::nullopt;
-    const util::UniqueHandle<xcb_shape_get_rectangles_reply_t, std::free> reply(xcb_shape_get_rectangles_reply(
-        x11Connection(), xcb_shape_get_rectangles(x11Connection(), id, kind), nullptr));
+    const util::UniqueHandle<xcb_shape_get_rectangles_reply_t, std::free> reply(
+        xcb_shape_get_rectangles_reply(
+            x11Connection(), xcb_shape_get_rectangles(x11Connection(), id, kind), nullptr));
     QRegion region;
     const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
     for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
@@ -147,7 +150,9 @@ TEST_P(WindowSystemConformanceTest, AVisibleRegionCutsTheWindowAndNothingMakesIt
 }
 
 INSTANTIATE_TEST_SUITE_P(Implementations, WindowSystemConformanceTest, ::testing::Values(&x11, &fake),
-    [](const ::testing::TestParamInfo<const WindowSystemUnderTest*>& info) { return std::string(info.param->name); });
+    [](const ::testing::TestParamInfo<const WindowSystemUnderTest*>& info) {
+        return std::string(info.param->name);
+    });
 
 // A window manager drops a window's state when it is withdrawn; the hints go on again when it is
 // shown. (The test plays the window manager: the test environment runs none.)
@@ -180,7 +185,8 @@ TEST(X11WindowSystemTest, ACompositorIsSeenByItsSelectionOwner)
 
     QWindow owner;
     owner.create();
-    xcb_set_selection_owner(x11Connection(), xcb_window_t(owner.winId()), atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
+    xcb_set_selection_owner(
+        x11Connection(), xcb_window_t(owner.winId()), atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);
     xcb_flush(x11Connection());
     EXPECT_TRUE(system->isCompositing());
     xcb_set_selection_owner(x11Connection(), XCB_NONE, atom("_NET_WM_CM_S0"), XCB_CURRENT_TIME);

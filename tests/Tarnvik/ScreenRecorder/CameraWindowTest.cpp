@@ -1,5 +1,4 @@
 #include "Tarnvik/ScreenRecorder/CameraWindowController.h"
-
 #include "WindowTestHelpers.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
@@ -25,7 +24,8 @@ protected:
         : preview(new FakeCameraPreview({RecorderEnvironment::camera.id}))
     {
         windowSystem.compositing = compositing;
-        controller = std::make_unique<app::CameraWindowController>(std::unique_ptr<platform::CameraPreview>(preview), windowSystem);
+        controller = std::make_unique<app::CameraWindowController>(
+            std::unique_ptr<platform::CameraPreview>(preview), windowSystem);
     }
 
     bool showCamera()
@@ -79,12 +79,14 @@ TEST_F(CameraWindowTest, TheCameraShownAlreadyChangesNothingAndNoneStopsIt)
 
 TEST_F(CameraWindowTest, ACameraThatCannotBeShownLeavesABlackDiscThatSaysWhy)
 {
-    controller->setCamera(platform::CaptureDevice {QStringLiteral("/dev/video9"), QStringLiteral("Busy Camera")});
+    controller->setCamera(
+        platform::CaptureDevice {QStringLiteral("/dev/video9"), QStringLiteral("Busy Camera")});
     controller->window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
 
     EXPECT_FALSE(controller->frameVisible());
-    EXPECT_EQ(controller->problem(), "The camera cannot be shown: the camera \"Busy Camera\" is not connected");
+    EXPECT_EQ(
+        controller->problem(), "The camera cannot be shown: the camera \"Busy Camera\" is not connected");
     EXPECT_TRUE(tarnvik::testing::isShown(controller->window(), "cameraProblem"));
     EXPECT_EQ(log.texts().filter("updating camera - ").size(), 1);
     EXPECT_EQ(QColor(controller->window().grabWindow().pixel(100, 20)), QColor(Qt::black));
@@ -104,7 +106,9 @@ TEST_F(CameraWindowTest, ResizingKeepsTheBubbleSquareAndNotTooSmall)
 
 TEST_F(CameraWindowWithoutCompositorTest, TheWindowIsCutToTheDisc)
 {
-    EXPECT_EQ(windowSystem.visibleRegion(controller->window()), QRegion(QRect(0, 0, 200, 200), QRegion::Ellipse));
+    EXPECT_EQ(
+        windowSystem.visibleRegion(controller->window()), QRegion(QRect(0, 0, 200, 200), QRegion::Ellipse));
     controller->resize(300);
-    EXPECT_EQ(windowSystem.visibleRegion(controller->window()), QRegion(QRect(0, 0, 300, 300), QRegion::Ellipse));
+    EXPECT_EQ(
+        windowSystem.visibleRegion(controller->window()), QRegion(QRect(0, 0, 300, 300), QRegion::Ellipse));
 }

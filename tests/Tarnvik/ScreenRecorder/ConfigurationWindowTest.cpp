@@ -1,6 +1,5 @@
-#include "Tarnvik/ScreenRecorder/ScreenRecorderConfigurationWindowController.h"
-
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
+#include "Tarnvik/ScreenRecorder/ScreenRecorderConfigurationWindowController.h"
 #include "Tarnvik/Shell/SettingsManager.h"
 #include "Tarnvik/Shell/UserDefaults.h"
 #include "WindowTestHelpers.h"
@@ -25,7 +24,8 @@ namespace {
 
 class ConfigurationWindowTest : public ::testing::Test {
 protected:
-    explicit ConfigurationWindowTest(Mode mode = Mode::video) : model(ScreenRecorder::make(mode, recorder.environment()))
+    explicit ConfigurationWindowTest(Mode mode = Mode::video)
+        : model(ScreenRecorder::make(mode, recorder.environment()))
     {
         // Access granted and both devices on, as the controller leaves a movie recording.
         for (const bool camera : {true, false}) {
@@ -59,18 +59,21 @@ protected:
 
 TEST_F(ConfigurationWindowTest, WithEverythingGrantedItShowsTheChoiceTheCameraTheMicrophoneAndTheBar)
 {
-    for (const char* shown : {"selectionPicker", "cameraSection", "microphoneSection", "cancelButton", "recordButton"})
+    for (const char* shown :
+        {"selectionPicker", "cameraSection", "microphoneSection", "cancelButton", "recordButton"})
         EXPECT_TRUE(isShown(window(), shown)) << shown;
     for (const char* hidden : {"screenPermissionText", "cameraPermissionText", "microphonePermissionText",
              "cameraList", "microphoneList", "failureMessage", "systemAudioProblem"})
         EXPECT_FALSE(isShown(window(), hidden)) << hidden;
     EXPECT_TRUE(isEnabled(window(), "recordButton"));
     const QStringList texts = tarnvik::testing::textsOf(window().contentItem());
-    for (const char* text : {"Fullscreen", "Region", "Test Camera", "Synthetic microphone", "Cancel", "Record"})
+    for (const char* text :
+        {"Fullscreen", "Region", "Test Camera", "Synthetic microphone", "Cancel", "Record"})
         EXPECT_TRUE(texts.contains(text)) << text;
     EXPECT_EQ(window().width(), 260);
     EXPECT_TRUE(windowSystem.isOnAllDesktops(window()));
-    EXPECT_GT(tarnvik::testing::colourCount(tarnvik::testing::grabAndSave(window(), "configuration-panel")), 4);
+    EXPECT_GT(
+        tarnvik::testing::colourCount(tarnvik::testing::grabAndSave(window(), "configuration-panel")), 4);
 }
 
 TEST_F(ConfigurationWindowTest, RecordStaysDisabledUntilScreenRecordingIsAvailable)
@@ -106,7 +109,8 @@ TEST_F(ConfigurationWindowTest, ChoosingACameraKeepsItsSwitchChangesTheNameAndCl
     EXPECT_FALSE(devices().camera().isOn);
     EXPECT_TRUE(devices().camera().isAuthorized);
     EXPECT_FALSE(isShown(window(), "cameraList"));
-    EXPECT_EQ(tarnvik::testing::itemNamed(window(), "cameraName")->property("text").toString(), "Second Camera");
+    EXPECT_EQ(
+        tarnvik::testing::itemNamed(window(), "cameraName")->property("text").toString(), "Second Camera");
 }
 
 TEST_F(ConfigurationWindowTest, TheSwitchOnlyTurnsTheDeviceOnOrOff)
@@ -149,7 +153,8 @@ TEST_F(ConfigurationWindowTest, SystemAudioIsAnOptionOfTheMicrophonesAndItsProbl
     ASSERT_TRUE(click("systemAudioRow"));
     EXPECT_TRUE(model->includeSystemAudio());
 
-    model->setSystemAudioProblem(QStringLiteral("System audio is off: no sound server (PulseAudio or PipeWire) answers."));
+    model->setSystemAudioProblem(
+        QStringLiteral("System audio is off: no sound server (PulseAudio or PipeWire) answers."));
     EXPECT_TRUE(isShown(window(), "systemAudioProblem"));
 }
 

@@ -1,6 +1,5 @@
-#include "Tarnvik/ScreenRecorder/ScreenRecorderControlsWindowController.h"
-
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
+#include "Tarnvik/ScreenRecorder/ScreenRecorderControlsWindowController.h"
 #include "WindowTestHelpers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
@@ -55,13 +54,14 @@ struct Controls {
 TEST(ControlsWindowTest, StopAndCancelAreUsableExactlyWhileRecordingAndNeverBothDisabledWhileIdle)
 {
     const ControlsCase cases[] = {
-        {"GIF before it starts: its own Record and Cancel", Mode::gif, Selection::region, Kind::idle, false, false,
-            true, true, false},
-        {"a region movie recording", Mode::video, Selection::region, Kind::recording, true, true, false, true, false},
-        {"a full-screen movie recording: no pointer choice", Mode::video, Selection::fullScreen, Kind::recording,
-            true, true, false, false, false},
-        {"finishing: a spinner, nothing to press", Mode::video, Selection::region, Kind::finishingRecording, false,
-            false, false, true, true},
+        {"GIF before it starts: its own Record and Cancel", Mode::gif, Selection::region, Kind::idle, false,
+            false, true, true, false},
+        {"a region movie recording", Mode::video, Selection::region, Kind::recording, true, true, false, true,
+            false},
+        {"a full-screen movie recording: no pointer choice", Mode::video, Selection::fullScreen,
+            Kind::recording, true, true, false, false, false},
+        {"finishing: a spinner, nothing to press", Mode::video, Selection::region, Kind::finishingRecording,
+            false, false, false, true, true},
         {"a GIF recording", Mode::gif, Selection::region, Kind::recording, true, true, false, true, false},
     };
     for (const ControlsCase& row : cases) {
@@ -118,7 +118,9 @@ TEST(ControlsWindowTest, WhileRecordingTheTimeCountsAndStopFinishesTheFile)
     QQuickWindow& window = controls.show();
     controls.model->startRecording();
 
-    const auto time = [&] { return tarnvik::testing::itemNamed(window, "timeText")->property("text").toString(); };
+    const auto time = [&] {
+        return tarnvik::testing::itemNamed(window, "timeText")->property("text").toString();
+    };
     ASSERT_TRUE(QTest::qWaitFor([&] { return time() == "00:01"; }, 10000)) << time().toStdString();
     tarnvik::testing::grabAndSave(window, "controls-recording");
     ASSERT_TRUE(tarnvik::testing::click(window, "stopButton"));

@@ -10,7 +10,8 @@ using Edge = RegionCameraOffset::Edge;
 
 TEST(RegionCameraOffsetTest, TheBubbleStartsEightPointsInFromTheRegionsBottomLeftCorner)
 {
-    EXPECT_EQ(RegionCameraOffset::defaultOffset().place({200, 200}, {100, 100, 800, 600}), QRectF(108, 492, 200, 200));
+    EXPECT_EQ(RegionCameraOffset::defaultOffset().place({200, 200}, {100, 100, 800, 600}),
+        QRectF(108, 492, 200, 200));
 }
 
 TEST(RegionCameraOffsetTest, AnOffsetFromTheRightAndTopEdgesKeepsTheBubbleThere)

@@ -3,7 +3,6 @@
 #include "tests/support/QtPrinters.h"
 
 #include <cmath>
-
 #include <gtest/gtest.h>
 
 using namespace tarnvik;
@@ -56,8 +55,8 @@ TEST(RegionGeometryTest, EdgeBandsComeBeforeCornersAndStopTenPointsShortOfThem)
 TEST(RegionGeometryTest, ADragChangesThePartItBeganOnOnWholePointsAtLeastMinimumSizeAndInsideTheScreen)
 {
     const DragCase cases[] = {
-        {"a new region, down and right, rounded out to whole points", Anchor::outside, {600, 500}, {800.4, 650.6},
-            {600, 500, 201, 151}},
+        {"a new region, down and right, rounded out to whole points", Anchor::outside, {600, 500},
+            {800.4, 650.6}, {600, 500, 201, 151}},
         {"a new region, up and left", Anchor::outside, {600, 500}, {450, 420}, {450, 420, 150, 80}},
         {"a tiny new region grows to 64 × 64 towards the drag", Anchor::outside, {600, 500}, {610, 505},
             {600, 500, 64, 64}},
@@ -71,12 +70,13 @@ TEST(RegionGeometryTest, ADragChangesThePartItBeganOnOnWholePointsAtLeastMinimum
         {"the bottom edge up", Anchor::bottom, {300, 400}, {300, 300}, {100, 100, 400, 200}},
         {"the left edge past the right edge: the old right edge is the left one", Anchor::left, {100, 250},
             {700, 250}, {500, 100, 200, 300}},
-        {"the right edge by a fraction: rounded out", Anchor::right, {500, 250}, {600.5, 250}, {100, 100, 501, 300}},
+        {"the right edge by a fraction: rounded out", Anchor::right, {500, 250}, {600.5, 250},
+            {100, 100, 501, 300}},
         {"the top left corner", Anchor::topLeft, {100, 100}, {50, 50}, {50, 50, 450, 350}},
         {"the top right corner", Anchor::topRight, {500, 100}, {550, 70}, {100, 70, 450, 330}},
         {"the bottom left corner", Anchor::bottomLeft, {100, 400}, {80, 440}, {80, 100, 420, 340}},
-        {"the bottom right corner grabbed 6 points inside jumps to the pointer", Anchor::bottomRight, {494, 394},
-            {504, 404}, {100, 100, 404, 304}},
+        {"the bottom right corner grabbed 6 points inside jumps to the pointer", Anchor::bottomRight,
+            {494, 394}, {504, 404}, {100, 100, 404, 304}},
         {"the right edge past the screen's edge is cut there", Anchor::right, {500, 250}, {2500, 250},
             {100, 100, 1820, 300}},
         {"a new region past the screen's corner keeps the minimum inside it", Anchor::outside, {1900, 1000},
@@ -138,7 +138,8 @@ TEST(RegionGeometryTest, TheRecordedRegionIsInsideItsScreenAtLeastMinimumSizeOnE
     } cases[] = {
         {"odd points at ratio 1 lose a pixel", {100, 100, 401, 301}, screen, 1, {100, 100, 400, 300}},
         {"odd points at ratio 2 are even pixels", {100, 100, 401, 301}, screen, 2, {100, 100, 401, 301}},
-        {"past the screen's corner: cut at its edges", {1800, 1000, 300, 200}, screen, 1, {1800, 1000, 120, 80}},
+        {"past the screen's corner: cut at its edges", {1800, 1000, 300, 200}, screen, 1,
+            {1800, 1000, 120, 80}},
         {"too small: grown to 64 × 64", {10, 10, 20, 20}, screen, 1, {10, 10, 64, 64}},
         {"on a second screen, cut at its edges", {3100, 900, 300, 300}, {1920, 0, 1280, 1024}, 1,
             {3100, 900, 100, 124}},
@@ -157,7 +158,8 @@ TEST(RegionGeometryTest, AtAFractionalRatioTheRecordedRegionStillFallsOnWholeEve
         SCOPED_TRACE(ratio);
         const QRectF recorded = RegionGeometry::recordable({101, 103, 401, 301}, screen, ratio);
         const auto isWhole = [](double value) { return std::abs(value - std::round(value)) < 1e-6; };
-        EXPECT_TRUE(isWhole(recorded.x() * ratio) && isWhole(recorded.y() * ratio)) << recorded.x() << ", " << recorded.y();
+        EXPECT_TRUE(isWhole(recorded.x() * ratio) && isWhole(recorded.y() * ratio))
+            << recorded.x() << ", " << recorded.y();
         EXPECT_TRUE(isWhole(recorded.width() * ratio / 2) && isWhole(recorded.height() * ratio / 2))
             << recorded.width() << " x " << recorded.height();
         EXPECT_NEAR(recorded.width(), 401, 2 / ratio);

@@ -1,6 +1,5 @@
-#include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
-
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
+#include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
 #include "WindowTestHelpers.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
@@ -93,7 +92,8 @@ TEST_F(RegionPickerWindowTest, ItCoversTheScreenWithTheDefaultRegionClearAndTheR
 TEST_F(RegionPickerWindowTest, DraggingOutsideDrawsANewRegionWhileTheRecorderHearsThatItIsDrawn)
 {
     QList<bool> drawing;
-    QObject::connect(model.get(), &ScreenRecorder::isDrawingRegionChanged, [&](bool value) { drawing.append(value); });
+    QObject::connect(
+        model.get(), &ScreenRecorder::isDrawingRegionChanged, [&](bool value) { drawing.append(value); });
 
     drag({100, 20}, {300, 60});
 
@@ -195,11 +195,13 @@ TEST_F(RegionPickerWithoutCompositorTest, TheWindowsShapeLeavesTheRegionOutAndTh
     EXPECT_EQ(qAlpha(picker.grabWindow().pixel(400, 50)), 255);
 
     model->setState(Kind::recording);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !windowSystem.visibleRegion(picker)->contains(QPoint(1, 101)); }, 2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !windowSystem.visibleRegion(picker)->contains(QPoint(1, 101)); }, 2000));
     EXPECT_EQ(*windowSystem.visibleRegion(picker), QRegion(0, 0, 800, 800) - QRegion(0, 100, 800, 600));
 
     // A laser stroke over the region shows: the shape takes it in.
     model->setAnnotationToolsEnabled(true);
     drag({200, 200}, {400, 300});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return windowSystem.visibleRegion(picker)->contains(QPoint(300, 250)); }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return windowSystem.visibleRegion(picker)->contains(QPoint(300, 250)); }, 2000));
 }

@@ -35,7 +35,10 @@ protected:
     app::ScreenRecorderServices services()
     {
         return {[this] { return recorder.environment(); }, windowSystem,
-            [] { return std::make_unique<tarnvik::testing::FakeCameraPreview>(QStringList {RecorderEnvironment::camera.id}); },
+            [] {
+                return std::make_unique<tarnvik::testing::FakeCameraPreview>(
+                    QStringList {RecorderEnvironment::camera.id});
+            },
             mediaAccess, scheduler,
             [this](QWindow&, QString message, QString, QString, QString) -> QCoro::Task<bool> {
                 questions.append(message);
@@ -54,10 +57,12 @@ protected:
         controller->setCloseHandler([this, controller = controller.get()] {
             closes.append({proxy.action(), controller->cameraWindowController().window().isVisible()});
         });
-        const bool laidOut = QTest::qWaitFor([&] {
-            return mode == Mode::gif ? controller->controlsWindowController() != nullptr
-                                     : controller->configurationWindowController() != nullptr;
-        }, 5000);
+        const bool laidOut = QTest::qWaitFor(
+            [&] {
+                return mode == Mode::gif ? controller->controlsWindowController() != nullptr
+                                         : controller->configurationWindowController() != nullptr;
+            },
+            5000);
         EXPECT_TRUE(laidOut);
         QCoreApplication::processEvents();
         return controller;
@@ -72,7 +77,8 @@ protected:
     }
 
     RecorderEnvironment recorder;
-    std::shared_ptr<tarnvik::testing::FakeWindowSystem> windowSystem = std::make_shared<tarnvik::testing::FakeWindowSystem>();
+    std::shared_ptr<tarnvik::testing::FakeWindowSystem> windowSystem =
+        std::make_shared<tarnvik::testing::FakeWindowSystem>();
     tarnvik::testing::FakeMediaAccess mediaAccess;
     tarnvik::testing::ManualScheduler scheduler;
     app::AppProxy proxy;
@@ -128,7 +134,8 @@ TEST_F(ScreenRecorderControllerTest, AGifHasNoPanelNoCameraNoMicrophoneAndItsCon
     EXPECT_NEAR(QRectF(frame(controls)).center().x(), 400, 0.5);
 }
 
-TEST_F(ScreenRecorderControllerTest, RecordingBringsTheControlsAndAFinishedFileGoesToUploadBeforeTheControllerEnds)
+TEST_F(ScreenRecorderControllerTest,
+    RecordingBringsTheControlsAndAFinishedFileGoesToUploadBeforeTheControllerEnds)
 {
     const auto controller = make(Mode::video);
     app::ScreenRecorder& model = controller->screenRecorder();
@@ -191,7 +198,9 @@ TEST_F(ScreenRecorderControllerTest, AFailedRecordingBringsThePanelBackWithTheRe
     const auto controller = make(Mode::video);
     controller->screenRecorder().startRecording();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->screenRecorder().isIdle() && controller->configurationWindowController(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return controller->screenRecorder().isIdle() && controller->configurationWindowController(); },
+        10000));
     QQuickWindow& panel = controller->configurationWindowController()->window();
     EXPECT_TRUE(QTest::qWaitFor([&] { return tarnvik::testing::isShown(panel, "failureMessage"); }, 5000));
     // No controls with both Stop and Cancel disabled while nothing is recorded.
@@ -220,14 +229,16 @@ TEST_F(ScreenRecorderControllerTest, TheNextPickerOpensOnTheRegionChosenLast)
     {
         const auto first = make(Mode::video);
         first->regionPickerWindow()->setRegion({100, 150, 300, 200});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.lastRegionRect() == QRectF(100, 150, 300, 200); }, 5000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return proxy.lastRegionRect() == QRectF(100, 150, 300, 200); }, 5000));
     }
     const auto second = make(Mode::gif);
     EXPECT_EQ(second->screenRecorder().regionRect(), QRectF(100, 150, 300, 200));
     EXPECT_EQ(frame(second->controlsWindowController()->window()).top(), 358);
 }
 
-TEST_F(ScreenRecorderControllerTest, TheBubbleKeepsItsCornerAsTheRegionChangesAndDimsWithThePanelWhileItIsDrawn)
+TEST_F(
+    ScreenRecorderControllerTest, TheBubbleKeepsItsCornerAsTheRegionChangesAndDimsWithThePanelWhileItIsDrawn)
 {
     app::standardUserDefaults()->setValue(app::SettingsManager::selectionKey, "region");
     const auto controller = make(Mode::video);
@@ -239,8 +250,9 @@ TEST_F(ScreenRecorderControllerTest, TheBubbleKeepsItsCornerAsTheRegionChangesAn
     model.setIsDrawingRegion(true);
     EXPECT_EQ(bubble.opacity(), 0.1);
     EXPECT_EQ(panel.opacity(), 0.1);
-    EXPECT_EQ(controller->cameraOffset(), (app::RegionCameraOffset {20, app::RegionCameraOffset::Edge::max, 20,
-                                              app::RegionCameraOffset::Edge::min}));
+    EXPECT_EQ(controller->cameraOffset(),
+        (app::RegionCameraOffset {
+            20, app::RegionCameraOffset::Edge::max, 20, app::RegionCameraOffset::Edge::min}));
     controller->regionPickerWindow()->setRegion({100, 200, 500, 400});
     EXPECT_TRUE(QTest::qWaitFor([&] { return frame(bubble) == QRect(380, 220, 200, 200); }, 5000));
     model.setIsDrawingRegion(false);
@@ -274,7 +286,8 @@ TEST_F(ScreenRecorderControllerTest, SystemAudioAsksOnlyWhenNoSoundServerCanHost
     answer = true; // OK: asked again, still none
     model.setIncludeSystemAudio(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.includeSystemAudio(); }, 5000));
-    EXPECT_EQ(model.systemAudioProblem(), "System audio is off: no sound server (PulseAudio or PipeWire) answers.");
+    EXPECT_EQ(
+        model.systemAudioProblem(), "System audio is off: no sound server (PulseAudio or PipeWire) answers.");
     EXPECT_EQ(log.texts().filter("system audio: no sound server can host the loopback device").size(), 1);
 }
 

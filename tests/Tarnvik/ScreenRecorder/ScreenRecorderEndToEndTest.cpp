@@ -46,7 +46,8 @@ class ScreenRecorderEndToEndTest : public ::testing::Test {
 protected:
     ScreenRecorderEndToEndTest()
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("config")));
+        QSettings::setPath(
+            QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("config")));
         service.serve(QStringLiteral("GET"), QStringLiteral("/release/appcast.xml"),
             {200, "application/xml", "<rss version=\"2.0\"><channel/></rss>"});
         app::ShellSettings settings = support::ShellFixture::testSettings();
@@ -57,14 +58,16 @@ protected:
             app::ScreenRecorderServices::system(mediaAccess, util::MainThreadScheduler::shared());
         recorder.makeEnvironment = [this] {
             app::ScreenRecorderEnvironment environment = app::ScreenRecorderEnvironment::system();
-            environment.fileStore = util::FileStore(QUrl::fromLocalFile(folder.filePath(QStringLiteral("data"))));
+            environment.fileStore =
+                util::FileStore(QUrl::fromLocalFile(folder.filePath(QStringLiteral("data"))));
             return environment;
         };
         windows = std::make_unique<app::ShellWindowFactory>(desktop,
             support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
             QStringLiteral("2.3"), QStringLiteral("41"), recorder);
         coordinator = std::make_unique<app::AppCoordinator>(
-            app::ShellServices {desktop, *windows, store, util::MainThreadScheduler::shared(), mediaAccess}, settings);
+            app::ShellServices {desktop, *windows, store, util::MainThreadScheduler::shared(), mediaAccess},
+            settings);
     }
 
     ~ScreenRecorderEndToEndTest() override
@@ -79,7 +82,8 @@ protected:
     app::ScreenRecorderController* controller() const
     {
         const auto* session = qobject_cast<app::SessionCoordinator*>(coordinator->coordinator());
-        return session ? dynamic_cast<app::ScreenRecorderController*>(session->screenRecorderController()) : nullptr;
+        return session ? dynamic_cast<app::ScreenRecorderController*>(session->screenRecorderController())
+                       : nullptr;
     }
 
     static QMenu* openMenu()
@@ -102,8 +106,8 @@ protected:
 
     static bool clickAt(QPoint point)
     {
-        return support::xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-            QStringLiteral("click"), QStringLiteral("1")});
+        return support::xdotool({QStringLiteral("mousemove"), QString::number(point.x()),
+            QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
     }
 
     // Clicks the item with this object name in the window with this title, as the user would.
@@ -111,11 +115,13 @@ protected:
     {
         QQuickView* view = nullptr;
         QQuickItem* item = nullptr;
-        if (!support::waitFor([&] {
-                view = visibleView(title);
-                item = view ? support::itemNamed(*view, name) : nullptr;
-                return item && item->isVisible() && item->isEnabled();
-            }, 10s))
+        if (!support::waitFor(
+                [&] {
+                    view = visibleView(title);
+                    item = view ? support::itemNamed(*view, name) : nullptr;
+                    return item && item->isVisible() && item->isEnabled();
+                },
+                10s))
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         return clickAt(view->position() + centre.toPoint());
@@ -150,9 +156,11 @@ protected:
         const QPoint end = region.topLeft() + QPoint(region.width(), region.height());
         return support::xdotool({QStringLiteral("mousemove"), QString::number(start.x() - 1),
                    QString::number(start.y() - 1), QStringLiteral("mousedown"), QStringLiteral("1")})
-            && support::xdotool({QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y())})
+            && support::xdotool(
+                {QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y())})
             && support::waitFor([&] { return model.isDrawingRegion(); })
-            && support::xdotool({QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y())})
+            && support::xdotool(
+                {QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y())})
             && support::waitFor([&] { return model.regionRect() == QRectF(region); })
             && support::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")})
             && support::waitFor([&] { return !model.isDrawingRegion(); });
@@ -230,7 +238,8 @@ TEST_F(ScreenRecorderEndToEndTest, ARegionChosenFromTheTrayIsRecordedIntoAnMp4Of
     support::MovieProbe::decodeVideo(file, [&](double, const QImage& frame) { last = frame; });
     const QPoint sample = pattern.quarterSample(0).center() - region.topLeft();
     const QColor seen = last.pixelColor(sample);
-    EXPECT_NEAR(seen.red(), support::TestPatternWindow::quarterColors[0].red(), 40) << seen.name().toStdString();
+    EXPECT_NEAR(seen.red(), support::TestPatternWindow::quarterColors[0].red(), 40)
+        << seen.name().toStdString();
     EXPECT_NEAR(seen.green(), support::TestPatternWindow::quarterColors[0].green(), 40);
     EXPECT_TRUE(support::waitFor([&] { return controller() == nullptr; })) << "the recorder ended itself";
 }
@@ -267,7 +276,8 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingCanceledFromTheControlsLeavesNoFile
 
     ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("trashButton")));
 
-    EXPECT_TRUE(support::waitFor([&] { return recordings().isEmpty(); })) << recordings().join(", ").toStdString();
+    EXPECT_TRUE(support::waitFor([&] { return recordings().isEmpty(); }))
+        << recordings().join(", ").toStdString();
     EXPECT_FALSE(uploadedRecording());
     EXPECT_TRUE(support::waitFor([&] { return controller() == nullptr; }));
 }
@@ -286,9 +296,10 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
         QQuickView* panel = visibleView(QStringLiteral("Recording"));
         return panel && support::isShown(*panel, QStringLiteral("failureMessage"));
     }));
-    const QString message = support::itemNamed(*visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
-                                ->property("text")
-                                .toString();
+    const QString message =
+        support::itemNamed(*visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
+            ->property("text")
+            .toString();
     EXPECT_TRUE(message.startsWith("The recording could not be made: ")) << message.toStdString();
     saveScreenshot(QStringLiteral("e2e-recording-failed"));
     EXPECT_TRUE(controller()->screenRecorder().isIdle());

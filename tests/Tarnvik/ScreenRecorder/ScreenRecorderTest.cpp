@@ -28,9 +28,15 @@ namespace {
 
 class ScreenRecorderTest : public ::testing::Test {
 protected:
-    std::shared_ptr<ScreenRecorder> make(Mode mode) { return ScreenRecorder::make(mode, recorder.environment()); }
+    std::shared_ptr<ScreenRecorder> make(Mode mode)
+    {
+        return ScreenRecorder::make(mode, recorder.environment());
+    }
 
-    static void store(const QString& key, const QVariant& value) { app::standardUserDefaults()->setValue(key, value); }
+    static void store(const QString& key, const QVariant& value)
+    {
+        app::standardUserDefaults()->setValue(key, value);
+    }
     static QVariant stored(const QString& key) { return app::standardUserDefaults()->value(key); }
 
     // Switches the microphone on as the controller does, with access granted.
@@ -73,8 +79,8 @@ TEST_F(ScreenRecorderTest, AMovieStartsWithTheStoredSelectionAndAGifAlwaysWithAR
         {"movie, nothing stored: full screen, stored", Mode::video, {}, Selection::fullScreen, "fullScreen"},
         {"movie, region stored", Mode::video, "region", Selection::region, "region"},
         {"movie, something else stored", Mode::video, "Region", Selection::fullScreen, "fullScreen"},
-        {"GIF, full screen stored: a region, the stored value stays", Mode::gif, "fullScreen", Selection::region,
-            "fullScreen"},
+        {"GIF, full screen stored: a region, the stored value stays", Mode::gif, "fullScreen",
+            Selection::region, "fullScreen"},
         {"GIF, nothing stored: nothing is stored", Mode::gif, {}, Selection::region, {}},
     };
     for (const auto& row : cases) {
@@ -106,7 +112,8 @@ TEST_F(ScreenRecorderTest, TheConfigurationOfAFullScreenMovieHasTheScreensSizeAn
     EXPECT_TRUE(configuration.captureSystemAudio);
     EXPECT_TRUE(configuration.showCursor);
     EXPECT_TRUE(configuration.showClicks);
-    EXPECT_TRUE(configuration.url().toLocalFile().startsWith(recorder.recordingsFolder() + "/Tarnvik Screen Recording - "));
+    EXPECT_TRUE(configuration.url().toLocalFile().startsWith(
+        recorder.recordingsFolder() + "/Tarnvik Screen Recording - "));
     EXPECT_TRUE(configuration.url().toLocalFile().endsWith(".mp4"));
 }
 

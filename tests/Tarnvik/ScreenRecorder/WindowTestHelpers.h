@@ -38,7 +38,8 @@ inline bool click(QQuickWindow& window, const QString& name)
     const QQuickItem* item = itemNamed(window, name);
     if (!item)
         return false;
-    QTest::mouseClick(&window, Qt::LeftButton, {}, item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::mouseClick(&window, Qt::LeftButton, {},
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     return true;
 }
 

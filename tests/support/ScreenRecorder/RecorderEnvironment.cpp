@@ -10,7 +10,8 @@ RecorderEnvironment::RecorderEnvironment()
       microphones(std::make_shared<FakeCaptureDeviceProvider>(QList {microphone}, microphone)),
       captureDevices(std::make_shared<SyntheticCaptureDevices>())
 {
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("config")));
+    QSettings::setPath(
+        QSettings::NativeFormat, QSettings::UserScope, folder.filePath(QStringLiteral("config")));
 }
 
 app::ScreenRecorderEnvironment RecorderEnvironment::environment() const

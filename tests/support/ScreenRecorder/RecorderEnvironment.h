@@ -15,7 +15,8 @@ namespace tarnvik::testing {
 // microphone as capture devices, and one screen of that size.
 class RecorderEnvironment {
 public:
-    static inline const platform::CaptureDevice camera {QStringLiteral("/dev/video7"), QStringLiteral("Test Camera")};
+    static inline const platform::CaptureDevice camera {
+        QStringLiteral("/dev/video7"), QStringLiteral("Test Camera")};
     static inline const platform::CaptureDevice microphone = SyntheticCaptureDevices::microphone;
 
     // With one camera and the synthetic microphone connected.
