@@ -4,4 +4,9 @@ namespace tarnvik::auth {
 
 SessionStore::~SessionStore() = default;
 
+QCoro::Task<> SessionStore::loadSavedToken()
+{
+    co_return;
+}
+
 } // namespace tarnvik::auth

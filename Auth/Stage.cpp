@@ -1,6 +1,7 @@
 #include "Auth/Stage.h"
 
-#include "Auth/OAuthConfig.h"
+#include "Api/Models/Channel.h"
+#include "Api/OAuth/OAuthConfig.h"
 
 namespace tarnvik::auth {
 
@@ -43,14 +44,14 @@ QUrl Stage::url() const
     case Environment::staging:
         return stagingUrl;
     case Environment::local:
-        return localUrl;
+        return localServerUrl.value_or(localUrl);
     }
     Q_UNREACHABLE();
 }
 
 QUrl Stage::apiEndpointUrl() const
 {
-    return appendingPath(url(), u"api/graphql");
+    return api::appendingPath(url(), u"api/graphql");
 }
 
 QUrl Stage::channelUrl(const QString& subdomain) const
@@ -60,27 +61,20 @@ QUrl Stage::channelUrl(const QString& subdomain) const
     return channel;
 }
 
-OAuthConfig Stage::oauthConfig(
+QUrl Stage::channelUrl(const api::Channel& channel) const
+{
+    return channelUrl(channel.subdomain);
+}
+
+api::OAuthConfig Stage::oauthConfig(
     const QString& clientID, const QString& clientSecret, const QStringList& scopes) const
 {
-    return OAuthConfig {url(), clientID, clientSecret, scopes, QStringLiteral("tarnvik")};
+    return api::OAuthConfig {url(), clientID, clientSecret, scopes, QStringLiteral("tarnvik")};
 }
 
 QString Stage::description() const
 {
     return QStringLiteral("Stage(environment: %1)").arg(rawValue(environment));
-}
-
-QUrl appendingPath(const QUrl& base, QStringView path)
-{
-    QString joined = base.path();
-    while (joined.endsWith(u'/'))
-        joined.chop(1);
-    while (path.startsWith(u'/'))
-        path = path.mid(1);
-    QUrl result = base;
-    result.setPath(joined + u'/' + path.toString());
-    return result;
 }
 
 } // namespace tarnvik::auth

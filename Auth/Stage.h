@@ -6,9 +6,12 @@
 
 #include <optional>
 
-namespace tarnvik::auth {
-
+namespace tarnvik::api {
+struct Channel;
 struct OAuthConfig;
+} // namespace tarnvik::api
+
+namespace tarnvik::auth {
 
 // One back-end environment of the Tarnvik service: its base URL and the URLs derived from it.
 struct Stage {
@@ -19,6 +22,10 @@ struct Stage {
     };
 
     Environment environment = Environment::production;
+    // The local stage's development server. The application never selects the local stage; tests and
+    // the loopback service program do, with the address of the server they run. None: the usual
+    // development server.
+    std::optional<QUrl> localServerUrl = {};
 
     // "production", "staging" or "local".
     static QString rawValue(Environment environment);
@@ -26,14 +33,15 @@ struct Stage {
     static std::optional<Environment> environmentFromRawValue(QStringView text);
 
     // The stage's base URL: https without port or path for production and staging; the development
-    // server over http on port 3000 for local.
+    // server over http on port 3000 (or `localServerUrl`) for local.
     QUrl url() const;
     // The base URL followed by "/api/graphql".
     QUrl apiEndpointUrl() const;
     // The base URL with the host prefixed by the channel's subdomain and a full stop.
     QUrl channelUrl(const QString& subdomain) const;
+    QUrl channelUrl(const api::Channel& channel) const;
     // The OAuth client settings for this stage, with the redirect scheme "tarnvik".
-    OAuthConfig oauthConfig(
+    api::OAuthConfig oauthConfig(
         const QString& clientID, const QString& clientSecret, const QStringList& scopes) const;
 
     // "Stage(environment: production)".
@@ -41,8 +49,5 @@ struct Stage {
 
     friend bool operator==(const Stage&, const Stage&) = default;
 };
-
-// The URL with the path appended after exactly one slash.
-QUrl appendingPath(const QUrl& base, QStringView path);
 
 } // namespace tarnvik::auth

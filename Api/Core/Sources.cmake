@@ -3,9 +3,12 @@
 # module's logger.
 list(APPEND api_sources
     Core/APIError.cpp Core/APIError.h
+    Core/Cancellation.cpp Core/Cancellation.h
     Core/ConversionError.cpp Core/ConversionError.h
     Core/Hashing.h
+    Core/HTTPResponse.cpp Core/HTTPResponse.h
     Core/InternetDateTime.cpp Core/InternetDateTime.h
+    Core/JsonBytes.cpp Core/JsonBytes.h
     Core/Logging.cpp Core/Logging.h
     Core/QueryItems.cpp Core/QueryItems.h
     Core/RequiredValues.cpp Core/RequiredValues.h

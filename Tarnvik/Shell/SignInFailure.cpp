@@ -23,18 +23,20 @@ QString SignInFailure::exchangeFailed(const std::exception& error)
 {
     if (const auto* authError = dynamic_cast<const auth::AuthError*>(&error)) {
         switch (authError->kind()) {
-        case auth::AuthErrorKind::refused:
+        case auth::AuthErrorKind::signInRefused:
             return QStringLiteral(
                 "Tarnvik couldn't sign you in: the Tarnvik service didn't accept the sign-in. "
                 "It may have taken too long; press Get started to try again.");
-        case auth::AuthErrorKind::unreachable:
-            return QStringLiteral(
-                "Tarnvik couldn't reach the Tarnvik service to finish signing in. Check your "
-                "internet connection and try again.");
         case auth::AuthErrorKind::unavailable:
             return QStringLiteral(
                 "This version of Tarnvik can't finish signing in yet: it cannot exchange the "
                 "sign-in with the Tarnvik service.");
+        case auth::AuthErrorKind::noAuthorizationCode:
+        case auth::AuthErrorKind::signInFailed:
+        case auth::AuthErrorKind::storageFailed:
+        case auth::AuthErrorKind::foreignSession:
+            // The sign-in's own errors are written for the person signing in.
+            return authError->message();
         }
     }
     QString reason = util::describe(error);

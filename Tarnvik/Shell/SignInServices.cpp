@@ -1,13 +1,16 @@
 #include "Tarnvik/Shell/SignInServices.h"
 
-#include "Auth/UnavailableAuthenticator.h"
-#include "Auth/UnavailableSessionStore.h"
+#include "Auth/KeychainSessionStore.h"
+#include "Auth/ServiceAuthenticator.h"
+#include "Platform/Secrets/SecretStore.h"
 
 namespace tarnvik::app {
 
 SignInServices makeSignInServices()
 {
-    return {auth::UnavailableAuthenticator::factory(), std::make_unique<auth::UnavailableSessionStore>()};
+    return {auth::ServiceAuthenticator::factory(),
+        std::make_unique<auth::KeychainSessionStore>(
+            platform::makeSecretStore(auth::KeychainSessionStore::keychainService))};
 }
 
 } // namespace tarnvik::app

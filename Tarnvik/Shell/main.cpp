@@ -1,5 +1,6 @@
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Platform/Secrets/SecretStore.h"
 #include "Tarnvik/Audio/AudioEngine.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/AppDelegate.h"
@@ -104,10 +105,13 @@ int main(int argc, char** argv)
         &app::AppDelegate::openURLs);
     QObject::connect(instanceChannel.get(), &platform::InstanceChannel::reopenRequested, &delegate,
         &app::AppDelegate::applicationShouldHandleReopen);
-    util::dispatchToMain([&] {
+    // The keyring answers asynchronously: the saved sign-in is read before the shell resumes it.
+    const auto launch = [&]() -> QCoro::Task<> {
+        co_await signIn.sessionStore->loadSavedToken();
         delegate.applicationDidFinishLaunching();
         if (!launchUrls.isEmpty())
             delegate.openURLs(launchUrls);
-    });
+    };
+    util::dispatchToMain([&] { launch(); });
     return application.exec();
 }

@@ -1,8 +1,8 @@
 // The program's sign-in, replaced for measuring the program: a session is stored from the start, so the
 // program starts signed in as a returning user's does. Signing out forgets it (the sign-in window then
 // opens); signing in again cannot succeed, as the exchange needs the service.
+#include "Auth/ServiceAuthenticator.h"
 #include "Auth/Session.h"
-#include "Auth/UnavailableAuthenticator.h"
 #include "Tarnvik/Shell/SignInServices.h"
 
 namespace tarnvik::app {
@@ -36,7 +36,7 @@ private:
 
 SignInServices makeSignInServices()
 {
-    return {auth::UnavailableAuthenticator::factory(), std::make_unique<StandInSessionStore>()};
+    return {auth::ServiceAuthenticator::factory(), std::make_unique<StandInSessionStore>()};
 }
 
 } // namespace tarnvik::app

@@ -2,9 +2,41 @@
 
 #include <QStringList>
 
+#include <arpa/inet.h>
+#include <csignal>
 #include <httplib.h>
 #include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+
+namespace {
+
+// Ends the server's side of the connection from the given client port without an answer: the
+// connection's socket is found among the process's descriptors by its two ends. cpp-httplib does not
+// hand its handlers the socket, and a test needs a server that fails after it has read a request.
+void dropConnection(int serverPort, int clientPort)
+{
+    for (int descriptor = 3; descriptor < 4096; ++descriptor) {
+        sockaddr_in local {};
+        sockaddr_in peer {};
+        socklen_t localSize = sizeof local;
+        socklen_t peerSize = sizeof peer;
+        if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
+            || getpeername(descriptor, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        if (local.sin_family != AF_INET || ntohs(local.sin_port) != serverPort
+            || ntohs(peer.sin_port) != clientPort || peer.sin_addr.s_addr != htonl(INADDR_LOOPBACK))
+            continue;
+        // A reset, not an orderly close: the client sees the connection fail, as with a crashed server.
+        const linger abort {1, 0};
+        setsockopt(descriptor, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+        shutdown(descriptor, SHUT_RDWR);
+        return;
+    }
+}
+
+} // namespace
 
 namespace tarnvik::testing {
 
@@ -36,14 +68,24 @@ struct FakeTarnvikService::Server {
             handler = routes.value({request.method, request.path});
         }
         const Response response = handler ? handler(request) : Response {404, "text/plain", "no such route"};
+        if (response.delay.count() > 0)
+            std::this_thread::sleep_for(response.delay);
+        if (response.dropConnection) {
+            dropConnection(port, in.remote_port);
+            return;
+        }
         out.status = response.status;
+        for (const auto& [name, value] : response.headers)
+            out.set_header(name.toStdString(), value.toStdString());
         out.set_content(response.body.toStdString(), response.contentType.toStdString());
     }
 };
 
-FakeTarnvikService::FakeTarnvikService() : m_server(std::make_unique<Server>())
+FakeTarnvikService::FakeTarnvikService(int port) : m_server(std::make_unique<Server>())
 {
     Server& server = *m_server;
+    // The server goes on writing to a connection it was told to drop; that must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const auto dispatch = [&server](
                               const httplib::Request& in, httplib::Response& out) { server.answer(in, out); };
     // One request per connection: a kept-alive one would hold the server's stop for its timeout.
@@ -52,9 +94,12 @@ FakeTarnvikService::FakeTarnvikService() : m_server(std::make_unique<Server>())
     server.http.Post(".*", dispatch);
     server.http.Put(".*", dispatch);
     server.http.Delete(".*", dispatch);
-    server.port = server.http.bind_to_any_port("127.0.0.1");
+    if (port == 0)
+        server.port = server.http.bind_to_any_port("127.0.0.1");
+    else if (server.http.bind_to_port("127.0.0.1", port))
+        server.port = port;
     if (server.port <= 0)
-        throw std::runtime_error("the fake Tarnvik service found no free port");
+        throw std::runtime_error("the fake Tarnvik service found no port to listen on");
     server.thread = std::thread([&server] { server.http.listen_after_bind(); });
     // Stopping works only once the accept loop runs.
     while (!server.http.is_running())

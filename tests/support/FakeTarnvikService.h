@@ -6,16 +6,18 @@
 #include <QString>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 namespace tarnvik::testing {
 
-// A stand-in for the Tarnvik service and its file hosts: an HTTP server on the loopback address, on
-// a free port, answering from its own threads. Tests give it routes (a method and an exact path, each
-// with a handler or a fixed response) and read back the requests it received. Unknown paths answer
-// 404. The GraphQL endpoint, the OAuth endpoints and the upload host are added as routes by the tests
-// that need them.
+// A stand-in for the Tarnvik service and its file hosts: an HTTP/1.1 server on the loopback address,
+// on a free port (or a given one), answering from its own threads. Tests give it routes (a method and
+// an exact path, each with a handler or a fixed response) and read back the requests it received.
+// Unknown paths answer 404. A response can come late, or not at all: the connection is dropped after
+// the request was read, as a server that fails half-way does. The service's own endpoints (OAuth,
+// GraphQL, uploads) are in Service/LoopbackTarnvikService.h.
 class FakeTarnvikService {
 public:
     struct Request {
@@ -31,12 +33,19 @@ public:
         int status = 200;
         QByteArray contentType = "application/json";
         QByteArray body;
+        // Further header fields ("Location", "WWW-Authenticate").
+        QList<QPair<QByteArray, QByteArray>> headers = {};
+        // Waited before answering, on the server's thread.
+        std::chrono::milliseconds delay {0};
+        // Closes the connection without an answer (after the delay).
+        bool dropConnection = false;
     };
 
     // Called on one of the server's threads; must not touch the test's Qt objects.
     using Handler = std::function<Response(const Request& request)>;
 
-    FakeTarnvikService();
+    // Port 0: a free one.
+    explicit FakeTarnvikService(int port = 0);
     ~FakeTarnvikService();
 
     FakeTarnvikService(const FakeTarnvikService&) = delete;

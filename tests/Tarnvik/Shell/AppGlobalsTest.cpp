@@ -1,11 +1,6 @@
 #include "Tarnvik/Shell/AppGlobals.h"
 
-#include "Auth/AuthError.h"
-#include "Auth/UnavailableAuthenticator.h"
-#include "Tarnvik/Shell/ShellServices.h"
-#include "Util/UrlExtensions.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RunTask.h"
 
 #include <QRegularExpression>
 
@@ -102,29 +97,4 @@ TEST(StageTest, DerivesEveryServiceUrlFromTheBaseUrl)
     auth::OAuthConfig withColon = config;
     withColon.redirectURIScheme = QStringLiteral("tarnvik:");
     EXPECT_EQ(withColon.redirectURI(), QStringLiteral("tarnvik://auth"));
-}
-
-TEST(UnavailableAuthenticatorTest, OpensTheRealSignInPageAndFailsTheExchangeReadably)
-{
-    const auth::OAuthConfig config =
-        auth::Stage {Environment::production}.oauthConfig(QStringLiteral("client"), QStringLiteral("secret"),
-            {QStringLiteral("read"), QStringLiteral("write")});
-    auth::UnavailableAuthenticator authenticator(config);
-
-    const QUrl page = authenticator.authorizationUrl();
-    EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("https://tarnvik.com/oauth/channels")));
-    EXPECT_EQ(util::queryItem(page, u"client_id"), QStringLiteral("client"));
-    EXPECT_EQ(util::queryItem(page, u"redirect_uri"), QStringLiteral("tarnvik://auth"));
-    EXPECT_EQ(util::queryItem(page, u"response_type"), QStringLiteral("code"));
-    EXPECT_EQ(util::queryItem(page, u"scope"), QStringLiteral("read write"));
-    EXPECT_EQ(util::queryItem(page, u"code_challenge_method"), QStringLiteral("S256"));
-    EXPECT_EQ(util::queryItem(page, u"code_challenge")->size(), 43);
-    EXPECT_FALSE(page.toString().contains(QStringLiteral("secret")));
-
-    try {
-        tarnvik::testing::runTask(authenticator.authenticate(QUrl(QStringLiteral("tarnvik://auth?code=1"))));
-        ADD_FAILURE() << "no error";
-    } catch (const auth::AuthError& error) {
-        EXPECT_TRUE(error.message().startsWith(QStringLiteral("unavailable: "))) << error.what();
-    }
 }

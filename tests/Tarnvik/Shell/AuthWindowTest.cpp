@@ -195,23 +195,23 @@ TEST_F(AuthWindowTest, AFailedExchangeShowsItsReasonInWordsAndTheButtonWorksAgai
 {
     struct Case {
         auth::AuthErrorKind kind;
+        QString thrown;
         QString shown;
     };
+    const QString unreachable =
+        QStringLiteral("Couldn't sign in to Tarnvik: Could not connect to the server.");
     const Case cases[] = {
-        {auth::AuthErrorKind::refused,
+        {auth::AuthErrorKind::signInRefused, QStringLiteral("refused: invalid_grant"),
             "Tarnvik couldn't sign you in: the Tarnvik service didn't accept the sign-in. It may have taken "
-            "too "
-            "long; press Get started to try again."},
-        {auth::AuthErrorKind::unreachable,
-            "Tarnvik couldn't reach the Tarnvik service to finish signing in. Check your internet connection "
-            "and try again."},
-        {auth::AuthErrorKind::unavailable,
+            "too long; press Get started to try again."},
+        {auth::AuthErrorKind::signInFailed, unreachable, unreachable},
+        {auth::AuthErrorKind::unavailable, QStringLiteral("unavailable: the exchange"),
             "This version of Tarnvik can't finish signing in yet: it cannot exchange the sign-in with the "
             "Tarnvik service."},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(int(testCase.kind));
-        authenticator->failure = QStringLiteral("refused: invalid_grant");
+        authenticator->failure = testCase.thrown;
         authenticator->failureKind = testCase.kind;
         desktop.workspace.openedUrls.clear();
 

@@ -1,8 +1,6 @@
-#include "Auth/OAuthConfig.h"
+#include "Api/OAuth/OAuthConfig.h"
 
-#include "Auth/Stage.h"
-
-namespace tarnvik::auth {
+namespace tarnvik::api {
 
 QUrl OAuthConfig::authorizationUrl() const
 {
@@ -37,4 +35,16 @@ QString OAuthConfig::redirectURI() const
     return uri + QLatin1StringView("//auth");
 }
 
-} // namespace tarnvik::auth
+QUrl appendingPath(const QUrl& base, QStringView path)
+{
+    QString joined = base.path();
+    while (joined.endsWith(u'/'))
+        joined.chop(1);
+    while (path.startsWith(u'/'))
+        path = path.mid(1);
+    QUrl result = base;
+    result.setPath(joined + u'/' + path.toString());
+    return result;
+}
+
+} // namespace tarnvik::api

@@ -1,0 +1,78 @@
+// The two service ends of a direct upload: the slot the bytes go to, and the video made of them.
+#include "Api/Client/APIClient.h"
+#include "Api/Client/MutationPayload.h"
+#include "Api/GraphQL/Mutations/CreateBlobMutation.h"
+#include "Api/GraphQL/Mutations/CreateVideoMutation.h"
+#include "Api/GraphQL/Mutations/UploadVideoToSeriesMutation.h"
+
+namespace tarnvik::api {
+
+QCoro::Task<DirectUpload> APIClient::createBlob(
+    QString filename, QString contentType, qint64 byteSize, QString checksum, Cancellation cancellation)
+{
+    graphql::CreateBlobMutation mutation(
+        std::move(filename), byteSize, std::move(contentType), std::move(checksum));
+    const auto data = co_await perform(mutation, std::move(cancellation));
+    co_return converting(
+        mutation, [&] { return DirectUpload::fromData(requirePayload(data.initiateDirectVideoUpload())); });
+}
+
+namespace {
+
+// The video of a payload that made one: a payload error is mutationError, no payload or no video
+// invalidResponse.
+template <typename Payload>
+Video videoOf(const std::optional<Payload>& payload)
+{
+    const std::optional video = requirePayload(payload).video();
+    if (!video)
+        throw APIError::invalidResponse();
+    return Video::fromFragment(video->fragments().videoFragment());
+}
+
+} // namespace
+
+QCoro::Task<Video> APIClient::createUnpublishedVideo(QString blobId, QString title, Cancellation cancellation)
+{
+    graphql::CreateVideoMutation mutation(std::move(blobId), std::move(title), std::nullopt,
+        graphql::VideoVisibility::linkOnly, QList<QString>(), QList<QString>(), true, QList<QString>());
+    const auto data = co_await perform(mutation, std::move(cancellation));
+    co_return converting(mutation, [&] { return videoOf(data.createVideoFromDirectUpload()); });
+}
+
+QCoro::Task<Video> APIClient::uploadVideoToSeries(QString blobId, QString seriesId, Cancellation cancellation)
+{
+    graphql::UploadVideoToSeriesMutation mutation(std::move(blobId), std::move(seriesId));
+    const auto data = co_await perform(mutation, std::move(cancellation));
+    co_return converting(mutation, [&] { return videoOf(data.result()); });
+}
+
+QCoro::Task<Video> APIClient::createVideo(QString blobId, VideoUploadForm form, Cancellation cancellation)
+{
+    QList<QString> userIds;
+    for (const User& user : form.taggedUsers)
+        userIds.append(user.id);
+    graphql::CreateVideoMutation mutation(std::move(blobId), form.title, form.description,
+        form.videoVisibility(), userIds, form.collectionIds(), true, form.directRecipientIds());
+    const auto data = co_await perform(mutation, std::move(cancellation));
+    co_return converting(mutation, [&] { return videoOf(data.createVideoFromDirectUpload()); });
+}
+
+QString displayName(const graphql::VideoVisibility& visibility)
+{
+    switch (visibility.knownCase()) {
+    case graphql::VideoVisibility::draft:
+        return QStringLiteral("Draft");
+    case graphql::VideoVisibility::onChannel:
+        return QStringLiteral("Published");
+    case graphql::VideoVisibility::linkOnly:
+        return QStringLiteral("Unpublished");
+    case graphql::VideoVisibility::private_:
+        return QStringLiteral("Private");
+    case graphql::VideoVisibility::unknown_:
+        break;
+    }
+    return QString();
+}
+
+} // namespace tarnvik::api

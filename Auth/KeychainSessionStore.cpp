@@ -1,0 +1,170 @@
+#include "Auth/KeychainSessionStore.h"
+
+#include "Auth/AuthError.h"
+#include "Auth/Logging.h"
+#include "Auth/ServiceSession.h"
+#include "Platform/Secrets/SecretStore.h"
+
+#include <QCoroSignal>
+#include <QSettings>
+
+namespace tarnvik::auth {
+
+KeychainSessionStore::KeychainSessionStore(
+    std::shared_ptr<platform::SecretStore> keychain, QString settingsFile)
+    : m_keychain(std::move(keychain)), m_settingsFile(std::move(settingsFile))
+{
+}
+
+KeychainSessionStore::~KeychainSessionStore() = default;
+
+std::unique_ptr<QSettings> KeychainSessionStore::userDefaults() const
+{
+    if (m_settingsFile.isEmpty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
+}
+
+const ServiceSession& KeychainSessionStore::serviceSession(const Session& session)
+{
+    if (const auto* service = dynamic_cast<const ServiceSession*>(&session))
+        return *service;
+    throw AuthError(AuthErrorKind::foreignSession,
+        QStringLiteral("This session was not signed in through the Tarnvik service, so it cannot be kept."));
+}
+
+QCoro::Task<> KeychainSessionStore::loadSavedToken()
+{
+    try {
+        m_savedToken = api::OAuthToken::decoded(co_await m_keychain->read(tokenKey));
+    } catch (const std::exception& error) {
+        m_savedToken = util::describe(error);
+    }
+}
+
+std::optional<SessionArchive> KeychainSessionStore::archivedSession() const
+{
+    const QVariant data = userDefaults()->value(archiveKey);
+    if (!data.isValid()) {
+        logger().debug(QStringLiteral("No saved session data found"));
+        return std::nullopt;
+    }
+    try {
+        return SessionArchive::decoded(data.toByteArray());
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("unarchiving last session: ") + util::describe(error));
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<Session> KeychainSessionStore::resumeSavedSession(
+    const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig)
+{
+    const std::optional<SessionArchive> archive = archivedSession();
+    if (!archive)
+        return nullptr;
+    const auto* token = std::get_if<api::OAuthToken>(&m_savedToken);
+    if (!token) {
+        const auto* failure = std::get_if<QString>(&m_savedToken);
+        logger().error(QStringLiteral("resuming saved session: ")
+            + (failure ? *failure : QStringLiteral("the keyring was not read")));
+        return nullptr;
+    }
+    auto session = std::make_shared<ServiceSession>(
+        archive->viewer, archive->channel, *token, oauthConfig, stage, userAgent);
+    watch(*session);
+    return session;
+}
+
+void KeychainSessionStore::watch(const ServiceSession& session)
+{
+    connect(&session, &ServiceSession::needsSaving, this, &KeychainSessionStore::saveChangedSession,
+        Qt::UniqueConnection);
+}
+
+void KeychainSessionStore::saveChangedSession(ServiceSession* session)
+{
+    save(*session);
+}
+
+void KeychainSessionStore::save(const Session& session)
+{
+    const ServiceSession& service = serviceSession(session);
+    watch(service);
+    writeQueued(
+        SessionArchive {service.viewer(), service.channel()}.encoded(), service.oauthToken().encoded());
+}
+
+QCoro::Task<> KeychainSessionStore::store(const ServiceSession& session)
+{
+    watch(session);
+    // Named before the wait: GCC 12 destroys an aggregate temporary of a co_await operand twice.
+    QByteArray archive = SessionArchive {session.viewer(), session.channel()}.encoded();
+    QByteArray token = session.oauthToken().encoded();
+    co_await write(std::move(archive), std::move(token));
+}
+
+QCoro::Task<> KeychainSessionStore::writeQueued(QByteArray archive, QByteArray token)
+{
+    ++m_pendingWrites;
+    try {
+        co_await write(std::move(archive), std::move(token));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("saving session data: ") + util::describe(error));
+    }
+    if (--m_pendingWrites == 0)
+        emit pendingWritesFinished();
+}
+
+QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
+{
+    try {
+        co_await m_keychain->remove(deprecatedTokenKey);
+    } catch (const std::exception&) {
+        // An item that could not be removed does no harm: nothing signs in with it.
+    }
+    try {
+        co_await m_keychain->write(tokenKey, token);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be kept in the keyring: ") + util::describe(error));
+    }
+    const std::unique_ptr<QSettings> defaults = userDefaults();
+    defaults->setValue(archiveKey, archive);
+    defaults->sync();
+    if (defaults->status() != QSettings::NoError)
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be kept: the settings file %1 cannot be written.")
+                .arg(defaults->fileName()));
+}
+
+QCoro::Task<> KeychainSessionStore::destroy(std::shared_ptr<Session> session)
+{
+    const auto service = std::dynamic_pointer_cast<ServiceSession>(session);
+    if (!service)
+        throw AuthError(AuthErrorKind::foreignSession,
+            QStringLiteral(
+                "This session was not signed in through the Tarnvik service, so it cannot be signed out."));
+    // A token refreshed from now on is no reason to store the session again.
+    disconnect(service.get(), nullptr, this, nullptr);
+    while (m_pendingWrites > 0)
+        co_await qCoro(this, &KeychainSessionStore::pendingWritesFinished);
+
+    try {
+        co_await service->destroy();
+    } catch (const std::exception& error) {
+        // Keeping the credentials would leave the user unable to sign out while offline.
+        logger().error(QStringLiteral("signing out: the session could not be ended on the service (")
+            + util::describe(error) + QStringLiteral("); it is removed from this computer all the same"));
+    }
+    userDefaults()->remove(archiveKey);
+    try {
+        co_await m_keychain->remove(tokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be removed from the keyring: ") + util::describe(error));
+    }
+    logger().debug(QStringLiteral("session destroyed"));
+}
+
+} // namespace tarnvik::auth

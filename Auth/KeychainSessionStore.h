@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Api/OAuth/OAuthToken.h"
+#include "Auth/SessionArchive.h"
+#include "Auth/SessionStore.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <variant>
+
+class QSettings;
+
+namespace tarnvik::platform {
+class SecretStore;
+}
+
+namespace tarnvik::auth {
+
+class ServiceSession;
+
+// Keeps the signed-in session across restarts, in two parts: the archive of viewer and channel in the
+// user defaults under "session", and the OAuth token in the keyring under "oauthToken" (service
+// "Tarnvik"). The token never goes into a settings file. Sessions it has saved or resumed are saved again
+// whenever their token is refreshed or their viewer changes.
+//
+// Main thread only. The keyring is another process, so its work is asynchronous: the stored token is
+// read once, before the shell starts (loadSavedToken), and save() queues its writes, which destroy()
+// lets finish before it removes anything.
+class KeychainSessionStore final : public QObject, public SessionStore {
+    Q_OBJECT
+
+public:
+    static inline const QString keychainService = QStringLiteral("Tarnvik");
+    static inline const QString archiveKey = QStringLiteral("session");
+    static inline const QString tokenKey = QStringLiteral("oauthToken");
+    // An old bearer token that nothing writes any more; removed whenever a token is saved.
+    static inline const QString deprecatedTokenKey = QStringLiteral("token");
+
+    // The user defaults are the program's standard settings, or the settings file given.
+    explicit KeychainSessionStore(std::shared_ptr<platform::SecretStore> keychain, QString settingsFile = {});
+    ~KeychainSessionStore() override;
+
+    // Reads the stored token, for resumeSavedSession(). Never throws: a failure is kept and logged there.
+    QCoro::Task<> loadSavedToken() override;
+
+    // The session of the stored archive and the token read by loadSavedToken(), made with the given stage,
+    // user agent and OAuth settings; none (logged) when either is missing or unreadable. An expired token
+    // still resumes: the first rejected request refreshes it.
+    std::shared_ptr<Session> resumeSavedSession(
+        const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig) override;
+    // Queues the token's write, then the archive's; a failure of the keyring is logged (the archive then
+    // stays as it was). Throws AuthError for a session not made by the Tarnvik service client.
+    void save(const Session& session) override;
+    // What save() queues, awaited: throws AuthError when the keyring cannot keep the token or the
+    // settings the archive.
+    QCoro::Task<> store(const ServiceSession& session);
+    // Signs out: revokes the session on the service, then removes the archive and the token. When the
+    // service cannot be reached or fails, this computer forgets the sign-in all the same (logged), so
+    // that a user can always sign out. Throws AuthError when the keyring cannot remove the token (the
+    // archive is gone by then).
+    QCoro::Task<> destroy(std::shared_ptr<Session> session) override;
+
+    // The stored archive; none (logged) when there is none or it cannot be read.
+    std::optional<SessionArchive> archivedSession() const;
+
+signals:
+    void pendingWritesFinished();
+
+private:
+    static const ServiceSession& serviceSession(const Session& session);
+    // Saves the session again whenever it asks to be.
+    void watch(const ServiceSession& session);
+    void saveChangedSession(ServiceSession* session);
+    // The token first (and the old "token" item removed), then the archive.
+    QCoro::Task<> write(QByteArray archive, QByteArray token);
+    QCoro::Task<> writeQueued(QByteArray archive, QByteArray token);
+    std::unique_ptr<QSettings> userDefaults() const;
+
+    std::shared_ptr<platform::SecretStore> m_keychain;
+    QString m_settingsFile;
+    // The token loadSavedToken() read, or why it could not.
+    std::variant<std::monostate, api::OAuthToken, QString> m_savedToken;
+    int m_pendingWrites = 0;
+};
+
+} // namespace tarnvik::auth

@@ -1,0 +1,292 @@
+// The stored session over an in-memory keyring and a settings file of the test's own: what is kept
+// where, what resumes, and what a sign-out leaves.
+#include "Auth/KeychainSessionStore.h"
+
+#include "Auth/AuthError.h"
+#include "tests/Auth/SessionFixture.h"
+#include "tests/support/CapturingLogSink.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+#include "tests/support/Secrets/FakeSecretStore.h"
+
+#include <QJsonDocument>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+namespace support = tarnvik::testing;
+using auth::KeychainSessionStore;
+using auth::ServiceSession;
+using Endpoint = support::LoopbackTarnvikService::Endpoint;
+
+namespace {
+
+class KeychainSessionStoreTest : public ::testing::Test {
+protected:
+    // A new store on the same keyring and settings, as after a restart, resumed as the shell does.
+    std::shared_ptr<ServiceSession> resumeAfterRestart()
+    {
+        KeychainSessionStore store(m_keychain, m_settingsFile);
+        support::runTask(store.loadSavedToken());
+        return std::dynamic_pointer_cast<ServiceSession>(store.resumeSavedSession(
+            m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig()));
+    }
+
+    QVariant storedArchive() const
+    {
+        return QSettings(m_settingsFile, QSettings::IniFormat).value(QStringLiteral("session"));
+    }
+
+    void storeArchive(const QByteArray& json)
+    {
+        QSettings(m_settingsFile, QSettings::IniFormat).setValue(QStringLiteral("session"), json);
+    }
+
+    api::OAuthToken storedToken() const
+    {
+        return api::OAuthToken::fromJson(
+            QJsonDocument::fromJson(m_keychain->items.value(QStringLiteral("oauthToken"))).object());
+    }
+
+    void waitForSaves() { QTest::qWait(0); }
+
+    QTemporaryDir m_folder;
+    const QString m_settingsFile = m_folder.filePath(QStringLiteral("com.tarnvik.desktop.conf"));
+    support::LoopbackTarnvikService m_service;
+    const std::shared_ptr<support::FakeSecretStore> m_keychain = std::make_shared<support::FakeSecretStore>();
+    KeychainSessionStore m_store {m_keychain, m_settingsFile};
+};
+
+} // namespace
+
+TEST_F(KeychainSessionStoreTest, TheTokenGoesToTheKeyringAndTheArchiveToTheSettings)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+
+    support::runTask(m_store.store(*session));
+
+    EXPECT_EQ(m_keychain->items.keys(), QStringList {QStringLiteral("oauthToken")});
+    EXPECT_EQ(storedToken(), session->oauthToken());
+    const QJsonObject archive = QJsonDocument::fromJson(storedArchive().toByteArray()).object();
+    EXPECT_EQ(archive.keys(), QStringList({QStringLiteral("channel"), QStringLiteral("viewer")}));
+    EXPECT_EQ(archive.value(QStringLiteral("viewer")).toObject().value(QStringLiteral("name")).toString(),
+        QStringLiteral("Ada Lovelace"));
+    QFile settings(m_settingsFile);
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settings.readAll().contains(session->oauthToken().accessToken.toUtf8()));
+}
+
+TEST_F(KeychainSessionStoreTest, ASavedSessionResumesAfterARestartAndWorks)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    m_store.save(*session);
+    QTest::qWait(0);
+
+    const std::shared_ptr<ServiceSession> resumed = resumeAfterRestart();
+
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->viewer(), session->viewer());
+    EXPECT_EQ(resumed->channel().subdomain, session->channel().subdomain);
+    EXPECT_EQ(resumed->oauthToken(), session->oauthToken());
+    EXPECT_EQ(resumed->stage(), m_service.stage());
+    EXPECT_EQ(support::runTask(resumed->api().fetchViewer()).viewer.name, QStringLiteral("Ada Lovelace"));
+}
+
+TEST_F(KeychainSessionStoreTest, SavingAgainKeepsOneItemOfEachWithTheLaterValues)
+{
+    const std::shared_ptr<ServiceSession> first = support::sessionOn(m_service);
+    const std::shared_ptr<ServiceSession> second = support::sessionOn(m_service);
+    m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
+
+    support::runTask(m_store.store(*first));
+    support::runTask(m_store.store(*second));
+
+    EXPECT_EQ(m_keychain->items.keys(), QStringList {QStringLiteral("oauthToken")});
+    EXPECT_EQ(storedToken(), second->oauthToken());
+}
+
+TEST_F(KeychainSessionStoreTest, EveryRefreshedTokenIsSavedAgain)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    m_store.save(*session);
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        m_service.expireAccessTokens();
+        support::runTask(session->api().fetchViewer());
+        const QString current = m_service.issuedAccessTokens().constLast();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storedToken().accessToken == current; }, 2000)) << refresh;
+    }
+    EXPECT_EQ(storedToken(), session->oauthToken());
+}
+
+TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        const char* logStart;
+    } cases[] = {
+        {"nothingStored", [] {}, "[KeychainSessionStore] No saved session data found"},
+        {"archiveOnly",
+            [&] {
+                support::runTask(m_store.store(*support::sessionOn(m_service)));
+                m_keychain->items.clear();
+            },
+            "[KeychainSessionStore] *** Error: resuming saved session: "},
+        {"unreadableArchive",
+            [&] {
+                support::runTask(m_store.store(*support::sessionOn(m_service)));
+                storeArchive(R"({"viewer":{"id":"u1"}})");
+            },
+            "[KeychainSessionStore] *** Error: unarchiving last session: "},
+        {"onlyTheOldToken",
+            [&] {
+                QSettings(m_settingsFile, QSettings::IniFormat).clear();
+                m_keychain->items = {{QStringLiteral("token"), "old bearer token"}};
+            },
+            "[KeychainSessionStore] No saved session data found"},
+        {"lockedKeyring",
+            [&] {
+                support::runTask(m_store.store(*support::sessionOn(m_service)));
+                m_keychain->failure = platform::SecretStoreError(
+                    platform::SecretStoreErrorKind::failed, QStringLiteral("The keyring is locked."));
+            },
+            "[KeychainSessionStore] *** Error: resuming saved session: The keyring is locked."},
+    };
+    for (const auto& [name, arrange, logStart] : cases) {
+        SCOPED_TRACE(name);
+        QSettings(m_settingsFile, QSettings::IniFormat).clear();
+        m_keychain->items.clear();
+        m_keychain->failure.reset();
+        arrange();
+        support::ScopedLogCapture log;
+        EXPECT_EQ(resumeAfterRestart(), nullptr);
+        ASSERT_FALSE(log.texts().isEmpty());
+        EXPECT_TRUE(log.texts().constLast().startsWith(QLatin1StringView(logStart)))
+            << log.texts().constLast().toStdString();
+    }
+}
+
+TEST_F(KeychainSessionStoreTest, AnArchiveWithoutItsOptionalKeysResumesWithTheirDefaults)
+{
+    support::runTask(m_store.store(*support::sessionOn(m_service)));
+    storeArchive(R"({"viewer":{"id":"u1","analyticsId":"a1","name":"Ada","email":"ada@acme.example"},
+        "channel":{"name":"Acme","subdomain":"acme"}})");
+
+    const std::shared_ptr<ServiceSession> resumed = resumeAfterRestart();
+
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->channel().identifier, QStringLiteral("acme"));
+    EXPECT_TRUE(resumed->channel().mobileCapabilities.isEmpty());
+    EXPECT_TRUE(resumed->viewer().canUploadVideos);
+}
+
+TEST_F(KeychainSessionStoreTest, ATokenThatExpiredLongAgoStillResumes)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    api::OAuthToken old = session->oauthToken();
+    old.createdAt = 1000;
+    m_keychain->items.insert(QStringLiteral("oauthToken"), QJsonDocument(old.toJson()).toJson());
+    storeArchive(auth::SessionArchive {session->viewer(), session->channel()}.encoded());
+
+    const std::shared_ptr<ServiceSession> resumed = resumeAfterRestart();
+
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_TRUE(resumed->oauthToken().isExpired());
+}
+
+TEST_F(KeychainSessionStoreTest, SigningOutRevokesAndRemovesBoth)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    m_store.save(*session);
+    support::ScopedLogCapture log;
+
+    support::runTask(m_store.destroy(session));
+
+    EXPECT_EQ(m_service.revokedAccessTokens(), QStringList {session->oauthToken().accessToken});
+    EXPECT_FALSE(storedArchive().isValid());
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+    EXPECT_EQ(log.texts().constLast(), QStringLiteral("[KeychainSessionStore] session destroyed"));
+}
+
+TEST_F(KeychainSessionStoreTest, SigningOutWithTheServiceDownForgetsTheSignInAllTheSame)
+{
+    std::shared_ptr<ServiceSession> session;
+    {
+        support::LoopbackTarnvikService down;
+        session = support::sessionOn(down);
+    }
+    support::runTask(m_store.store(*session));
+    support::ScopedLogCapture log;
+
+    EXPECT_NO_THROW(support::runTask(m_store.destroy(session)));
+
+    EXPECT_FALSE(storedArchive().isValid());
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+    const QStringList lines = log.texts();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QLatin1StringView("[KeychainSessionStore] *** Error: signing out: "));
+    })) << lines.join(u'\n').toStdString();
+}
+
+TEST_F(KeychainSessionStoreTest, SigningOutThatTheServiceAnswersWithAnErrorForgetsTheSignInToo)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::runTask(m_store.store(*session));
+    m_service.fail(Endpoint::revoke, {500, R"({"error":"server_error"})"});
+
+    EXPECT_NO_THROW(support::runTask(m_store.destroy(session)));
+
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+}
+
+TEST_F(KeychainSessionStoreTest, AKeyringThatCannotRemoveTheTokenFailsTheSignOutInWords)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::runTask(m_store.store(*session));
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Access denied."));
+
+    try {
+        support::runTask(m_store.destroy(session));
+        ADD_FAILURE() << "no failure";
+    } catch (const auth::AuthError& error) {
+        EXPECT_EQ(error.kind(), auth::AuthErrorKind::storageFailed);
+        EXPECT_EQ(error.message(),
+            QStringLiteral("Your sign-in could not be removed from the keyring: Access denied."));
+    }
+    EXPECT_FALSE(storedArchive().isValid());
+}
+
+TEST_F(KeychainSessionStoreTest, AKeyringThatCannotKeepTheTokenLeavesTheOlderArchive)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    storeArchive("older archive");
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
+
+    EXPECT_THROW(support::runTask(m_store.store(*session)), auth::AuthError);
+    EXPECT_EQ(storedArchive().toByteArray(), "older archive");
+
+    support::ScopedLogCapture log;
+    m_store.save(*session);
+    EXPECT_EQ(log.texts().constLast(),
+        QStringLiteral("[KeychainSessionStore] *** Error: saving session data: Your sign-in could not be "
+                       "kept in the keyring: Locked."));
+}
+
+TEST_F(KeychainSessionStoreTest, ARefreshAfterSigningOutStoresNothingAgain)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    m_store.save(*session);
+    support::runTask(m_store.destroy(session));
+
+    emit session->needsSaving(session.get());
+    QTest::qWait(0);
+
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+    EXPECT_FALSE(storedArchive().isValid());
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Platform/Secrets/SecretStore.h"
+
+#include <QMap>
+
+#include <optional>
+
+namespace tarnvik::testing {
+
+// A keyring in memory: `items` is what it holds. A failure set in `failure` makes every operation
+// fail with it until it is cleared, as a locked or broken keyring does.
+class FakeSecretStore final : public platform::SecretStore {
+public:
+    QCoro::Task<QByteArray> read(QString key) override;
+    QCoro::Task<> write(QString key, QByteArray secret) override;
+    QCoro::Task<> remove(QString key) override;
+
+    QMap<QString, QByteArray> items;
+    std::optional<platform::SecretStoreError> failure;
+    int writes = 0;
+    int removals = 0;
+};
+
+} // namespace tarnvik::testing
