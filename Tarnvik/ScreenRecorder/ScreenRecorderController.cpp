@@ -26,6 +26,27 @@ std::optional<quint32> displayOf(const QWindow& window)
     return window.screen() ? Screens::displayID(*window.screen()) : std::nullopt;
 }
 
+QWindow& windowOf(ScreenRegionPickerWindow& picker)
+{
+    return picker;
+}
+
+template <typename Controller>
+QWindow& windowOf(Controller& controller)
+{
+    return controller.window();
+}
+
+// Takes the window off the screen and lets go of it.
+template <typename Owned>
+void dismiss(LaterPtr<Owned>& owned)
+{
+    if (!owned)
+        return;
+    windowOf(*owned).hide();
+    owned.reset();
+}
+
 // Runs `work` on a later turn of the main loop, unless the controller has gone by then.
 void later(QObject* context, std::function<void()> work)
 {
@@ -207,11 +228,8 @@ void ScreenRecorderController::updateWindows()
 void ScreenRecorderController::showFullScreenWindows()
 {
     showConfiguration();
-    if (m_regionPickerWindow) {
-        m_regionPickerWindow->hide();
-        m_regionPickerWindow.reset();
-    }
-    hideControls();
+    dismiss(m_regionPickerWindow);
+    dismiss(m_controlsWindowController);
     QWindow& panel = m_configurationWindowController->window();
     QScreen* screen = panel.screen() ? panel.screen() : cameraWindowController().window().screen();
     WindowPlacement::move(cameraWindowController().window(), Anchor::bottomLeft, screen, 8);
@@ -225,7 +243,7 @@ void ScreenRecorderController::showRegionWindows()
     showConfiguration();
     showRegionPicker();
     // Before a movie starts there is nothing to stop or cancel: the controls come with the recording.
-    hideControls();
+    dismiss(m_controlsWindowController);
     placeCamera(m_cameraOffset);
     WindowPlacement::positionCenteredIn(
         m_configurationWindowController->window(), m_screenRecorder->screenRegionRect(), 8);
@@ -234,7 +252,7 @@ void ScreenRecorderController::showRegionWindows()
 
 void ScreenRecorderController::showGifWindows()
 {
-    hideConfiguration();
+    dismiss(m_configurationWindowController);
     hideCamera();
     showRegionPicker();
     showControls();
@@ -255,14 +273,6 @@ void ScreenRecorderController::showConfiguration()
             &window, &QWindow::screenChanged, this, &ScreenRecorderController::configurationScreenDidChange);
     }
     m_screenRecorder->setDisplayID(displayOf(m_configurationWindowController->window()));
-}
-
-void ScreenRecorderController::hideConfiguration()
-{
-    if (!m_configurationWindowController)
-        return;
-    m_configurationWindowController->window().hide();
-    m_configurationWindowController.reset();
 }
 
 void ScreenRecorderController::showRegionPicker()
@@ -314,18 +324,10 @@ void ScreenRecorderController::showControls()
     m_controlsWindowController->showWindow();
 }
 
-void ScreenRecorderController::hideControls()
-{
-    if (!m_controlsWindowController)
-        return;
-    m_controlsWindowController->window().hide();
-    m_controlsWindowController.reset();
-}
-
 void ScreenRecorderController::showRecordingControls()
 {
     showControls();
-    hideConfiguration();
+    dismiss(m_configurationWindowController);
 }
 
 void ScreenRecorderController::cameraDidChange(const MediaDevice& camera)

@@ -85,8 +85,6 @@ private:
     void showRegionPicker();
     void showControls();
     void showRecordingControls();
-    void hideConfiguration();
-    void hideControls();
     // The panels and the bubble go above a region picker shown after them.
     void raisePanels();
 
