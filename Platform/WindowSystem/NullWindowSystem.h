@@ -14,6 +14,7 @@ public:
     void showOnAllDesktops(QWindow&) override { fail(); }
     void setInputTransparent(QWindow&, bool) override { fail(); }
     void setVisibleRegion(QWindow&, const std::optional<QRegion>&) override { fail(); }
+    void setPointerTaken(QWindow&, bool) override { fail(); }
     bool isCompositing() const override { return true; }
 
 private:

@@ -35,6 +35,11 @@ public:
     // Only this part of the window (window coordinates, logical points) is on screen; elsewhere the
     // screen beneath shows and takes the pointer. Nothing: the whole window again.
     virtual void setVisibleRegion(QWindow& window, const std::optional<QRegion>& region) = 0;
+    // Taken: the pointer's presses and movements over other applications' windows and the desktop go
+    // to this shown window, at their place in it, also where its visible region leaves a hole; the
+    // program's own windows keep theirs. Given back: the pointer goes where it is again. Hiding the
+    // window gives it back too.
+    virtual void setPointerTaken(QWindow& window, bool taken) = 0;
     // Whether a compositing manager blends translucent windows with what lies beneath them. Without
     // one, a translucent pixel shows over black, not over the screen.
     virtual bool isCompositing() const = 0;

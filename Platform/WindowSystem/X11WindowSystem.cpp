@@ -192,6 +192,30 @@ void X11WindowSystem::setVisibleRegion(QWindow& window, const std::optional<QReg
     check(m_connection, cookie, QStringLiteral("the window's shape"));
 }
 
+void X11WindowSystem::setPointerTaken(QWindow& window, bool taken)
+{
+    const xcb_window_t id = xcb_window_t(window.winId());
+    if (!taken) {
+        if (m_pointerHolder == id) {
+            xcb_ungrab_pointer(m_connection, XCB_CURRENT_TIME);
+            xcb_flush(m_connection);
+            m_pointerHolder = XCB_NONE;
+        }
+        return;
+    }
+    constexpr std::uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE
+        | XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_BUTTON_MOTION | XCB_EVENT_MASK_ENTER_WINDOW
+        | XCB_EVENT_MASK_LEAVE_WINDOW;
+    const util::UniqueHandle<xcb_grab_pointer_reply_t, std::free> reply(xcb_grab_pointer_reply(m_connection,
+        xcb_grab_pointer(m_connection, 1, id, events, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+            XCB_NONE, XCB_CURRENT_TIME),
+        nullptr));
+    if (!reply || reply->status != XCB_GRAB_STATUS_SUCCESS)
+        throw WindowSystemError(QStringLiteral("the X server did not hand over the pointer (status %1)")
+                                    .arg(reply ? reply->status : -1));
+    m_pointerHolder = id;
+}
+
 bool X11WindowSystem::isCompositing() const
 {
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screenNumber());

@@ -154,11 +154,20 @@ void ScreenRegionPickerWindow::recorderStateDidChange()
         unsetCursor();
     }
     // Recording without the laser pointer: the user works in the applications beneath.
+    const bool annotating = m_recorder.isRecording() && m_recorder.annotationToolsEnabled();
     try {
-        m_windowSystem.setInputTransparent(
-            *this, m_recorder.isRecording() && !m_recorder.annotationToolsEnabled());
+        m_windowSystem.setInputTransparent(*this, m_recorder.isRecording() && !annotating);
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("letting clicks through the region picker: ") + util::describe(error));
+    }
+    // Without a compositor the region is a hole in the window, and the pointer over it would reach the
+    // applications beneath instead of drawing the strokes that are to be recorded there.
+    if (!m_compositing) {
+        try {
+            m_windowSystem.setPointerTaken(*this, annotating);
+        } catch (const std::exception& error) {
+            logger().error(QStringLiteral("taking the pointer for the laser: ") + util::describe(error));
+        }
     }
     scheduleShapeUpdate();
 }

@@ -27,6 +27,7 @@ struct WindowSystemUnderTest {
     std::function<bool(platform::WindowSystem&, const QWindow&)> isOnAllDesktops;
     std::function<bool(platform::WindowSystem&, const QWindow&)> isInputTransparent;
     std::function<std::optional<QRegion>(platform::WindowSystem&, const QWindow&)> visibleRegion;
+    std::function<bool(platform::WindowSystem&, const QWindow&)> hasPointer;
 };
 
 xcb_connection_t* x11Connection()
@@ -71,6 +72,20 @@ std::optional<QRegion> shape(const QWindow& window, xcb_shape_kind_t kind)
     return region;
 }
 
+// Whether the pointer is held: another client of the X server cannot grab it then.
+bool pointerIsHeld()
+{
+    xcb_connection_t* other = xcb_connect(nullptr, nullptr);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(other)).data->root;
+    const util::UniqueHandle<xcb_grab_pointer_reply_t, std::free> reply(xcb_grab_pointer_reply(other,
+        xcb_grab_pointer(other, 0, root, XCB_EVENT_MASK_BUTTON_PRESS, XCB_GRAB_MODE_ASYNC,
+            XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE, XCB_CURRENT_TIME),
+        nullptr));
+    const bool held = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    xcb_disconnect(other);
+    return held;
+}
+
 const WindowSystemUnderTest x11 {"X11",
     [] { return std::shared_ptr<platform::WindowSystem>(platform::X11WindowSystem::make()); },
     [](platform::WindowSystem&, const QWindow& window) {
@@ -82,7 +97,8 @@ const WindowSystemUnderTest x11 {"X11",
         const std::optional<QRegion> input = shape(window, XCB_SHAPE_SK_INPUT);
         return input && input->isEmpty();
     },
-    [](platform::WindowSystem&, const QWindow& window) { return shape(window, XCB_SHAPE_SK_BOUNDING); }};
+    [](platform::WindowSystem&, const QWindow& window) { return shape(window, XCB_SHAPE_SK_BOUNDING); },
+    [](platform::WindowSystem&, const QWindow&) { return pointerIsHeld(); }};
 
 const WindowSystemUnderTest fake {"Fake", [] { return std::make_shared<FakeWindowSystem>(); },
     [](platform::WindowSystem& system, const QWindow& window) {
@@ -93,6 +109,9 @@ const WindowSystemUnderTest fake {"Fake", [] { return std::make_shared<FakeWindo
     },
     [](platform::WindowSystem& system, const QWindow& window) {
         return static_cast<FakeWindowSystem&>(system).visibleRegion(window);
+    },
+    [](platform::WindowSystem& system, const QWindow& window) {
+        return static_cast<FakeWindowSystem&>(system).hasPointer(window);
     }};
 
 class WindowSystemConformanceTest : public ::testing::TestWithParam<const WindowSystemUnderTest*> {
@@ -149,6 +168,35 @@ TEST_P(WindowSystemConformanceTest, AVisibleRegionCutsTheWindowAndNothingMakesIt
     EXPECT_EQ(GetParam()->visibleRegion(*system, window), std::nullopt);
 }
 
+TEST_P(WindowSystemConformanceTest, ATakenPointerIsHeldUntilItIsGivenBack)
+{
+    ASSERT_TRUE(showAndWait());
+    EXPECT_FALSE(GetParam()->hasPointer(*system, window));
+    system->setPointerTaken(window, true);
+    EXPECT_TRUE(GetParam()->hasPointer(*system, window));
+    system->setPointerTaken(window, false);
+    EXPECT_FALSE(GetParam()->hasPointer(*system, window));
+}
+
+// Giving back a pointer the window does not hold leaves the holder's grab alone (a menu's, say).
+TEST(X11WindowSystemTest, GivingBackAPointerAnotherWindowHoldsChangesNothing)
+{
+    const auto system = platform::X11WindowSystem::make();
+    ASSERT_NE(system, nullptr);
+    QWindow holder;
+    QWindow other;
+    for (QWindow* window : {&holder, &other}) {
+        window->setGeometry(40, 40, 100, 100);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    system->setPointerTaken(holder, true);
+    system->setPointerTaken(other, false);
+    EXPECT_TRUE(pointerIsHeld());
+    system->setPointerTaken(holder, false);
+    EXPECT_FALSE(pointerIsHeld());
+}
+
 INSTANTIATE_TEST_SUITE_P(Implementations, WindowSystemConformanceTest, ::testing::Values(&x11, &fake),
     [](const ::testing::TestParamInfo<const WindowSystemUnderTest*>& info) {
         return std::string(info.param->name);
@@ -200,7 +248,8 @@ TEST(NullWindowSystemTest, EverySettingSaysWhyItIsUnavailableAndTranslucencyIsLe
     QWindow window;
     for (const std::function<void()>& setting : std::initializer_list<std::function<void()>> {
              [&] { system.showOnAllDesktops(window); }, [&] { system.setInputTransparent(window, true); },
-             [&] { system.setVisibleRegion(window, QRegion(0, 0, 10, 10)); }}) {
+             [&] { system.setVisibleRegion(window, QRegion(0, 0, 10, 10)); },
+             [&] { system.setPointerTaken(window, true); }}) {
         try {
             setting();
             ADD_FAILURE() << "no error";

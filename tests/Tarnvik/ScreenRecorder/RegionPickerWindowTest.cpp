@@ -162,6 +162,7 @@ TEST_F(RegionPickerWindowTest, WhileRecordingWithoutTheLaserPointerEveryClickGoe
 
     model->setAnnotationToolsEnabled(true);
     EXPECT_FALSE(windowSystem.isInputTransparent(picker));
+    EXPECT_FALSE(windowSystem.hasPointer(picker)) << "a compositor shows the region through the window";
     drag({100, 20}, {300, 60});
     EXPECT_EQ(model->regionRect(), QRectF(0, 100, 800, 600)) << "the region stays while recording";
 }
@@ -204,4 +205,20 @@ TEST_F(RegionPickerWithoutCompositorTest, TheWindowsShapeLeavesTheRegionOutAndTh
     drag({200, 200}, {400, 300});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return windowSystem.visibleRegion(picker)->contains(QPoint(300, 250)); }, 2000));
+}
+
+// The region is a hole here, so the pointer over it would reach the applications beneath: the picker
+// takes the pointer for as long as the laser draws, and the controls (the program's own) keep theirs.
+TEST_F(RegionPickerWithoutCompositorTest, TheLaserTakesThePointerOverTheRegionOnlyWhileItDraws)
+{
+    EXPECT_FALSE(windowSystem.hasPointer(picker));
+    model->setState(Kind::recording);
+    EXPECT_FALSE(windowSystem.hasPointer(picker));
+    model->setAnnotationToolsEnabled(true);
+    EXPECT_TRUE(windowSystem.hasPointer(picker));
+    model->setAnnotationToolsEnabled(false);
+    EXPECT_FALSE(windowSystem.hasPointer(picker));
+    model->setAnnotationToolsEnabled(true);
+    model->setState(Kind::finishingRecording);
+    EXPECT_FALSE(windowSystem.hasPointer(picker));
 }

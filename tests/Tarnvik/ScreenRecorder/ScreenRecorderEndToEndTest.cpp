@@ -264,7 +264,7 @@ TEST_F(ScreenRecorderEndToEndTest, AGifChosenFromTheTrayIsRecordedAtItsRegionsSi
     EXPECT_EQ(gif.loopCount, 0);
 }
 
-TEST_F(ScreenRecorderEndToEndTest, ARecordingCanceledFromTheControlsLeavesNoFile)
+TEST_F(ScreenRecorderEndToEndTest, TheLaserDrawsOverTheRegionAndARecordingCanceledFromTheControlsLeavesNoFile)
 {
     ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Screen")));
     ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
@@ -274,6 +274,22 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingCanceledFromTheControlsLeavesNoFile
     ASSERT_TRUE(waitForElapsed(QStringLiteral("00:01")));
     ASSERT_TRUE(support::waitFor([&] { return !recordings().isEmpty(); })) << "the movie is being written";
 
+    // The laser draws over the region (here over the desktop), which the picker leaves as a hole where
+    // nothing composites; meanwhile the controls still take their clicks.
+    app::ScreenRecorder& model = controller()->screenRecorder();
+    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("laserPointerSegment")));
+    ASSERT_TRUE(support::waitFor([&] { return model.annotationToolsEnabled(); }));
+    recorder::LaserStrokes& strokes = controller()->regionPickerWindow()->strokes();
+    ASSERT_TRUE(support::xdotool({QStringLiteral("mousemove"), QStringLiteral("560"), QStringLiteral("420"),
+        QStringLiteral("mousedown"), QStringLiteral("1")}));
+    ASSERT_TRUE(
+        support::xdotool({QStringLiteral("mousemove"), QStringLiteral("760"), QStringLiteral("520")}));
+    EXPECT_TRUE(support::waitFor([&] { return strokes.currentStroke().points().size() >= 2; }))
+        << "the pointer over the region draws";
+    saveScreenshot(QStringLiteral("e2e-laser-stroke"));
+    ASSERT_TRUE(support::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("mousePointerSegment")));
+    ASSERT_TRUE(support::waitFor([&] { return !model.annotationToolsEnabled(); }));
     ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("trashButton")));
 
     EXPECT_TRUE(support::waitFor([&] { return recordings().isEmpty(); }))

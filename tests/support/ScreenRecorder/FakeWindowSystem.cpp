@@ -18,6 +18,14 @@ void FakeWindowSystem::setVisibleRegion(QWindow& window, const std::optional<QRe
         m_visibleRegions.remove(&window);
 }
 
+void FakeWindowSystem::setPointerTaken(QWindow& window, bool taken)
+{
+    if (taken)
+        m_pointerHolder = &window;
+    else if (m_pointerHolder == &window)
+        m_pointerHolder = nullptr;
+}
+
 std::optional<QRegion> FakeWindowSystem::visibleRegion(const QWindow& window) const
 {
     const auto found = m_visibleRegions.find(&window);
