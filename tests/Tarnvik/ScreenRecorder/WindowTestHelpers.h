@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace tarnvik::testing {
 
@@ -32,9 +33,13 @@ inline bool isShown(const QQuickWindow& window, const QString& name)
     return item && item->isVisible();
 }
 
-// Clicks the named item in its centre; false when there is none.
+// Clicks the named item in its centre, once the window's layouts have placed it (positioners and
+// layouts move their items when the window polishes, not when a change is made); false when there is
+// none.
 inline bool click(QQuickWindow& window, const QString& name)
 {
+    if (!QQuickTest::qWaitForPolish(&window))
+        return false;
     const QQuickItem* item = itemNamed(window, name);
     if (!item)
         return false;
