@@ -3,9 +3,9 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QString>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 namespace tarnvik::testing {
 
@@ -33,18 +33,25 @@ inline bool isShown(const QQuickWindow& window, const QString& name)
     return item && item->isVisible();
 }
 
-// Clicks the named item in its centre, once the window's layouts have placed it (positioners and
-// layouts move their items when the window polishes, not when a change is made); false when there is
-// none.
+// Waits for the window to draw a frame: its positioners and layouts place their items as it polishes
+// before a frame, not when a change is made.
+inline bool waitForFrame(QQuickWindow& window)
+{
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    return frames.wait(5000);
+}
+
+// Clicks the named item in its centre, once the window's layouts have placed it and the window has
+// grown to take it in; false when there is none.
 inline bool click(QQuickWindow& window, const QString& name)
 {
-    if (!QQuickTest::qWaitForPolish(&window))
-        return false;
     const QQuickItem* item = itemNamed(window, name);
-    if (!item)
+    const auto centre = [&] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    if (!item || !waitForFrame(window)
+        || !QTest::qWaitFor([&] { return QRectF(QPointF(), QSizeF(window.size())).contains(centre()); }))
         return false;
-    QTest::mouseClick(&window, Qt::LeftButton, {},
-        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre().toPoint());
     return true;
 }
 
