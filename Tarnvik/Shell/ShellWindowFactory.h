@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Auth/Authenticator.h"
+#include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 #include "Tarnvik/Shell/WindowFactory.h"
+
+#include <optional>
 
 namespace tarnvik::platform {
 struct DesktopServices;
@@ -9,13 +12,14 @@ struct DesktopServices;
 
 namespace tarnvik::app {
 
-// The windows of this build: settings and sign-in. The upload and canvas windows and the screen
-// recorder come with their own parts of the program; until then asking for them throws
-// ShellError (unavailable).
+// The windows of this build: settings, sign-in and the screen recorder. The upload and canvas windows
+// come with their own parts of the program; until then asking for them throws ShellError
+// (unavailable), as does asking for a screen recorder of a factory made without its services.
 class ShellWindowFactory final : public WindowFactory {
 public:
     ShellWindowFactory(platform::DesktopServices& desktop, auth::AuthenticatorFactory makeAuthenticator,
-        QString appVersion, QString buildNumber);
+        QString appVersion, QString buildNumber,
+        std::optional<ScreenRecorderServices> screenRecorder = std::nullopt);
 
     WindowControllerPtr makeSettingsWindow(AppProxy& proxy) override;
     std::shared_ptr<SignInWindow> makeSignInWindow(
@@ -33,6 +37,7 @@ private:
     auth::AuthenticatorFactory m_makeAuthenticator;
     QString m_appVersion;
     QString m_buildNumber;
+    std::optional<ScreenRecorderServices> m_screenRecorder;
 };
 
 } // namespace tarnvik::app
