@@ -22,8 +22,9 @@ void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::millise
 
     QElapsedTimer elapsed;
     elapsed.start();
+    // The ticker wakes the wait; processEvents() with a time limit would not wait at all but spin.
     while (!isDone() && std::chrono::milliseconds(elapsed.elapsed()) < timeout)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
     if (!isDone()) {
         std::fprintf(stderr, "runTask: the task did not finish within %lld ms\n", (long long)timeout.count());
@@ -45,10 +46,13 @@ namespace tarnvik::testing {
 
 bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
 {
+    // Wakes the wait at least this often, for a condition another thread makes true without an event.
+    QTimer wake;
+    wake.start(10);
     QElapsedTimer waited;
     waited.start();
     while (!condition() && std::chrono::milliseconds(waited.elapsed()) < timeout)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return condition();
 }
 
