@@ -1,0 +1,145 @@
+#include "tests/Recorder/CanvasViews/SlideScene.h"
+
+#include "UICore/QmlEngine.h"
+#include "Util/Scheduler.h"
+#include "tests/Recorder/Canvas/CanvasTestSupport.h"
+
+#include <QMimeData>
+#include <QQmlError>
+#include <QStyleHints>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
+
+namespace tarnvik::testing {
+
+namespace {
+
+QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>& matches)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (matches(root))
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findVisible(child, matches))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+SlideScene::SlideScene(QSize size)
+    : m_slideshow(std::make_unique<recorder::Slideshow>(QUrl::fromLocalFile(m_draft.path()),
+        util::MainThreadScheduler::shared(), makeDeviceManager())),
+      m_window(&uicore::sharedQmlEngine(), nullptr)
+{
+    m_slideshow->setAspectRatio(util::AspectRatio::widescreen);
+    m_window.setResizeMode(QQuickView::SizeRootObjectToView);
+    m_window.setInitialProperties({{QStringLiteral("slideshow"), QVariant::fromValue(m_slideshow.get())}});
+    m_window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Recorder/CanvasViews/qml/SlideContainerView.qml")));
+    QStringList errors;
+    for (const QQmlError& error : m_window.errors())
+        errors << error.toString();
+    EXPECT_EQ(m_window.status(), QQuickView::Ready) << errors.join(u'\n').toStdString();
+    m_window.resize(size);
+    m_window.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+}
+
+SlideScene::~SlideScene() = default;
+
+recorder::SlideEditor& SlideScene::editor() const
+{
+    auto* editor = container()->property("currentEditor").value<recorder::SlideEditor*>();
+    EXPECT_NE(editor, nullptr);
+    return *editor;
+}
+
+QQuickItem* SlideScene::item(const QString& objectName) const
+{
+    return findVisible(m_window.contentItem(), [&](QQuickItem* item) { return item->objectName() == objectName; });
+}
+
+QPoint SlideScene::centreOf(const QString& objectId) const
+{
+    QQuickItem* object = item(QStringLiteral("canvasObject:") + objectId);
+    if (!object)
+        return {};
+    return object->mapToScene(QPointF(object->width() / 2, object->height() / 2)).toPoint();
+}
+
+bool SlideScene::waitForObject(const QString& objectId) const
+{
+    return QTest::qWaitFor([&] {
+        QQuickItem* object = item(QStringLiteral("canvasObject:") + objectId);
+        return object && object->width() > 0 && object->height() > 0;
+    });
+}
+
+void SlideScene::click(QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    QTest::mouseClick(&m_window, Qt::LeftButton, modifiers, point);
+    // Far enough apart that two clicks are never taken for a double click.
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+}
+
+void SlideScene::doubleClick(QPoint point)
+{
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, point);
+    QTest::mouseClick(&m_window, Qt::LeftButton, {}, point, 10);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+}
+
+void SlideScene::rightClick(QPoint point)
+{
+    QTest::mouseClick(&m_window, Qt::RightButton, {}, point);
+}
+
+void SlideScene::drag(QPoint from, QPoint to, int steps)
+{
+    QTest::mousePress(&m_window, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(&m_window, from + (to - from) * step / steps, 16);
+    QTest::mouseRelease(&m_window, Qt::LeftButton, {}, to, 16);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+}
+
+bool SlideScene::chooseMenuItem(const QString& text)
+{
+    QQuickItem* menuItem = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        menuItem = findVisible(m_window.contentItem(), [&](QQuickItem* item) {
+            return item->inherits("QQuickMenuItem") && item->property("text").toString() == text;
+        });
+        return menuItem && menuItem->height() > 0;
+    });
+    if (!shown)
+        return false;
+    QTest::mouseClick(&m_window, Qt::LeftButton, {},
+        menuItem->mapToScene(QPointF(menuItem->width() / 2, menuItem->height() / 2)).toPoint());
+    return true;
+}
+
+void SlideScene::type(const QString& text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(&m_window, character.toLatin1());
+}
+
+void SlideScene::dropFiles(const QList<QUrl>& files, QPoint point)
+{
+    QMimeData data;
+    data.setUrls(files);
+    QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&m_window, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&m_window, &move);
+    QDropEvent drop(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&m_window, &drop);
+}
+
+} // namespace tarnvik::testing
