@@ -334,6 +334,7 @@ void SlideEditor::paste()
 void SlideEditor::dragRubberBand(const QPointF& start, const QPointF& translation)
 {
     m_rubberBand = recorder::rubberBand(start, QSizeF(translation.x(), translation.y()));
+    m_hasRubberBand = true;
     emit rubberBandChanged(m_rubberBand);
     if (!m_slideshow)
         return;
@@ -347,6 +348,7 @@ void SlideEditor::dragRubberBand(const QPointF& start, const QPointF& translatio
 
 void SlideEditor::endRubberBand()
 {
+    m_hasRubberBand = false;
     util::publish(this, m_rubberBand, QRectF(), &SlideEditor::rubberBandChanged);
 }
 

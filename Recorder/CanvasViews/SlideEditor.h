@@ -40,8 +40,10 @@ class SlideEditor : public QObject, public QQmlParserStatus {
     Q_PROPERTY(int selectionCount READ selectionCount NOTIFY slideChanged)
     // The frame around a multiple selection in canvas points; an empty rectangle when there is none.
     Q_PROPERTY(QRectF selectionBounds READ selectionBounds NOTIFY selectionBoundsChanged)
+    Q_PROPERTY(bool hasSelectionBounds READ hasSelectionBounds NOTIFY selectionBoundsChanged)
     // The rubber band of a selection drag; an empty rectangle between drags.
     Q_PROPERTY(QRectF rubberBand READ rubberBand NOTIFY rubberBandChanged)
+    Q_PROPERTY(bool hasRubberBand READ hasRubberBand NOTIFY rubberBandChanged)
     Q_PROPERTY(bool isEditing READ isEditing NOTIFY stateChanged)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY stateChanged)
     // The object whose text is being typed into, "" when none: window shortcuts (delete, copy, paste,
@@ -69,7 +71,9 @@ public:
     bool foregroundIsDark() const;
     int selectionCount() const;
     QRectF selectionBounds() const;
+    bool hasSelectionBounds() const { return !selectionBounds().isNull(); }
     const QRectF& rubberBand() const { return m_rubberBand; }
+    bool hasRubberBand() const { return m_hasRubberBand; }
     bool isEditing() const;
     bool isRecording() const;
     const QString& editingObjectId() const { return m_editingObjectId; }
@@ -163,6 +167,7 @@ private:
     QString m_slideId;
     SlideObjectsModel m_objects;
     QRectF m_rubberBand;
+    bool m_hasRubberBand = false;
     QHash<QString, QSizeF> m_lastObjectDrags;
     std::optional<QSizeF> m_lastSelectionDrag;
     QHash<QString, PinchGesture> m_pinches;

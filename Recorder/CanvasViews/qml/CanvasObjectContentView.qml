@@ -7,7 +7,7 @@ import Tarnvik.Recorder
 // object views and, with `interactive` off, by slide thumbnails, which never edit or select.
 //   object: a row of SlideObjectsModel (a delegate's `model`)
 Item {
-    id: content
+    id: contentView
 
     required property SlideEditor editor
     required property var object
@@ -28,15 +28,15 @@ Item {
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: content.object.kind === "text" ? textComponent
-            : content.object.kind === "emoji" ? emojiComponent : imageComponent
+        sourceComponent: contentView.object.kind === "text" ? textComponent
+            : contentView.object.kind === "emoji" ? emojiComponent : imageComponent
     }
 
     Component {
         id: textComponent
 
         Item {
-            readonly property string fillStyle: content.object.fillStyle
+            readonly property string fillStyle: contentView.object.fillStyle
             implicitWidth: text.width + 24
             implicitHeight: text.height + 24
 
@@ -53,20 +53,20 @@ Item {
                 objectName: "textObject"
                 x: 12
                 y: 12
-                content: content.object.content
-                fontSize: content.object.scaledTextSize
+                content: contentView.object.content
+                fontSize: contentView.object.scaledTextSize
                 textColor: parent.fillStyle === "darkOnLight" ? "black"
                     : parent.fillStyle === "lightOnDark" ? "white"
-                    : content.foregroundIsDark ? "black" : "white"
-                textAlignment: content.object.textAlignment
-                bold: content.object.bold
-                isEditable: content.interactive && content.isSelected
+                    : contentView.foregroundIsDark ? "black" : "white"
+                textAlignment: contentView.object.textAlignment
+                bold: contentView.object.bold
+                isEditable: contentView.interactive && contentView.isSelected
                 enabled: isEditable
-                maxSize: Qt.size(content.canvasSize.width * 0.8, content.canvasSize.height * 0.8)
-                onContentEdited: (edited) => content.editor.setContent(content.object.objectId, edited)
+                maxSize: Qt.size(contentView.canvasSize.width * 0.8, contentView.canvasSize.height * 0.8)
+                onContentEdited: (edited) => contentView.editor.setContent(contentView.object.objectId, edited)
                 onActiveFocusChanged: {
-                    if (content.interactive)
-                        content.editor.setFocused(content.object.objectId, activeFocus)
+                    if (contentView.interactive)
+                        contentView.editor.setFocused(contentView.object.objectId, activeFocus)
                 }
             }
         }
@@ -77,10 +77,10 @@ Item {
 
         EmojiPickerView {
             objectName: "emojiObject"
-            content: content.object.content
-            fontSize: content.object.scaledTextSize
-            isSelected: content.interactive && content.isSelected
-            onEmojiChosen: (emoji) => content.editor.setContent(content.object.objectId, emoji)
+            content: contentView.object.content
+            fontSize: contentView.object.scaledTextSize
+            isSelected: contentView.interactive && contentView.isSelected
+            onEmojiChosen: (emoji) => contentView.editor.setContent(contentView.object.objectId, emoji)
         }
     }
 
@@ -89,10 +89,10 @@ Item {
 
         ObjectImageView {
             objectName: "imageObject"
-            editor: content.editor
-            assetPath: content.object.assetPath
-            isFullScreen: content.object.isFullScreen
-            maxSize: content.canvasSize
+            editor: contentView.editor
+            assetPath: contentView.object.assetPath
+            isFullScreen: contentView.object.isFullScreen
+            maxSize: contentView.canvasSize
         }
     }
 }

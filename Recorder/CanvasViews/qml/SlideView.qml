@@ -31,7 +31,7 @@ Item {
     }
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: backgroundMenu.popup()
+        onTapped: (point) => backgroundMenu.popup(point.position)
     }
     DragHandler {
         id: rubberBand
@@ -47,7 +47,21 @@ Item {
         onActiveChanged: if (!active) slideView.editor.endRubberBand()
     }
 
+    // A tap that the selection frame took goes to the topmost object under it, or to the background.
+    function tapAt(scenePosition, modifiers) {
+        for (let index = objects.count - 1; index >= 0; --index) {
+            const objectView = objects.itemAt(index)
+            if (objectView && objectView.contains(objectView.mapFromItem(null, scenePosition))) {
+                const extend = (modifiers & (Qt.ShiftModifier | Qt.ControlModifier)) !== 0
+                editor.tapObject(objectView.objectId, extend)
+                return
+            }
+        }
+        editor.tapBackground()
+    }
+
     Repeater {
+        id: objects
         objectName: "slideObjects"
         model: slideView.editor.objects
         delegate: CanvasObjectView {
@@ -59,7 +73,9 @@ Item {
 
             TapHandler {
                 acceptedButtons: Qt.RightButton
-                onTapped: objectMenu.popup()
+                // Takes the press, so that the background's menu does not open too.
+                gesturePolicy: TapHandler.ReleaseWithinBounds
+                onTapped: (point) => objectMenu.popup(point.position)
             }
             Menu {
                 id: objectMenu
@@ -86,7 +102,7 @@ Item {
 
     SelectionRectangle {
         objectName: "rubberBand"
-        visible: !slideView.editor.rubberBand.isEmpty
+        visible: slideView.editor.hasRubberBand
         rect: slideView.editor.rubberBand
         foregroundColor: slideView.editor.foregroundColor
     }
@@ -94,13 +110,17 @@ Item {
     SelectionRectangle {
         id: selectionFrame
         objectName: "selectionFrame"
-        visible: !slideView.editor.selectionBounds.isEmpty
+        visible: slideView.editor.hasSelectionBounds
         rect: slideView.editor.selectionBounds
         foregroundColor: slideView.editor.foregroundColor
 
-        // The frame lies over the selected objects: it takes their presses, and a drag of 10 points
-        // or more moves them all.
-        TapHandler { gesturePolicy: TapHandler.ReleaseWithinBounds }
+        // The frame lies over the selected objects: a drag of 10 points or more moves them all, and a
+        // tap goes on to the object under it.
+        TapHandler {
+            id: frameTap
+            gesturePolicy: TapHandler.ReleaseWithinBounds
+            onTapped: (point) => slideView.tapAt(point.scenePosition, frameTap.point.modifiers)
+        }
         DragHandler {
             target: null
             dragThreshold: 10

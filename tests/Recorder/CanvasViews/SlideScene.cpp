@@ -89,8 +89,7 @@ void SlideScene::click(QPoint point, Qt::KeyboardModifiers modifiers)
 
 void SlideScene::doubleClick(QPoint point)
 {
-    QTest::mouseClick(&m_window, Qt::LeftButton, {}, point);
-    QTest::mouseClick(&m_window, Qt::LeftButton, {}, point, 10);
+    QTest::mouseDClick(&m_window, Qt::LeftButton, {}, point);
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
 }
 
@@ -110,17 +109,32 @@ void SlideScene::drag(QPoint from, QPoint to, int steps)
 
 bool SlideScene::chooseMenuItem(const QString& text)
 {
-    QQuickItem* menuItem = nullptr;
-    const bool shown = QTest::qWaitFor([&] {
-        menuItem = findVisible(m_window.contentItem(), [&](QQuickItem* item) {
-            return item->inherits("QQuickMenuItem") && item->property("text").toString() == text;
-        });
-        return menuItem && menuItem->height() > 0;
+    QObject* menu = nullptr;
+    QStringList texts;
+    const bool opened = QTest::qWaitFor([&] {
+        QQuickItem* menuItem = findVisible(m_window.contentItem(),
+            [&](QQuickItem* item) { return item->inherits("QQuickMenuItem"); });
+        menu = menuItem ? menuItem->property("menu").value<QObject*>() : nullptr;
+        return menu && menu->property("opened").toBool();
     });
-    if (!shown)
+    if (!opened)
         return false;
-    QTest::mouseClick(&m_window, Qt::LeftButton, {},
-        menuItem->mapToScene(QPointF(menuItem->width() / 2, menuItem->height() / 2)).toPoint());
+    // The menu's items in order, chosen with the keyboard as a person may.
+    const int count = menu->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QObject* item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, *reinterpret_cast<QQuickItem**>(&item)),
+            Q_ARG(int, index));
+        texts.append(item ? item->property("text").toString() : QString());
+    }
+    const qsizetype position = texts.indexOf(text);
+    if (position < 0)
+        return false;
+    for (qsizetype step = 0; step <= position; ++step) {
+        if (!texts[step].isEmpty())
+            QTest::keyClick(&m_window, Qt::Key_Down);
+    }
+    QTest::keyClick(&m_window, Qt::Key_Space);
     return true;
 }
 

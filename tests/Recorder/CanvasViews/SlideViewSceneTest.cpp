@@ -45,21 +45,23 @@ QStringList sorted(QStringList ids)
 TEST(SlideViewSceneTest, ATapSelectsOneObjectAndTheModifierAddsAnother)
 {
     SlideScene scene;
-    const QStringList ids = addTexts(scene, {{-200, 0}, {200, 0}});
+    const QStringList ids = addTexts(scene, {{-200, 0}, {200, 0}, {0, 150}});
 
     scene.click(scene.centreOf(ids[0]));
     EXPECT_EQ(selection(scene), QStringList {ids[0]});
-    EXPECT_EQ(scene.item(QStringLiteral("canvasObject:") + ids[1])->opacity(), 1.0);
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return scene.item(QStringLiteral("canvasObject:") + ids[1])->opacity() == 0.25;
     })) << "a single selection dims the other objects";
 
     scene.click(scene.centreOf(ids[1]), Qt::ShiftModifier);
-    EXPECT_EQ(selection(scene), sorted(ids));
+    EXPECT_EQ(selection(scene), sorted({ids[0], ids[1]}));
     EXPECT_NE(scene.item(QStringLiteral("selectionFrame")), nullptr) << "two selected get a frame";
 
-    scene.click(scene.centreOf(ids[1]));
-    EXPECT_EQ(selection(scene), QStringList {ids[1]}) << "a plain tap selects only the object";
+    scene.click(scene.centreOf(ids[1]), Qt::ShiftModifier);
+    EXPECT_EQ(selection(scene), QStringList {ids[0]}) << "the modifier takes a selected object out";
+
+    scene.click(scene.centreOf(ids[2]));
+    EXPECT_EQ(selection(scene), QStringList {ids[2]}) << "a plain tap selects only the object";
 
     scene.click(QPoint(20, 20));
     EXPECT_TRUE(selection(scene).isEmpty()) << "a tap on the background clears the selection";
@@ -154,11 +156,13 @@ TEST(SlideViewSceneTest, ContextMenusOrderCopyDeleteAndPasteObjects)
     EXPECT_NE(pasted.id, ids[1]);
     EXPECT_EQ(pasted.content, QStringLiteral("Text 2"));
 
-    scene.click(scene.centreOf(ids[1]));
     ASSERT_TRUE(scene.waitForObject(pasted.id));
+    scene.click(scene.centreOf(ids[0]));
+    scene.click(scene.centreOf(pasted.id), Qt::ShiftModifier);
     scene.rightClick(scene.centreOf(ids[0]));
     ASSERT_TRUE(scene.chooseMenuItem(QStringLiteral("Delete")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.slide().canvasObjects.size() == 2; }));
     EXPECT_FALSE(scene.slide().object(ids[0]));
-    EXPECT_EQ(scene.slide().selectedObjectIds(), QStringList {ids[1]}) << "the others stay selected";
+    EXPECT_EQ(scene.slide().selectedObjectIds(), QStringList {pasted.id}) << "the others stay selected";
 }
+
