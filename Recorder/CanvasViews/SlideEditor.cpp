@@ -445,7 +445,9 @@ QCoro::Task<> SlideEditor::insertDroppedFile(QUrl url, QPointF location)
 
 QUrl SlideEditor::imageSource(const QString& assetPath, int generation) const
 {
-    if (m_imageKey.isEmpty() || assetPath.isEmpty())
+    // No source until the slideshow has read the picture: imageGeneration then changes.
+    if (m_imageKey.isEmpty() || assetPath.isEmpty() || !m_slideshow
+        || !m_slideshow->image(CanvasObject::image(assetPath)))
         return {};
     return QUrl(QStringLiteral("image://%1/%2/%3?generation=%4")
                     .arg(CanvasImageProvider::providerId, m_imageKey, assetPath)

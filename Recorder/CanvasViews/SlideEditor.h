@@ -135,7 +135,8 @@ public:
     Q_INVOKABLE void dropFiles(const QList<QUrl>& urls, const QPointF& location);
 
     // The source of an image object's picture for a QML Image (through the "canvas" image provider);
-    // pass imageGeneration, so that the binding asks again when another picture has been read.
+    // empty until the slideshow has read the picture. Pass imageGeneration, so that the binding asks
+    // again when another picture has been read.
     Q_INVOKABLE QUrl imageSource(const QString& assetPath, int generation) const;
     // The size an image object is laid out at: see imageFrameSize().
     Q_INVOKABLE QSizeF imageFrameSize(const QSizeF& pictureSize, const QSizeF& canvasSize, bool fullScreen) const;

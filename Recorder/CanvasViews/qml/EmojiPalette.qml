@@ -6,7 +6,7 @@ import Tarnvik.Recorder
 // every emoji whose name matches the search). Choosing one emits chosen() and closes the palette.
 // Escape closes it without a choice.
 Popup {
-    id: palette
+    id: emojiPalette
     objectName: "emojiPalette"
 
     signal chosen(string emoji)
@@ -74,7 +74,7 @@ Popup {
             id: grid
             objectName: "emojiGrid"
             width: parent.width
-            height: palette.availableHeight - y
+            height: emojiPalette.availableHeight - y
             clip: true
             cellWidth: 36
             cellHeight: 36
@@ -90,8 +90,8 @@ Popup {
                 ToolTip.visible: hovered
                 ToolTip.text: name
                 onClicked: {
-                    palette.chosen(emoji)
-                    palette.close()
+                    emojiPalette.chosen(emoji)
+                    emojiPalette.close()
                 }
                 contentItem: Text {
                     text: emoji
