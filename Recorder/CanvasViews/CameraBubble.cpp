@@ -5,7 +5,9 @@
 
 namespace tarnvik::recorder {
 
-CameraBubble::CameraBubble(QObject* parent) : QObject(parent) { }
+CameraBubble::CameraBubble(QObject* parent) : QObject(parent)
+{
+}
 
 void CameraBubble::setSlideshow(Slideshow* slideshow)
 {

@@ -19,7 +19,8 @@ namespace tarnvik::recorder {
 class CameraBubble : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
+    Q_PROPERTY(
+        tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
     // The camera is switched on: the bubble is shown.
     Q_PROPERTY(bool isShown READ isShown NOTIFY cameraChanged)
     // The platform's id of the camera shown; "" when there is none.

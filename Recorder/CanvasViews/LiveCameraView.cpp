@@ -16,7 +16,8 @@ LiveCameraView::LiveCameraView(QQuickItem* parent)
 {
     setAntialiasing(true);
     // The sink tells of frames on the camera's thread; the item keeps and draws them here.
-    connect(m_sink.get(), &QVideoSink::videoFrameChanged, this, &LiveCameraView::showFrame, Qt::QueuedConnection);
+    connect(
+        m_sink.get(), &QVideoSink::videoFrameChanged, this, &LiveCameraView::showFrame, Qt::QueuedConnection);
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
@@ -92,8 +93,8 @@ void LiveCameraView::paint(QPainter* painter)
     const QSizeF picture = m_picture.size();
     const double scale = std::max(bounds.width() / picture.width(), bounds.height() / picture.height());
     const QSizeF drawn = picture * scale;
-    const QRectF target(
-        (bounds.width() - drawn.width()) / 2, (bounds.height() - drawn.height()) / 2, drawn.width(), drawn.height());
+    const QRectF target((bounds.width() - drawn.width()) / 2, (bounds.height() - drawn.height()) / 2,
+        drawn.width(), drawn.height());
     // Mirrored, as a person expects to see themselves.
     painter->translate(bounds.width(), 0);
     painter->scale(-1, 1);

@@ -11,7 +11,6 @@
 class QCamera;
 class QMediaCaptureSession;
 
-
 namespace tarnvik::recorder {
 
 // The live picture of one camera, as the camera bubble shows it: mirrored like a mirror, filling the

@@ -39,7 +39,8 @@ TEST(CameraBubbleSceneTest, AFlungBubbleSpringsIntoTheCornerItHeadsFor)
     const auto scene = sceneWithCamera();
     QQuickItem* bubble = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene->item(QStringLiteral("cameraBubble"))); }));
-    EXPECT_EQ(QRectF(bubble->position(), bubble->size()), QRectF(8, 282, 160, 160)) << "a new slide's bottom left";
+    EXPECT_EQ(QRectF(bubble->position(), bubble->size()), QRectF(8, 282, 160, 160))
+        << "a new slide's bottom left";
 
     scene->drag(centreOf(*bubble), QPoint(600, 100));
 

@@ -57,7 +57,8 @@ TEST(RenderedSlideTest, EveryKindOfObjectIsDrawnWhereAndHowTheSlideSays)
     const QColor top(0x20, 0x40, 0xa0);
     const QColor bottom(0xf0, 0xd0, 0x60);
     scene.slideshow().sendToCurrentSlide(Slide::UpdateBackground {SlideBackground(
-        SlideBackground::Gradient {{*HexColor::fromHexString(top.name()), *HexColor::fromHexString(bottom.name())}},
+        SlideBackground::Gradient {
+            {*HexColor::fromHexString(top.name()), *HexColor::fromHexString(bottom.name())}},
         SlideBackground::ForegroundMode::light)});
     CanvasObject text = CanvasObject::text(QStringLiteral("Quarterly review"));
     text.setTranslation(QPointF(-150, -170));
@@ -89,14 +90,16 @@ TEST(RenderedSlideTest, EveryKindOfObjectIsDrawnWhereAndHowTheSlideSays)
 
     EXPECT_TRUE(near(shot.pixelColor(400, 0), top)) << "the gradient's first colour at the top edge";
     EXPECT_TRUE(near(shot.pixelColor(250, 449), bottom)) << "its last at the bottom edge";
-    EXPECT_TRUE(near(shot.pixelColor(270, 225), QColor((0x20 + 0xf0) / 2, (0x40 + 0xd0) / 2, (0xa0 + 0x60) / 2)))
+    EXPECT_TRUE(
+        near(shot.pixelColor(270, 225), QColor((0x20 + 0xf0) / 2, (0x40 + 0xd0) / 2, (0xa0 + 0x60) / 2)))
         << "half way between them at mid-height";
 
     // The image: 60 % of the canvas wide at its picture's ratio, centred where it was dropped.
     EXPECT_EQ(frameOf(scene, imageId), QRect(600 - 240, 250 - 180, 480, 360));
 
     // The camera bubble at the bottom left, mirrored: the picture's right half (blue) shows on the left.
-    EXPECT_EQ(bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height())), QRectF(8, 282, 160, 160));
+    EXPECT_EQ(
+        bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height())), QRectF(8, 282, 160, 160));
     EXPECT_TRUE(near(shot.pixelColor(48, 362), Qt::blue));
     EXPECT_TRUE(near(shot.pixelColor(128, 362), Qt::red));
     EXPECT_FALSE(near(shot.pixelColor(12, 286), Qt::blue)) << "the corner of its square is clipped off";
