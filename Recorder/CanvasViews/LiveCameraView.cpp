@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QVideoSink>
 
+#include <cstdio>
+
 namespace tarnvik::recorder {
 
 LiveCameraView::LiveCameraView(QQuickItem* parent)
@@ -21,7 +23,10 @@ LiveCameraView::LiveCameraView(QQuickItem* parent)
     connect(this, &QQuickItem::heightChanged, this, [this] { update(); });
 }
 
-LiveCameraView::~LiveCameraView() = default;
+LiveCameraView::~LiveCameraView()
+{
+    std::fputs("*** deinit: Recorder.LiveCameraView\n", stdout);
+}
 
 void LiveCameraView::setCameraId(const QString& cameraId)
 {

@@ -1,6 +1,4 @@
-#include "tests/Recorder/CanvasViews/FakeCameraFrames.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
-#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QTest>
@@ -8,23 +6,14 @@
 #include <gtest/gtest.h>
 
 using namespace tarnvik::recorder;
-using tarnvik::platform::CaptureDevice;
-using tarnvik::testing::FakeCameraFrames;
-using tarnvik::testing::FakeCaptureDeviceProvider;
 using tarnvik::testing::SlideScene;
 
 namespace {
 
-const CaptureDevice webcam {.id = QStringLiteral("fake-webcam"), .name = QStringLiteral("Desk camera")};
-
-// A slide area of 800 × 450 with the desk camera on, its pictures from `frames`.
-std::unique_ptr<SlideScene> sceneWithCamera(QObject* frames = nullptr)
+// A slide area of 800 × 450 with a camera on.
+std::unique_ptr<SlideScene> sceneWithCamera()
 {
-    auto cameras = std::make_shared<FakeCaptureDeviceProvider>(QList<CaptureDevice> {webcam}, webcam);
-    auto microphones = std::make_shared<FakeCaptureDeviceProvider>();
-    auto devices = std::make_unique<DeviceManager>(cameras, microphones);
-    devices->updateCamera(webcam);
-    return std::make_unique<SlideScene>(QSize(800, 450), std::move(devices), frames);
+    return std::make_unique<SlideScene>(QSize(800, 450), SlideScene::devicesWithCameraOn());
 }
 
 QPoint centreOf(const QQuickItem& item)

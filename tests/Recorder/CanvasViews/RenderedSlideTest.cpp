@@ -1,6 +1,6 @@
 #include "tests/Recorder/CanvasViews/FakeCameraFrames.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
-#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
+#include "tests/support/Media/MovieProbe.h"
 
 #include <QDir>
 #include <QImage>
@@ -9,9 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarnvik::recorder;
-using tarnvik::platform::CaptureDevice;
 using tarnvik::testing::FakeCameraFrames;
-using tarnvik::testing::FakeCaptureDeviceProvider;
 using tarnvik::testing::SlideScene;
 using tarnvik::uicore::HexColor;
 
@@ -20,9 +18,7 @@ namespace {
 // Whether two colours are within `tolerance` of each other on every channel.
 bool near(QColor actual, QColor expected, int tolerance = 12)
 {
-    return std::abs(actual.red() - expected.red()) <= tolerance
-        && std::abs(actual.green() - expected.green()) <= tolerance
-        && std::abs(actual.blue() - expected.blue()) <= tolerance;
+    return tarnvik::testing::colorDistance(actual, expected) <= tolerance;
 }
 
 // How many pixels of the area pass the test.
@@ -46,13 +42,8 @@ QRect frameOf(const SlideScene& scene, const QString& objectId)
 // Every kind of object on a gradient, with the camera bubble, drawn the way the recording sees it.
 TEST(RenderedSlideTest, EveryKindOfObjectIsDrawnWhereAndHowTheSlideSays)
 {
-    const CaptureDevice webcam {.id = QStringLiteral("fake-webcam"), .name = QStringLiteral("Desk camera")};
-    auto devices = std::make_unique<DeviceManager>(
-        std::make_shared<FakeCaptureDeviceProvider>(QList<CaptureDevice> {webcam}, webcam),
-        std::make_shared<FakeCaptureDeviceProvider>());
-    devices->updateCamera(webcam);
     FakeCameraFrames camera(Qt::red, Qt::blue);
-    SlideScene scene(QSize(800, 450), std::move(devices), &camera);
+    SlideScene scene(QSize(800, 450), SlideScene::devicesWithCameraOn(), &camera);
 
     const QColor top(0x20, 0x40, 0xa0);
     const QColor bottom(0xf0, 0xd0, 0x60);

@@ -3,6 +3,7 @@
 #include "UICore/QmlEngine.h"
 #include "Util/Scheduler.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
+#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 
 #include <QMimeData>
 #include <QQmlError>
@@ -57,6 +58,17 @@ SlideScene::SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devi
 }
 
 SlideScene::~SlideScene() = default;
+
+std::unique_ptr<recorder::DeviceManager> SlideScene::devicesWithCameraOn()
+{
+    const platform::CaptureDevice camera {
+        .id = QStringLiteral("fake-webcam"), .name = QStringLiteral("Desk camera")};
+    auto devices = std::make_unique<recorder::DeviceManager>(
+        std::make_shared<FakeCaptureDeviceProvider>(QList<platform::CaptureDevice> {camera}, camera),
+        std::make_shared<FakeCaptureDeviceProvider>());
+    devices->updateCamera(camera);
+    return devices;
+}
 
 recorder::SlideEditor& SlideScene::editor() const
 {

@@ -21,6 +21,8 @@ public:
     // With these devices (a camera that is on shows the bubble) and, when given, the camera bubble's
     // pictures from `cameraFrames` (an object with a writable `videoSink`).
     SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames = nullptr);
+    // Devices with one camera, "Desk camera", switched on, and no microphone.
+    static std::unique_ptr<recorder::DeviceManager> devicesWithCameraOn();
     ~SlideScene();
 
     recorder::Slideshow& slideshow() { return *m_slideshow; }

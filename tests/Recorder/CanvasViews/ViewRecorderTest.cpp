@@ -44,12 +44,16 @@ QJsonArray probeStreams(const QString& path)
 {
     QProcess ffprobe;
     ffprobe.start(QStringLiteral("ffprobe"),
-        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"), QStringLiteral("-show_entries"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-count_frames"),
+            QStringLiteral("-show_entries"),
             QStringLiteral("stream=codec_type,codec_name,width,height,nb_read_frames,channels,duration"),
             QStringLiteral("-of"), QStringLiteral("json"), path});
     EXPECT_TRUE(ffprobe.waitForFinished(30'000));
     EXPECT_EQ(ffprobe.exitCode(), 0) << ffprobe.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput()).object().value(QStringLiteral("streams")).toArray();
+    return QJsonDocument::fromJson(ffprobe.readAllStandardOutput())
+        .object()
+        .value(QStringLiteral("streams"))
+        .toArray();
 }
 
 QJsonObject streamOf(const QJsonArray& streams, const QString& type)
@@ -104,7 +108,8 @@ TEST(ViewRecorderTest, TwoSecondsOfAnAnimatedItemBecomeAnMp4WithMicrophoneSound)
     // The recording's length is the point here: two seconds of frames, whatever comes in meanwhile.
     EXPECT_TRUE(QTest::qWaitFor([&] { return recording.elapsed() >= 2000; }, 5000));
     EXPECT_EQ(runTask(recorder.finishRecording()), QUrl::fromLocalFile(output));
-    EXPECT_TRUE(microphoneFailures.isEmpty()) << microphoneFailures.value(0).value(0).toString().toStdString();
+    EXPECT_TRUE(microphoneFailures.isEmpty())
+        << microphoneFailures.value(0).value(0).toString().toStdString();
 
     const QJsonArray streams = probeStreams(output);
     const QJsonObject video = streamOf(streams, QStringLiteral("video"));
@@ -119,18 +124,20 @@ TEST(ViewRecorderTest, TwoSecondsOfAnAnimatedItemBecomeAnMp4WithMicrophoneSound)
     EXPECT_EQ(audio[QStringLiteral("codec_name")].toString(), QStringLiteral("aac"));
     EXPECT_GT(audio[QStringLiteral("nb_read_frames")].toString().toInt(), 0);
     const tarnvik::testing::DecodedSound sound = MovieProbe::decodeAudio(output);
-    EXPECT_GT(tarnvik::testing::toneAmplitude(sound.samples, sound.sampleRate, PrivateSoundServer::microphoneFrequency),
+    EXPECT_GT(tarnvik::testing::toneAmplitude(
+                  sound.samples, sound.sampleRate, PrivateSoundServer::microphoneFrequency),
         0.05)
         << "the microphone's tone";
 
-    EXPECT_EQ(runTask(recorder.finishRecording()), QUrl::fromLocalFile(output)) << "a second finish is harmless";
+    EXPECT_EQ(runTask(recorder.finishRecording()), QUrl::fromLocalFile(output))
+        << "a second finish is harmless";
 }
 
 TEST(ViewRecorderTest, FinishingBeforeAnyFrameFailsAsAnInvalidState)
 {
     QTemporaryDir folder;
-    CanvasRecorder recorder(
-        QUrl::fromLocalFile(folder.filePath(QStringLiteral("canvas.mp4"))), QUrl::fromLocalFile(folder.path()), {});
+    CanvasRecorder recorder(QUrl::fromLocalFile(folder.filePath(QStringLiteral("canvas.mp4"))),
+        QUrl::fromLocalFile(folder.path()), {});
     EXPECT_EQ(finishErrorOf(recorder), CaptureSessionErrorKind::invalidState);
     EXPECT_EQ(finishErrorOf(recorder), CaptureSessionErrorKind::invalidState) << "and again the same";
 }
