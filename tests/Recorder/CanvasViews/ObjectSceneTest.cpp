@@ -1,0 +1,130 @@
+#include "tests/Recorder/Canvas/CanvasTestSupport.h"
+#include "tests/Recorder/CanvasViews/SlideScene.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik::recorder;
+using tarnvik::testing::SlideScene;
+
+namespace {
+
+QString writePicture(const QString& folder, const QString& name, QSize size, QColor color)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    const QString path = folder + u'/' + name;
+    EXPECT_TRUE(picture.save(path));
+    return path;
+}
+
+// Two fingers on a touch screen, spreading from `startGap` to `endGap` points apart around `centre`.
+void pinch(QWindow& window, QPoint centre, int startGap, int endGap)
+{
+    static QPointingDevice* touchScreen = QTest::createTouchDevice();
+    const int steps = 8;
+    QTest::touchEvent(&window, touchScreen)
+        .press(0, centre - QPoint(startGap / 2, 0))
+        .press(1, centre + QPoint(startGap / 2, 0));
+    for (int step = 1; step <= steps; ++step) {
+        const int gap = startGap + (endGap - startGap) * step / steps;
+        QTest::touchEvent(&window, touchScreen)
+            .move(0, centre - QPoint(gap / 2, 0))
+            .move(1, centre + QPoint(gap / 2, 0));
+        QTest::qWait(10);
+    }
+    QTest::touchEvent(&window, touchScreen)
+        .release(0, centre - QPoint(endGap / 2, 0))
+        .release(1, centre + QPoint(endGap / 2, 0));
+    QTest::qWait(20);
+}
+
+} // namespace
+
+TEST(ObjectSceneTest, APictureDroppedOnTheSlideBecomesAnImageObjectWhereItWasDropped)
+{
+    SlideScene scene;
+    QTemporaryDir source;
+    const QString path =
+        writePicture(source.path(), QStringLiteral("wide.png"), QSize(1600, 900), Qt::darkGreen);
+
+    scene.dropFiles({QUrl::fromLocalFile(path)}, QPoint(300, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.slide().canvasObjects.size() == 1; }, 10'000));
+    const CanvasObject image = scene.slide().canvasObjects.first();
+    EXPECT_TRUE(image.isImage());
+    EXPECT_EQ(image.translation(), QPointF(300 - 400, 200 - 225)) << "centred on the drop point";
+    ASSERT_TRUE(scene.waitForObject(image.id));
+    QQuickItem* view = scene.item(QStringLiteral("canvasObject:") + image.id);
+    EXPECT_EQ(view->size(), QSizeF(480, 270)) << "60 % of an 800-point canvas, at the picture's ratio";
+}
+
+TEST(ObjectSceneTest, AFileThatHoldsNoPictureIsRefusedInWords)
+{
+    SlideScene scene;
+    QTemporaryDir source;
+    const QString path = source.filePath(QStringLiteral("holiday.heic"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\0\0\0\x18"
+                          "ftypheic\0\0\0\0mif1heic",
+        24));
+    file.close();
+    QSignalSpy failures(scene.container(), SIGNAL(failed(QString)));
+
+    scene.dropFiles({QUrl::fromLocalFile(path)}, QPoint(300, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures.count() == 1; }, 10'000));
+    EXPECT_TRUE(failures.first().first().toString().contains(QStringLiteral("HEIC")))
+        << failures.first().first().toString().toStdString();
+    EXPECT_TRUE(scene.slide().canvasObjects.isEmpty());
+}
+
+TEST(ObjectSceneTest, ASecondPinchScalesFromWhereTheFirstLeftTheImage)
+{
+    SlideScene scene;
+    QTemporaryDir source;
+    const QString path = writePicture(source.path(), QStringLiteral("square.png"), QSize(400, 400), Qt::blue);
+    scene.dropFiles({QUrl::fromLocalFile(path)}, QPoint(400, 225));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.slide().canvasObjects.size() == 1; }, 10'000));
+    const QString id = scene.slide().canvasObjects.first().id;
+    ASSERT_TRUE(scene.waitForObject(id));
+
+    // The handler starts measuring once the fingers have moved past its threshold, so a spread from
+    // 100 to 150 points scales by a little less than 1.5; the same spread again multiplies by as much.
+    pinch(scene.window(), QPoint(400, 225), 100, 150);
+    const double first = scene.slide().object(id)->scale();
+    EXPECT_GT(first, 1.15);
+    pinch(scene.window(), QPoint(400, 225), 100, 150);
+    EXPECT_NEAR(scene.slide().object(id)->scale(), first * first, 0.05) << "not back to about " << first;
+    QQuickItem* view = scene.item(QStringLiteral("canvasObject:") + id);
+    EXPECT_NEAR(view->scale(), scene.slide().object(id)->scale(), 1e-9);
+    EXPECT_EQ(view->size(), QSizeF(270, 270)) << "a square picture's frame takes no scale of its own";
+}
+
+TEST(ObjectSceneTest, AnEmojiChosenFromThePaletteReplacesTheEmoji)
+{
+    SlideScene scene;
+    CanvasObject emoji = CanvasObject::emoji(QStringLiteral("😀"));
+    scene.slideshow().sendToCurrentSlide(Slide::InsertObject {emoji});
+    ASSERT_TRUE(scene.waitForObject(emoji.id));
+
+    scene.click(scene.centreOf(emoji.id));
+    EXPECT_EQ(scene.item(QStringLiteral("emojiPalette")), nullptr) << "the first tap only selects";
+    scene.click(scene.centreOf(emoji.id));
+    QQuickItem* search = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (search = scene.item(QStringLiteral("emojiSearch"))); }));
+    scene.type(QStringLiteral("party popper"));
+    QQuickItem* choice = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (choice = scene.item(QStringLiteral("emoji:🎉"))); }));
+    QTest::qWait(50);
+    scene.click(choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return scene.slide().object(emoji.id)->content == QStringLiteral("🎉"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.item(QStringLiteral("emojiGrid")) == nullptr; }))
+        << "the palette closes";
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Recorder/Canvas/Slideshow.h"
+#include "Recorder/CanvasViews/SlideEditor.h"
+
+#include <QPoint>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace tarnvik::testing {
+
+// A slideshow shown by a SlideContainerView filling a window of its own on the offscreen platform,
+// driven with real mouse, key and drop events the way a person would. The slideshow's draft folder is
+// a temporary one.
+class SlideScene {
+public:
+    explicit SlideScene(QSize size = QSize(800, 450));
+    // With these devices (a camera that is on shows the bubble) and, when given, the camera bubble's
+    // pictures from `cameraFrames` (an object with a writable `videoSink`).
+    SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames = nullptr);
+    // Devices with one camera, "Desk camera", switched on, and no microphone.
+    static std::unique_ptr<recorder::DeviceManager> devicesWithCameraOn();
+    ~SlideScene();
+
+    recorder::Slideshow& slideshow() { return *m_slideshow; }
+    QQuickView& window() { return m_window; }
+    QQuickItem* container() const { return m_window.rootObject(); }
+    recorder::SlideEditor& editor() const;
+    const recorder::Slide& slide() const { return m_slideshow->currentSlide(); }
+    QUrl draftFolder() const { return QUrl::fromLocalFile(m_draft.path()); }
+
+    // The visible item with this object name, or null.
+    QQuickItem* item(const QString& objectName) const;
+    // The centre of an object's view, in the window.
+    QPoint centreOf(const QString& objectId) const;
+    // Waits until the object's view is laid out and shown.
+    bool waitForObject(const QString& objectId) const;
+
+    void click(QPoint point, Qt::KeyboardModifiers modifiers = {});
+    void doubleClick(QPoint point);
+    void rightClick(QPoint point);
+    // Presses at `from`, moves in `steps` even steps to `to`, releases there.
+    void drag(QPoint from, QPoint to, int steps = 5);
+    // Types the (ASCII) text with the keyboard.
+    void type(const QString& text);
+    // Clicks the open menu's item with this text; false when there is none.
+    bool chooseMenuItem(const QString& text);
+    // Drags the files over the window from outside and drops them at `point`.
+    void dropFiles(const QList<QUrl>& files, QPoint point);
+
+private:
+    QTemporaryDir m_draft;
+    std::unique_ptr<recorder::Slideshow> m_slideshow;
+    QQuickView m_window;
+};
+
+} // namespace tarnvik::testing
