@@ -9,7 +9,7 @@ struct DesktopServices;
 
 namespace tarnvik::app {
 
-// The windows of this build: settings and sign-in. The upload and canvas windows and the screen
+// The windows of this build: settings, sign-in and the canvas. The upload window and the screen
 // recorder come with their own parts of the program; until then asking for them throws
 // ShellError (unavailable).
 class ShellWindowFactory final : public WindowFactory {
