@@ -91,7 +91,17 @@ CanvasRecorderWindowController::CanvasRecorderWindowController(
     m_model->itemHandler = [this](const QString& identifier) { performToolbarItem(identifier); };
     grantDeviceAccess();
     subscribeToSlideshow();
-    checkForDraft();
+}
+
+void CanvasRecorderWindowController::showWindow()
+{
+    HostingWindowController::showWindow();
+    // Asked over the window, so only once it is on screen: a question that cannot be shown must not
+    // count as "start fresh", which deletes the draft.
+    if (!m_hasCheckedForDraft) {
+        m_hasCheckedForDraft = true;
+        checkForDraft();
+    }
 }
 
 CanvasRecorderWindowController::~CanvasRecorderWindowController()

@@ -63,6 +63,9 @@ public:
     // Whether an engine was made and has not reported its end yet.
     bool hasRecordingEngine() const { return m_engine != nullptr; }
 
+    // Shows the window; the first time, a draft left by an earlier window is offered then, over it.
+    void showWindow() override;
+
     // What a click on the toolbar item does; "Unhandled toolbar identifier: " for one it does not know.
     void performToolbarItem(const QString& identifier);
     // The window's keyboard actions.
@@ -117,6 +120,7 @@ private:
     // The close was confirmed (or needs no question) and the draft is gone: the window may go.
     bool m_mayClose = false;
     bool m_isConfirmingClose = false;
+    bool m_hasCheckedForDraft = false;
 };
 
 } // namespace tarnvik::app

@@ -53,8 +53,10 @@ Item {
             Layout.preferredWidth: 10000
 
             readonly property real ratio: root.model.aspectRatio
-            readonly property size fitted: width / height > ratio ? Qt.size(height * ratio, height)
-                                                                  : Qt.size(width, width / ratio)
+            // Whole, even points, so that the recorded region and the movie's frame match exactly.
+            readonly property size fitted: width / height > ratio
+                ? Qt.size(2 * Math.floor(height * ratio / 2), 2 * Math.floor(height / 2))
+                : Qt.size(2 * Math.floor(width / 2), 2 * Math.floor(width / ratio / 2))
 
             // The slide's shadow: black at a third of full strength, 10 points wide.
             Rectangle {
@@ -75,7 +77,8 @@ Item {
             SlideContainerView {
                 id: canvas
                 objectName: "slideContainer"
-                anchors.centerIn: parent
+                x: Math.round((slideArea.width - width) / 2)
+                y: Math.round((slideArea.height - height) / 2)
                 width: slideArea.fitted.width
                 height: slideArea.fitted.height
                 slideshow: root.slideshow
@@ -123,13 +126,21 @@ Item {
         modal: true
         dim: true
         closePolicy: Popup.NoAutoClose
-        visible: root.model.backgroundPicker !== null
         x: (root.width - width) / 2
         y: 0
         padding: 0
         contentItem: Loader {
             active: root.model.backgroundPicker !== null
             sourceComponent: CanvasBackgroundPickerView { picker: root.model.backgroundPicker }
+        }
+        Connections {
+            target: root.model
+            function onBackgroundPickerChanged() {
+                if (root.model.backgroundPicker)
+                    backgroundSheet.open()
+                else
+                    backgroundSheet.close()
+            }
         }
     }
 }

@@ -15,19 +15,19 @@ Item {
     height: canvasSize.height
 
     SlideEditor {
-        id: editor
+        id: slideEditor
         slideshow: preview.slideshow
         slideId: preview.slideId
     }
 
     Repeater {
-        model: editor.objects
+        model: slideEditor.objects
         delegate: CanvasObjectContentView {
             required property var model
-            editor: editor
+            editor: slideEditor
             object: model
             isSelected: false
-            foregroundIsDark: editor.foregroundIsDark
+            foregroundIsDark: slideEditor.foregroundIsDark
             canvasSize: preview.canvasSize
             interactive: false
             width: implicitWidth

@@ -53,6 +53,7 @@ protected:
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
+        controller->showWindow();
         return controller;
     }
 
@@ -349,9 +350,15 @@ TEST_F(CanvasWindowTest, TheBackgroundPickerOpensFreshAndAppliesToTheCurrentOrEv
     controller->performToolbarItem(QStringLiteral("select-background"));
     app::CanvasBackgroundPicker* picker = controller->canvasModel().backgroundPicker();
     ASSERT_TRUE(picker);
-    const recorder::SlideBackground& chosen = recorder::SlideBackground::all().at(2);
+    // A background neither slide has yet (new slides get random ones).
+    const QList<recorder::SlideBackground>& all = recorder::SlideBackground::all();
+    int index = 0;
+    while (all.at(index) == slideshow().slides().at(0).background()
+        || all.at(index) == slideshow().slides().at(1).background())
+        ++index;
+    const recorder::SlideBackground& chosen = all.at(index);
 
-    picker->choose(2);
+    picker->choose(index);
     EXPECT_EQ(slideshow().currentSlide().background(), chosen);
     EXPECT_NE(slideshow().slides().at(0).background(), chosen);
     picker->setApplyToAllSlides(true);
