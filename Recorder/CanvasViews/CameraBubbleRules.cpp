@@ -26,6 +26,25 @@ QSizeF cameraDisplayOffset(const CameraPosition& position)
     return position.anchor ? offset(*position.anchor, cameraBubbleInset) : QSizeF(0, 0);
 }
 
+QRectF cameraBubbleFrame(const CameraPosition& position, const QSizeF& canvasSize)
+{
+    if (position.mode == CanvasObject::PresentationMode::fullScreen)
+        return QRectF(QPointF(0, 0), canvasSize);
+    const double side = CanvasMetrics::defaultCameraSize;
+    const Qt::Alignment placement = position.anchor ? alignment(*position.anchor) : Qt::AlignCenter;
+    QPointF origin((canvasSize.width() - side) / 2, (canvasSize.height() - side) / 2);
+    if (placement & Qt::AlignLeft)
+        origin.setX(0);
+    else if (placement & Qt::AlignRight)
+        origin.setX(canvasSize.width() - side);
+    if (placement & Qt::AlignTop)
+        origin.setY(0);
+    else if (placement & Qt::AlignBottom)
+        origin.setY(canvasSize.height() - side);
+    const QSizeF moved = cameraDisplayOffset(position);
+    return QRectF(origin + QPointF(moved.width(), moved.height()), QSizeF(side, side));
+}
+
 void moveCamera(CameraPosition& position, const QSizeF& increment)
 {
     position.setOffset(position.offset().value_or(QSizeF(0, 0)) + increment);

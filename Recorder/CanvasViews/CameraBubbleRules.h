@@ -31,6 +31,10 @@ bool isCameraFling(const QPointF& location, const QPointF& predictedEnd);
 // floating its offset, or without one the anchor's inward offset of 8 points (none without anchor).
 QSizeF cameraDisplayOffset(const CameraPosition& position);
 
+// The bubble's frame on a canvas of this size: full screen the whole canvas; floating a square of
+// the camera size placed by its anchor's alignment (centred without one) and moved by the offset above.
+QRectF cameraBubbleFrame(const CameraPosition& position, const QSizeF& canvasSize);
+
 // A drag moved the bubble by `increment` since its previous change: the offset grows by it (an
 // anchored bubble keeps its anchor, and the drag offset takes the place of the 8-point inset).
 void moveCamera(CameraPosition& position, const QSizeF& increment);

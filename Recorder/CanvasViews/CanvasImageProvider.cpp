@@ -21,7 +21,9 @@ QHash<QString, QPointer<Slideshow>>& registeredSlideshows()
 
 } // namespace
 
-CanvasImageProvider::CanvasImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) { }
+CanvasImageProvider::CanvasImageProvider() : QQuickImageProvider(QQuickImageProvider::Image)
+{
+}
 
 QString CanvasImageProvider::registerSlideshow(Slideshow* slideshow)
 {

@@ -25,7 +25,8 @@ std::shared_ptr<platform::PixelBuffer> pixelsOf(const QImage& picture, QSize siz
 {
     const QImage frame = picture.size() == size
         ? picture.convertToFormat(QImage::Format_RGB32)
-        : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+        : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+              .convertToFormat(QImage::Format_RGB32);
     const int bytesPerRow = size.width() * 4;
     auto pixels = std::make_shared<platform::PixelBuffer>(size.width(), size.height(), bytesPerRow,
         std::make_unique<platform::HeapPixelStorage>(std::size_t(bytesPerRow) * size.height()));
@@ -63,12 +64,13 @@ private:
 };
 
 CanvasRecorder::CanvasRecorder(QUrl outputUrl, QObject* parent)
-    : CanvasRecorder(std::move(outputUrl), util::FileStore::temporaryDirectory(), &CanvasRecorder::defaultMicrophone,
-        parent)
+    : CanvasRecorder(std::move(outputUrl), util::FileStore::temporaryDirectory(),
+        &CanvasRecorder::defaultMicrophone, parent)
 {
 }
 
-CanvasRecorder::CanvasRecorder(QUrl outputUrl, QUrl workingFolder, MicrophoneMaker makeMicrophone, QObject* parent)
+CanvasRecorder::CanvasRecorder(
+    QUrl outputUrl, QUrl workingFolder, MicrophoneMaker makeMicrophone, QObject* parent)
     : QObject(parent), m_outputUrl(std::move(outputUrl)), m_makeMicrophone(std::move(makeMicrophone)),
       m_state(State {.timeline = ViewRecorderTimeline(30)})
 {
@@ -144,7 +146,8 @@ void CanvasRecorder::startMicrophone()
     } catch (const std::exception& error) {
         const QString reason = util::describe(error);
         logger().error(QStringLiteral("Error creating writer: ") + reason);
-        QMetaObject::invokeMethod(this, [this, reason] { emit microphoneFailed(reason); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, reason] { emit microphoneFailed(reason); }, Qt::QueuedConnection);
     }
 }
 
@@ -169,7 +172,8 @@ void CanvasRecorder::takeFrame()
 void CanvasRecorder::setUpVideoInput(QSize size)
 {
     auto videoInput = platform::MovieWriterInput::video(platform::VideoTrackSettings::forFrameSize(size));
-    logger().debug(QStringLiteral("video settings: H.264, video size: %1x%2").arg(size.width()).arg(size.height()));
+    logger().debug(
+        QStringLiteral("video settings: H.264, video size: %1x%2").arg(size.width()).arg(size.height()));
     if (!m_writer->canAdd(*videoInput)) {
         logger().error(QStringLiteral("Unable to add video input to writer!"));
         throw CaptureSessionError(CaptureSessionErrorKind::failedToAddVideoInput);
@@ -187,7 +191,8 @@ void CanvasRecorder::processFrame(const QImage& picture)
         return;
     if (!state->startedSession && m_writer->status() == util::AssetWriterStatus::unknown) {
         const QSize size = platform::evenDevicePixelSize(QSizeF(picture.size()), 1).expandedTo(QSize(2, 2));
-        logger().debug(QStringLiteral("first frame received - recording size: ") + util::sizeText(QSizeF(size)));
+        logger().debug(
+            QStringLiteral("first frame received - recording size: ") + util::sizeText(QSizeF(size)));
         try {
             if (!m_videoInput)
                 setUpVideoInput(size);
@@ -203,7 +208,8 @@ void CanvasRecorder::processFrame(const QImage& picture)
     const std::int64_t timeUs = state->timeline.takeFrameTimeUs();
     if (!m_videoInput || !m_videoInput->isReadyForMoreMediaData())
         return;
-    const platform::VideoTrackSettings settings = std::get<platform::VideoTrackSettings>(m_videoInput->settings());
+    const platform::VideoTrackSettings settings =
+        std::get<platform::VideoTrackSettings>(m_videoInput->settings());
     const std::int64_t durationUs = 1'000'000 / state->timeline.framesPerSecond();
     m_videoInput->append(platform::SampleBuffer::video(
         pixelsOf(picture, QSize(settings.width, settings.height)), timeUs, durationUs));
@@ -219,7 +225,8 @@ void CanvasRecorder::receiveAudio(const platform::SampleBuffer& sample)
     const std::int64_t timeUs = state->timeline.audioTimeUs(sample.ptsUs());
     if (isFirst)
         logger().debug(QStringLiteral("got first audio sample at %1").arg(sample.ptsSeconds()));
-    if (const std::optional<platform::SampleBuffer> shifted = sample.adjustingTimestamps(sample.ptsUs() - timeUs))
+    if (const std::optional<platform::SampleBuffer> shifted =
+            sample.adjustingTimestamps(sample.ptsUs() - timeUs))
         m_audioInput->append(*shifted);
     else
         logger().error(QStringLiteral("creating adjusted audio buffer"));

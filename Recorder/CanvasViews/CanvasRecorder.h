@@ -46,7 +46,8 @@ public:
 
     // Films into a file in the program's temporary folder, with the sound server's default microphone.
     explicit CanvasRecorder(QUrl outputUrl, QObject* parent = nullptr);
-    CanvasRecorder(QUrl outputUrl, QUrl workingFolder, MicrophoneMaker makeMicrophone, QObject* parent = nullptr);
+    CanvasRecorder(
+        QUrl outputUrl, QUrl workingFolder, MicrophoneMaker makeMicrophone, QObject* parent = nullptr);
     ~CanvasRecorder() override;
 
     // The sound server's default source as a microphone input. Not on the main thread.

@@ -29,8 +29,9 @@ QString unreadablePictureReason(const QString& path)
         return {};
     const QString name = QFileInfo(path).fileName();
     if (isHeifPhoto(path))
-        return QStringLiteral("\"%1\" is a HEIC photo, which this program cannot show on Linux yet. Save it as "
-                              "JPEG or PNG and add that instead.")
+        return QStringLiteral(
+            "\"%1\" is a HEIC photo, which this program cannot show on Linux yet. Save it as "
+            "JPEG or PNG and add that instead.")
             .arg(name);
     return QStringLiteral("\"%1\" holds no picture this program can show.").arg(name);
 }

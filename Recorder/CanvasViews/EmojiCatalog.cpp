@@ -28,7 +28,8 @@ QList<EmojiCatalog::Entry> EmojiCatalog::parse(const QByteArray& list)
         const QList<QByteArray> fields = line.split('\t');
         if (fields.size() != 3 || fields[1].isEmpty())
             continue;
-        parsed.append({QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2])});
+        parsed.append(
+            {QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2])});
     }
     return parsed;
 }
@@ -64,7 +65,7 @@ void EmojiCatalog::filter()
         const bool matches = words.isEmpty()
             ? entry.category == category
             : std::all_of(words.begin(), words.end(),
-                  [&](const QString& word) { return entry.name.contains(word, Qt::CaseInsensitive); });
+                [&](const QString& word) { return entry.name.contains(word, Qt::CaseInsensitive); });
         if (matches)
             m_rows.append(&entry);
     }

@@ -43,8 +43,7 @@ QSizeF dragIncrement(const QSizeF& translation, const std::optional<QSizeF>& las
     return translation - lastTranslation.value_or(QSizeF(0, 0));
 }
 
-double keyboardOffset(
-    const CanvasObject& object, bool isSelected, double keyboardHeight, double canvasHeight)
+double keyboardOffset(const CanvasObject& object, bool isSelected, double keyboardHeight, double canvasHeight)
 {
     if (!isSelected || keyboardHeight <= 0 || object.isImage())
         return 0;

@@ -28,7 +28,9 @@ QList<GradientStop> gradientStops(const QList<QColor>& colors)
     return stops;
 }
 
-SlideBackgroundView::SlideBackgroundView(QQuickItem* parent) : QQuickPaintedItem(parent) { }
+SlideBackgroundView::SlideBackgroundView(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+}
 
 void SlideBackgroundView::setColors(const QList<QColor>& colors)
 {

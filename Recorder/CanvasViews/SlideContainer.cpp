@@ -4,7 +4,9 @@
 
 namespace tarnvik::recorder {
 
-SlideContainer::SlideContainer(QObject* parent) : SlideContainer(util::MainThreadScheduler::shared(), parent) { }
+SlideContainer::SlideContainer(QObject* parent) : SlideContainer(util::MainThreadScheduler::shared(), parent)
+{
+}
 
 SlideContainer::SlideContainer(util::Scheduler& scheduler, QObject* parent)
     : QObject(parent), m_strokes(scheduler)
@@ -18,7 +20,8 @@ void SlideContainer::setSlideshow(Slideshow* slideshow)
     m_slideshow = slideshow;
     if (slideshow) {
         m_connections = {
-            connect(slideshow, &Slideshow::currentSlideIndexChanged, this, &SlideContainer::currentSlideChanged),
+            connect(
+                slideshow, &Slideshow::currentSlideIndexChanged, this, &SlideContainer::currentSlideChanged),
             connect(slideshow, &Slideshow::stateChanged, this, &SlideContainer::stateChanged),
             connect(slideshow, &Slideshow::slidesChanged, this, &SlideContainer::selectionChanged),
             connect(slideshow, &Slideshow::currentSlideIndexChanged, this, &SlideContainer::selectionChanged),

@@ -17,7 +17,8 @@ namespace tarnvik::recorder {
 class SlideContainer : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
+    Q_PROPERTY(
+        tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
     Q_PROPERTY(QString currentSlideId READ currentSlideId NOTIFY currentSlideChanged)
     // Whether the current slide came after the one before it (it comes in from the trailing edge).
     Q_PROPERTY(bool movedForward READ movedForward NOTIFY currentSlideChanged)

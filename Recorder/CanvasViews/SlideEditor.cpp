@@ -15,7 +15,9 @@
 
 namespace tarnvik::recorder {
 
-SlideEditor::SlideEditor(QObject* parent) : QObject(parent) { }
+SlideEditor::SlideEditor(QObject* parent) : QObject(parent)
+{
+}
 
 SlideEditor::~SlideEditor() = default;
 
@@ -32,8 +34,10 @@ void SlideEditor::setSlideshow(Slideshow* slideshow)
             connect(slideshow, &Slideshow::slidesChanged, this, &SlideEditor::slidesChanged),
             connect(slideshow, &Slideshow::stateChanged, this, &SlideEditor::stateDidChange),
             connect(slideshow, &Slideshow::imageLoaded, this,
-                [this] { util::publish(this, m_imageGeneration, m_imageGeneration + 1,
-                             &SlideEditor::imageGenerationChanged); }),
+                [this] {
+                    util::publish(
+                        this, m_imageGeneration, m_imageGeneration + 1, &SlideEditor::imageGenerationChanged);
+                }),
         };
         registerImageProvider();
     }
@@ -194,8 +198,8 @@ void SlideEditor::dragObject(const QString& objectId, const QPointF& translation
 {
     const QSizeF total(translation.x(), translation.y());
     const auto last = m_lastObjectDrags.constFind(objectId);
-    const QSizeF increment = dragIncrement(
-        total, last == m_lastObjectDrags.constEnd() ? std::nullopt : std::optional(*last));
+    const QSizeF increment =
+        dragIncrement(total, last == m_lastObjectDrags.constEnd() ? std::nullopt : std::optional(*last));
     m_lastObjectDrags.insert(objectId, total);
     updateObject(objectId, [&](CanvasObject& object) {
         return object.translate(QPointF(increment.width(), increment.height()));

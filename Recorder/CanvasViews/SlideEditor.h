@@ -27,7 +27,8 @@ class SlideEditor : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
+    Q_PROPERTY(
+        tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
     Q_PROPERTY(QString slideId READ slideId WRITE setSlideId NOTIFY slideChanged)
     // The slide's objects, back to front.
     Q_PROPERTY(tarnvik::recorder::SlideObjectsModel* objects READ objects CONSTANT)
@@ -139,7 +140,8 @@ public:
     // again when another picture has been read.
     Q_INVOKABLE QUrl imageSource(const QString& assetPath, int generation) const;
     // The size an image object is laid out at: see imageFrameSize().
-    Q_INVOKABLE QSizeF imageFrameSize(const QSizeF& pictureSize, const QSizeF& canvasSize, bool fullScreen) const;
+    Q_INVOKABLE QSizeF imageFrameSize(
+        const QSizeF& pictureSize, const QSizeF& canvasSize, bool fullScreen) const;
 
     void classBegin() override { }
     void componentComplete() override;

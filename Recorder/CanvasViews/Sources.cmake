@@ -3,6 +3,7 @@
 # the view recorder, with the list models, invokables and rules behind them. The QML files join the
 # module's QML module (Tarnvik.Recorder) through recorder_qml_files.
 list(APPEND recorder_sources
+    ${CMAKE_CURRENT_LIST_DIR}/CameraBubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraBubbleRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasImageProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasRecorder.cpp
@@ -10,6 +11,7 @@ list(APPEND recorder_sources
     ${CMAKE_CURRENT_LIST_DIR}/DroppedPicture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmojiCatalog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFrame.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LiveCameraView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PinchGesture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SlideBackgroundView.cpp
@@ -26,6 +28,7 @@ set(canvas_views_qml
     EmojiPickerView.qml
     ObjectImageView.qml
     SelectionRectangle.qml
+    SlideCameraOverlayView.qml
     SlideContainerView.qml
     SlideKeyActions.qml
     SlideView.qml

@@ -2,7 +2,9 @@
 
 namespace tarnvik::recorder {
 
-ViewRecorderTimeline::ViewRecorderTimeline(int framesPerSecond) : m_framesPerSecond(framesPerSecond) { }
+ViewRecorderTimeline::ViewRecorderTimeline(int framesPerSecond) : m_framesPerSecond(framesPerSecond)
+{
+}
 
 std::int64_t ViewRecorderTimeline::frameTimeUs(std::int64_t frame) const
 {

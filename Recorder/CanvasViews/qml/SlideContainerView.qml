@@ -18,6 +18,8 @@ Item {
 
     required property Slideshow slideshow
     property bool keyboardActionsEnabled: true
+    // Pictures for the camera bubble from elsewhere than the chosen camera (see LiveCameraView).
+    property var cameraFrameSource: null
     // The editor of the slide shown now (the one keyboard actions apply to).
     readonly property SlideEditor currentEditor: stage.current ? stage.current.editor : null
     readonly property SlideContainer model: slideContainer
@@ -163,6 +165,15 @@ Item {
                     slideContainer.strokes.endStroke(laser.mapFromItem(null, centroid.scenePosition))
             }
         }
+    }
+
+    // The camera bubble, above the strokes: a drag that starts on it moves it. Dimmed while objects
+    // are selected.
+    SlideCameraOverlayView {
+        anchors.fill: parent
+        slideshow: container.slideshow
+        frameSource: container.cameraFrameSource
+        opacity: slideContainer.hasSelection ? 0.25 : 1
     }
 
     SlideKeyActions {

@@ -109,3 +109,23 @@ TEST(CameraBubbleRulesTest, TheCameraMenuMarksExactlyTheCurrentCamera)
     EXPECT_EQ(cameraMenuTitle(usb, front), QStringLiteral(" USB"));
     EXPECT_EQ(cameraMenuTitle(front, std::nullopt), QStringLiteral(" Front"));
 }
+
+TEST(CameraBubbleRulesTest, TheBubbleIsA160PointSquarePlacedByItsAnchorOrTheWholeCanvasFullScreen)
+{
+    struct Case {
+        CameraPosition position;
+        QRectF expected;
+    };
+    const Case cases[] = {
+        {floatingAt(Anchor::topLeft, std::nullopt), {8, 8, 160, 160}},
+        {floatingAt(Anchor::top, std::nullopt), {560, 8, 160, 160}},
+        {floatingAt(Anchor::bottomRight, std::nullopt), {1112, 552, 160, 160}},
+        {floatingAt(Anchor::bottomLeft, std::nullopt), {8, 552, 160, 160}},
+        // Dropped after a slow drag: measured from the centre, it stays where the top-left one was.
+        {floatingAt(std::nullopt, QSizeF(-530, -260)), {30, 20, 160, 160}},
+        {CameraPosition(Anchor::topLeft, QSizeF(30, 20), CanvasObject::PresentationMode::fullScreen),
+            {0, 0, 1280, 720}},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(cameraBubbleFrame(each.position, QSizeF(1280, 720)), each.expected);
+}

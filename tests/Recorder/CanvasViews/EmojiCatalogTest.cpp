@@ -13,8 +13,8 @@ TEST(EmojiCatalogTest, TheListHoldsTheUnicodeGroupsInOrderWithoutComponentsOrSki
 {
     EmojiCatalog catalog;
     EXPECT_EQ(catalog.categories(),
-        (QStringList {"Smileys & Emotion", "People & Body", "Animals & Nature", "Food & Drink", "Travel & Places",
-            "Activities", "Objects", "Symbols", "Flags"}));
+        (QStringList {"Smileys & Emotion", "People & Body", "Animals & Nature", "Food & Drink",
+            "Travel & Places", "Activities", "Objects", "Symbols", "Flags"}));
     EXPECT_EQ(catalog.emojiAt(0), QStringLiteral("😀")) << "the first category is shown first";
     EXPECT_EQ(catalog.categoryEmoji(8), QStringLiteral("🏁"));
     int skinTones = 0;
@@ -34,7 +34,8 @@ TEST(EmojiCatalogTest, SearchFindsEveryEmojiWhoseNameHoldsEachWord)
         found.append(catalog.data(catalog.index(row), EmojiCatalog::nameRole).toString());
     EXPECT_TRUE(found.contains(QStringLiteral("red heart")));
     for (const QString& name : found)
-        EXPECT_TRUE(name.contains(QStringLiteral("red")) && name.contains(QStringLiteral("heart"))) << name.toStdString();
+        EXPECT_TRUE(name.contains(QStringLiteral("red")) && name.contains(QStringLiteral("heart")))
+            << name.toStdString();
 
     catalog.setSearchText(QStringLiteral("no such emoji anywhere"));
     EXPECT_EQ(catalog.count(), 0);

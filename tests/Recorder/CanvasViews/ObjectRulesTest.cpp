@@ -2,7 +2,6 @@
 #include "Recorder/CanvasViews/PinchGesture.h"
 #include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "Recorder/CanvasViews/SlidePreviewRules.h"
-
 #include "tests/support/QtPrinters.h"
 
 #include <QtMath>
@@ -94,7 +93,8 @@ TEST(PinchGestureTest, TheScaleStaysStrictlyBetweenAQuarterAndTen)
         {0.5, 0.6, 0.3},
     };
     for (const Case& each : cases) {
-        const std::optional<double> scale = PinchGesture(each.start, Angle::degrees(0)).update(each.magnification, 0).scale;
+        const std::optional<double> scale =
+            PinchGesture(each.start, Angle::degrees(0)).update(each.magnification, 0).scale;
         ASSERT_EQ(scale.has_value(), each.scale.has_value()) << each.start << " × " << each.magnification;
         if (scale) {
             EXPECT_DOUBLE_EQ(*scale, *each.scale);

@@ -1,6 +1,5 @@
-#include "tests/Recorder/CanvasViews/SlideScene.h"
-
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
+#include "tests/Recorder/CanvasViews/SlideScene.h"
 
 #include <QFile>
 #include <QImage>
@@ -52,7 +51,8 @@ TEST(ObjectSceneTest, APictureDroppedOnTheSlideBecomesAnImageObjectWhereItWasDro
 {
     SlideScene scene;
     QTemporaryDir source;
-    const QString path = writePicture(source.path(), QStringLiteral("wide.png"), QSize(1600, 900), Qt::darkGreen);
+    const QString path =
+        writePicture(source.path(), QStringLiteral("wide.png"), QSize(1600, 900), Qt::darkGreen);
 
     scene.dropFiles({QUrl::fromLocalFile(path)}, QPoint(300, 200));
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.slide().canvasObjects.size() == 1; }, 10'000));
@@ -71,7 +71,9 @@ TEST(ObjectSceneTest, AFileThatHoldsNoPictureIsRefusedInWords)
     const QString path = source.filePath(QStringLiteral("holiday.heic"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray("\0\0\0\x18" "ftypheic\0\0\0\0mif1heic", 24));
+    file.write(QByteArray("\0\0\0\x18"
+                          "ftypheic\0\0\0\0mif1heic",
+        24));
     file.close();
     QSignalSpy failures(scene.container(), SIGNAL(failed(QString)));
 
@@ -121,7 +123,8 @@ TEST(ObjectSceneTest, AnEmojiChosenFromThePaletteReplacesTheEmoji)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (choice = scene.item(QStringLiteral("emoji:🎉"))); }));
     QTest::qWait(50);
     scene.click(choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.slide().object(emoji.id)->content == QStringLiteral("🎉"); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return scene.slide().object(emoji.id)->content == QStringLiteral("🎉"); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return scene.item(QStringLiteral("emojiGrid")) == nullptr; }))
         << "the palette closes";
 }

@@ -32,15 +32,21 @@ QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>
 
 } // namespace
 
-SlideScene::SlideScene(QSize size)
-    : m_slideshow(std::make_unique<recorder::Slideshow>(QUrl::fromLocalFile(m_draft.path()),
-        util::MainThreadScheduler::shared(), makeDeviceManager())),
+SlideScene::SlideScene(QSize size) : SlideScene(size, makeDeviceManager())
+{
+}
+
+SlideScene::SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames)
+    : m_slideshow(std::make_unique<recorder::Slideshow>(
+        QUrl::fromLocalFile(m_draft.path()), util::MainThreadScheduler::shared(), std::move(devices))),
       m_window(&uicore::sharedQmlEngine(), nullptr)
 {
     m_slideshow->setAspectRatio(util::AspectRatio::widescreen);
     m_window.setResizeMode(QQuickView::SizeRootObjectToView);
-    m_window.setInitialProperties({{QStringLiteral("slideshow"), QVariant::fromValue(m_slideshow.get())}});
-    m_window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Recorder/CanvasViews/qml/SlideContainerView.qml")));
+    m_window.setInitialProperties({{QStringLiteral("slideshow"), QVariant::fromValue(m_slideshow.get())},
+        {QStringLiteral("cameraFrameSource"), QVariant::fromValue(cameraFrames)}});
+    m_window.setSource(
+        QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Recorder/CanvasViews/qml/SlideContainerView.qml")));
     QStringList errors;
     for (const QQmlError& error : m_window.errors())
         errors << error.toString();
@@ -61,7 +67,8 @@ recorder::SlideEditor& SlideScene::editor() const
 
 QQuickItem* SlideScene::item(const QString& objectName) const
 {
-    return findVisible(m_window.contentItem(), [&](QQuickItem* item) { return item->objectName() == objectName; });
+    return findVisible(
+        m_window.contentItem(), [&](QQuickItem* item) { return item->objectName() == objectName; });
 }
 
 QPoint SlideScene::centreOf(const QString& objectId) const
@@ -112,8 +119,8 @@ bool SlideScene::chooseMenuItem(const QString& text)
     QObject* menu = nullptr;
     QStringList texts;
     const bool opened = QTest::qWaitFor([&] {
-        QQuickItem* menuItem = findVisible(m_window.contentItem(),
-            [&](QQuickItem* item) { return item->inherits("QQuickMenuItem"); });
+        QQuickItem* menuItem = findVisible(
+            m_window.contentItem(), [&](QQuickItem* item) { return item->inherits("QQuickMenuItem"); });
         menu = menuItem ? menuItem->property("menu").value<QObject*>() : nullptr;
         return menu && menu->property("opened").toBool();
     });
@@ -123,8 +130,8 @@ bool SlideScene::chooseMenuItem(const QString& text)
     const int count = menu->property("count").toInt();
     for (int index = 0; index < count; ++index) {
         QObject* item = nullptr;
-        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, *reinterpret_cast<QQuickItem**>(&item)),
-            Q_ARG(int, index));
+        QMetaObject::invokeMethod(menu, "itemAt",
+            Q_RETURN_ARG(QQuickItem*, *reinterpret_cast<QQuickItem**>(&item)), Q_ARG(int, index));
         texts.append(item ? item->property("text").toString() : QString());
     }
     const qsizetype position = texts.indexOf(text);

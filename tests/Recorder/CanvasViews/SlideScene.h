@@ -18,6 +18,9 @@ namespace tarnvik::testing {
 class SlideScene {
 public:
     explicit SlideScene(QSize size = QSize(800, 450));
+    // With these devices (a camera that is on shows the bubble) and, when given, the camera bubble's
+    // pictures from `cameraFrames` (an object with a writable `videoSink`).
+    SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames = nullptr);
     ~SlideScene();
 
     recorder::Slideshow& slideshow() { return *m_slideshow; }

@@ -1,6 +1,5 @@
-#include "tests/Recorder/CanvasViews/SlideScene.h"
-
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
+#include "tests/Recorder/CanvasViews/SlideScene.h"
 
 #include <QImage>
 #include <QTest>
@@ -113,9 +112,8 @@ TEST(SlideViewSceneTest, ADoubleClickAddsTextWhichIsTypedIntoOnceSelected)
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.editor().isEditingText(); }));
     QTest::keyClick(&scene.window(), Qt::Key_End);
     scene.type(QStringLiteral(" now"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return scene.slide().object(added.id)->content == QStringLiteral("Enter some text… now");
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return scene.slide().object(added.id)->content == QStringLiteral("Enter some text… now"); }));
 
     // Deleting a character while typing deletes the character, not the object.
     QTest::keyClick(&scene.window(), Qt::Key_Backspace);
@@ -165,4 +163,3 @@ TEST(SlideViewSceneTest, ContextMenusOrderCopyDeleteAndPasteObjects)
     EXPECT_FALSE(scene.slide().object(ids[0]));
     EXPECT_EQ(scene.slide().selectedObjectIds(), QStringList {pasted.id}) << "the others stay selected";
 }
-

@@ -19,7 +19,10 @@ protected:
     {
         return strokes.data(strokes.index(row), LaserStrokes::strokeRole).value<LaserPointer>();
     }
-    bool isFading(int row) const { return strokes.data(strokes.index(row), LaserStrokes::fadingRole).toBool(); }
+    bool isFading(int row) const
+    {
+        return strokes.data(strokes.index(row), LaserStrokes::fadingRole).toBool();
+    }
 
     tarnvik::testing::ManualScheduler scheduler;
     LaserStrokes strokes {scheduler};

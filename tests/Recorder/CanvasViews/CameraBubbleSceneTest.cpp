@@ -1,0 +1,101 @@
+#include "tests/Recorder/CanvasViews/FakeCameraFrames.h"
+#include "tests/Recorder/CanvasViews/SlideScene.h"
+#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
+#include "tests/support/QtPrinters.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik::recorder;
+using tarnvik::platform::CaptureDevice;
+using tarnvik::testing::FakeCameraFrames;
+using tarnvik::testing::FakeCaptureDeviceProvider;
+using tarnvik::testing::SlideScene;
+
+namespace {
+
+const CaptureDevice webcam {.id = QStringLiteral("fake-webcam"), .name = QStringLiteral("Desk camera")};
+
+// A slide area of 800 × 450 with the desk camera on, its pictures from `frames`.
+std::unique_ptr<SlideScene> sceneWithCamera(QObject* frames = nullptr)
+{
+    auto cameras = std::make_shared<FakeCaptureDeviceProvider>(QList<CaptureDevice> {webcam}, webcam);
+    auto microphones = std::make_shared<FakeCaptureDeviceProvider>();
+    auto devices = std::make_unique<DeviceManager>(cameras, microphones);
+    devices->updateCamera(webcam);
+    return std::make_unique<SlideScene>(QSize(800, 450), std::move(devices), frames);
+}
+
+QPoint centreOf(const QQuickItem& item)
+{
+    return item.mapToScene(QPointF(item.width() / 2, item.height() / 2)).toPoint();
+}
+
+} // namespace
+
+TEST(CameraBubbleSceneTest, AFlungBubbleSpringsIntoTheCornerItHeadsFor)
+{
+    const auto scene = sceneWithCamera();
+    QQuickItem* bubble = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene->item(QStringLiteral("cameraBubble"))); }));
+    EXPECT_EQ(QRectF(bubble->position(), bubble->size()), QRectF(8, 282, 160, 160)) << "a new slide's bottom left";
+
+    scene->drag(centreOf(*bubble), QPoint(600, 100));
+
+    EXPECT_EQ(scene->slide().cameraPosition.anchor, Anchor::topRight);
+    EXPECT_EQ(scene->slide().cameraPosition.offset(), std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bubble->position() == QPointF(800 - 168, 8); }))
+        << "8 points in from the corner, after the spring";
+    EXPECT_TRUE(scene->slide().canvasObjects.isEmpty()) << "no rubber band, no text object";
+}
+
+TEST(CameraBubbleSceneTest, ASlowlyDroppedBubbleStaysWhereItWasDroppedMeasuredFromTheCentre)
+{
+    const auto scene = sceneWithCamera();
+    QQuickItem* bubble = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene->item(QStringLiteral("cameraBubble"))); }));
+
+    scene->drag(centreOf(*bubble), centreOf(*bubble) + QPoint(40, -30), 20);
+
+    const CameraPosition position = scene->slide().cameraPosition;
+    EXPECT_EQ(position.anchor, std::nullopt);
+    // The drag's offset replaces the corner's inset: bottom left at (0, 290), moved by (40, -30).
+    EXPECT_EQ(position.offset(), QSizeF(40 - 320, 260 - 145));
+    EXPECT_EQ(bubble->position(), QPointF(40, 260));
+}
+
+TEST(CameraBubbleSceneTest, TheMenuTogglesFullScreenAndBack)
+{
+    const auto scene = sceneWithCamera();
+    QQuickItem* bubble = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene->item(QStringLiteral("cameraBubble"))); }));
+    const CameraPosition before = scene->slide().cameraPosition;
+
+    scene->rightClick(centreOf(*bubble));
+    ASSERT_TRUE(scene->chooseMenuItem(QStringLiteral("Toggle full-screen")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->size() == QSizeF(800, 450); }));
+    EXPECT_EQ(bubble->position(), QPointF(0, 0));
+
+    scene->rightClick(QPoint(400, 225));
+    ASSERT_TRUE(scene->chooseMenuItem(QStringLiteral("Toggle full-screen")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bubble->size() == QSizeF(160, 160); }));
+    EXPECT_EQ(scene->slide().cameraPosition, before) << "the same anchor and offset";
+}
+
+TEST(CameraBubbleSceneTest, TheBubbleIsAbsentWithTheCameraOffAndDimsWhileObjectsAreSelected)
+{
+    const auto scene = sceneWithCamera();
+    QQuickItem* overlay = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (overlay = scene->item(QStringLiteral("cameraOverlay"))); }));
+    EXPECT_DOUBLE_EQ(overlay->opacity(), 1);
+
+    CanvasObject text = CanvasObject::text(QStringLiteral("Agenda"));
+    scene->slideshow().sendToCurrentSlide(Slide::InsertObject {text});
+    ASSERT_TRUE(scene->waitForObject(text.id));
+    scene->click(scene->centreOf(text.id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return overlay->opacity() == 0.25; }));
+
+    scene->slideshow().deviceManager()->toggleCamera();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene->item(QStringLiteral("cameraOverlay")) == nullptr; }));
+}
