@@ -40,7 +40,7 @@ protected:
         support::ShellFixture::flushReleasedObjects();
     }
 
-    std::shared_ptr<CanvasRecorderWindowController> openWindow()
+    std::shared_ptr<CanvasRecorderWindowController> openWindow(bool show = true)
     {
         app::CanvasWindowServices services {util::FileStore(QUrl::fromLocalFile(folder.path())), &scheduler,
             [] {
@@ -53,7 +53,8 @@ protected:
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
-        controller->showWindow();
+        if (show)
+            controller->showWindow();
         return controller;
     }
 
@@ -140,6 +141,29 @@ TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndRestoredOrDe
         controller.reset();
         support::ShellFixture::flushReleasedObjects();
     }
+}
+
+// The question used to be asked from the constructor, before the window was on screen, where it could
+// not be shown: that counted as "No, delete and start fresh" and the draft was deleted unasked.
+TEST_F(CanvasWindowTest, TheDraftQuestionWaitsForTheWindowToBeOnScreen)
+{
+    openWindow();
+    addText();
+    support::runTask(controller->writer().flush());
+    controller.reset();
+    support::ShellFixture::flushReleasedObjects();
+    dialogs->answers = {true};
+
+    openWindow(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(controller->writer().hasDraft());
+
+    controller->showWindow();
+    controller->showWindow();
+
+    EXPECT_EQ(dialogs->questions, QStringList({"Restore last draft?"}));
+    EXPECT_TRUE(support::waitFor([&] { return slideshow().isDirty(); }));
 }
 
 TEST_F(CanvasWindowTest, ACountdownCancelledBySecondPressMakesNoEngineAndRestoresTheItems)
