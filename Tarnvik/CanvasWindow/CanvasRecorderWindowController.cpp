@@ -272,41 +272,11 @@ void CanvasRecorderWindowController::performToolbarItem(const QString& identifie
     else if (identifier == CanvasToolbarPresenter::selectBackground)
         m_model->showBackgroundPicker();
     else if (identifier == CanvasToolbarPresenter::deleteObjects)
-        deleteSelectedObjects();
+        slideshow().sendToCurrentSlide(Slide::DeleteSelectedObjects {});
     else if (identifier == CanvasToolbarPresenter::record)
         slideshow().send(Slideshow::ToggleRecording {});
     else
         logger().error(QStringLiteral("Unhandled toolbar identifier: ") + identifier);
-}
-
-void CanvasRecorderWindowController::deleteSelectedObjects()
-{
-    slideshow().sendToCurrentSlide(Slide::DeleteSelectedObjects {});
-}
-
-void CanvasRecorderWindowController::copySelectedObjects()
-{
-    slideshow().sendToCurrentSlide(Slide::CopySelectedObjectsToClipboard {});
-}
-
-void CanvasRecorderWindowController::paste()
-{
-    slideshow().sendToCurrentSlide(Slide::PasteFromClipboard {});
-}
-
-void CanvasRecorderWindowController::moveLeft()
-{
-    slideshow().send(Slideshow::PreviousSlide {});
-}
-
-void CanvasRecorderWindowController::moveRight()
-{
-    slideshow().send(Slideshow::NextSlide {});
-}
-
-void CanvasRecorderWindowController::cancel()
-{
-    slideshow().sendToCurrentSlide(Slide::DeselectAll {});
 }
 
 QCoro::Task<> CanvasRecorderWindowController::selectImage()

@@ -68,13 +68,6 @@ public:
 
     // What a click on the toolbar item does; "Unhandled toolbar identifier: " for one it does not know.
     void performToolbarItem(const QString& identifier);
-    // The window's keyboard actions.
-    void deleteSelectedObjects();
-    void copySelectedObjects();
-    void paste();
-    void moveLeft();
-    void moveRight();
-    void cancel();
 
     // The region a recording covers: the canvas (in the window's content) on the screen, in points with
     // the origin at the top left of the desktop.

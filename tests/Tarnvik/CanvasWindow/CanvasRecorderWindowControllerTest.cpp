@@ -6,7 +6,6 @@
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RunTask.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
@@ -71,6 +70,17 @@ protected:
 
     void addText() { controller->performToolbarItem(QStringLiteral("add-text")); }
 
+    // Waits for the draft writer to have written the slides as they are now.
+    void flushDraft()
+    {
+        bool isFlushed = false;
+        [](recorder::SlideshowWriter& writer, bool& flushed) -> QCoro::Task<> {
+            co_await writer.flush();
+            flushed = true;
+        }(controller->writer(), isFlushed);
+        ASSERT_TRUE(support::waitFor([&] { return isFlushed; }));
+    }
+
     std::optional<QUrl> uploadedFile() const
     {
         const std::optional<app::AppAction>& action = proxy.action();
@@ -120,7 +130,7 @@ TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndRestoredOrDe
         addText();
         addText();
         const QList<Slide> drafted = slideshow().slides();
-        support::runTask(controller->writer().flush());
+        flushDraft();
         controller.reset();
         support::ShellFixture::flushReleasedObjects();
 
@@ -149,7 +159,7 @@ TEST_F(CanvasWindowTest, TheDraftQuestionWaitsForTheWindowToBeOnScreen)
 {
     openWindow();
     addText();
-    support::runTask(controller->writer().flush());
+    flushDraft();
     controller.reset();
     support::ShellFixture::flushReleasedObjects();
     dialogs->answers = {true};
@@ -294,7 +304,7 @@ TEST_F(CanvasWindowTest, ClosingACleanWindowDeletesTheDraftWithoutAQuestion)
 {
     openWindow();
     addText();
-    support::runTask(controller->writer().flush());
+    flushDraft();
     controller->slideshow().sendToCurrentSlide(Slide::DeselectAll {});
     Slide slide = slideshow().currentSlide();
     slide.canvasObjects.clear();
@@ -312,7 +322,7 @@ TEST_F(CanvasWindowTest, ClosingAWindowWithWorkAsksAndCancelLeavesWindowAndDraft
 {
     openWindow();
     addText();
-    support::runTask(controller->writer().flush());
+    flushDraft();
     ASSERT_TRUE(controller->writer().hasDraft());
 
     dialogs->answers = {false};
@@ -396,7 +406,7 @@ TEST_F(CanvasWindowTest, TheBackgroundPickerOpensFreshAndAppliesToTheCurrentOrEv
     EXPECT_FALSE(controller->canvasModel().backgroundPicker()->applyToAllSlides());
 }
 
-TEST_F(CanvasWindowTest, ToolbarItemsAndKeyboardActionsEditTheCurrentSlide)
+TEST_F(CanvasWindowTest, ToolbarItemsEditTheCurrentSlideAndTheLayoutFollowsTheSelection)
 {
     openWindow();
     controller->performToolbarItem(QStringLiteral("add-text"));

@@ -8,7 +8,6 @@
 #include "Util/Scheduler.h"
 #include "tests/support/FakeTarnvikService.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/RunTask.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
@@ -336,7 +335,12 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
 
     // The program ends with the window open; the next one offers the draft, and the user takes it.
     const QList<recorder::Slide> drafted = slideshow.slides();
-    support::runTask(canvas()->writer().flush());
+    bool isFlushed = false;
+    [](recorder::SlideshowWriter& writer, bool& flushed) -> QCoro::Task<> {
+        co_await writer.flush();
+        flushed = true;
+    }(canvas()->writer(), isFlushed);
+    ASSERT_TRUE(support::waitFor([&] { return isFlushed; }));
     coordinator.reset();
     support::ShellFixture::flushReleasedObjects();
     startApplication();
