@@ -1,6 +1,7 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 
 #include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 #include "Tarnvik/Shell/AuthWindowController.h"
 #include "Tarnvik/Shell/HostingWindowController.h"
@@ -51,9 +52,11 @@ WindowControllerPtr ShellWindowFactory::makeUploadWindow(
     throw ShellError::unavailable(QStringLiteral("the upload window is not part of this build yet"));
 }
 
-WindowControllerPtr ShellWindowFactory::makeCanvasWindow(std::shared_ptr<auth::Session>, AppProxy&)
+WindowControllerPtr ShellWindowFactory::makeCanvasWindow(
+    std::shared_ptr<auth::Session> session, AppProxy& proxy)
 {
-    throw ShellError::unavailable(QStringLiteral("the canvas window is not part of this build yet"));
+    return makeWindowController<CanvasRecorderWindowController>(
+        std::move(session), proxy, CanvasWindowServices::system());
 }
 
 std::shared_ptr<ScreenRecorderControlling> ShellWindowFactory::makeScreenRecorderController(

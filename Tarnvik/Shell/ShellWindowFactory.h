@@ -12,9 +12,9 @@ struct DesktopServices;
 
 namespace tarnvik::app {
 
-// The windows of this build: settings, sign-in and the screen recorder. The upload and canvas windows
-// come with their own parts of the program; until then asking for them throws ShellError
-// (unavailable), as does asking for a screen recorder of a factory made without its services.
+// The windows of this build: settings, sign-in, the screen recorder and the canvas. The upload window
+// comes with its own part of the program; until then asking for it throws ShellError (unavailable), as
+// does asking for a screen recorder of a factory made without its services.
 class ShellWindowFactory final : public WindowFactory {
 public:
     ShellWindowFactory(platform::DesktopServices& desktop, auth::AuthenticatorFactory makeAuthenticator,

@@ -1,0 +1,374 @@
+#include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
+
+#include "Tarnvik/Logging.h"
+#include "Tarnvik/Recording/ScreenRecorderEngineError.h"
+#include "Tarnvik/Shell/AppGlobals.h"
+#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/Shell/Screens.h"
+#include "Util/Error.h"
+#include "Util/Observable.h"
+
+#include <QQuickView>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+// The canvas window's QML module (Tarnvik.CanvasWindow) and the slide views it shows (Tarnvik.Recorder)
+// are static plugins; importing them here makes them part of whatever links the application library.
+Q_IMPORT_QML_PLUGIN(Tarnvik_CanvasWindowPlugin)
+Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
+
+namespace tarnvik::app {
+
+using recorder::Slide;
+using recorder::Slideshow;
+using recorder::SlideshowState;
+
+namespace {
+
+const QUrl canvasWindowView {QStringLiteral("qrc:/qt/qml/Tarnvik/CanvasWindow/CanvasWindowView.qml")};
+
+} // namespace
+
+// Hears one engine; the controller tells its engines apart by them.
+class CanvasRecorderWindowController::EngineReports final : public RecordingDelegate {
+public:
+    explicit EngineReports(CanvasRecorderWindowController& controller) : m_controller(&controller) { }
+
+    const CanvasRecordingEngine* engine = nullptr;
+
+    void recordingDidStart() override
+    {
+        if (m_controller)
+            m_controller->recordingDidStart(engine);
+    }
+    void recordingDidFinish(const QUrl& url) override
+    {
+        if (m_controller)
+            m_controller->recordingDidFinish(engine, url);
+    }
+    void recordingDidFail(const ScreenRecorderEngineError& error) override
+    {
+        if (m_controller)
+            m_controller->recordingDidFail(engine, error);
+    }
+
+private:
+    QPointer<CanvasRecorderWindowController> m_controller;
+};
+
+CanvasWindowServices CanvasWindowServices::system()
+{
+    return {app::fileStore(), &util::MainThreadScheduler::shared(),
+        [] { return std::make_unique<recorder::DeviceManager>(); }, screenRecorderEngineFactory(),
+        [](HostingWindowController& controller) { return std::make_shared<WindowCanvasDialogs>(controller); },
+        [](QWindow& window) { return std::make_unique<QtWindowPinning>(window); }};
+}
+
+std::unique_ptr<CanvasWindowModel> CanvasRecorderWindowController::makeModel(CanvasWindowServices& services)
+{
+    const QUrl draftDirectory = services.fileStore.canvasDraftDirectory();
+    auto slideshow =
+        std::make_unique<Slideshow>(draftDirectory, *services.scheduler, services.makeDeviceManager());
+    return std::make_unique<CanvasWindowModel>(std::move(slideshow), *services.scheduler, draftDirectory);
+}
+
+CanvasRecorderWindowController::CanvasRecorderWindowController(
+    std::shared_ptr<auth::Session> session, AppProxy& proxy, CanvasWindowServices services)
+    : HostingWindowController(WindowKind::canvas, canvasWindowView, makeModel(services)),
+      m_session(std::move(session)), m_proxy(proxy), m_services(std::move(services)),
+      m_model(static_cast<CanvasWindowModel*>(&model()))
+{
+    QQuickView& view = window();
+    view.setTitle(QStringLiteral("Canvas"));
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.setMinimumSize(QSize(800, 600));
+    view.resize(QSize(1200, 800));
+    m_pinning = m_services.makePinning(view);
+    m_presenter = std::make_unique<CanvasToolbarPresenter>(toolbar(), *m_pinning);
+    m_dialogs = m_services.makeDialogs(*this);
+    m_model->attach(toolbar(), *m_presenter);
+    m_model->itemHandler = [this](const QString& identifier) { performToolbarItem(identifier); };
+    grantDeviceAccess();
+    subscribeToSlideshow();
+}
+
+void CanvasRecorderWindowController::showWindow()
+{
+    HostingWindowController::showWindow();
+    // Asked over the window, so only once it is on screen: a question that cannot be shown must not
+    // count as "start fresh", which deletes the draft.
+    if (!m_hasCheckedForDraft) {
+        m_hasCheckedForDraft = true;
+        checkForDraft();
+    }
+}
+
+CanvasRecorderWindowController::~CanvasRecorderWindowController()
+{
+    // An engine still running here was not stopped by a close (the program is ending): stop it so that
+    // its file is finished.
+    if (m_engine)
+        m_engine->stopRecording();
+}
+
+void CanvasRecorderWindowController::grantDeviceAccess()
+{
+    // The desktop asks no consent per application for cameras and microphones: what the program can
+    // open it may use, and the device manager switches a choice off while it has no device.
+    recorder::DeviceManager& devices = *slideshow().deviceManager();
+    devices.setCamera({.kind = recorder::MediaDevice::Kind::camera, .isAuthorized = true, .isOn = true});
+    devices.setMicrophone(
+        {.kind = recorder::MediaDevice::Kind::microphone, .isAuthorized = true, .isOn = true});
+}
+
+void CanvasRecorderWindowController::subscribeToSlideshow()
+{
+    slideshow().setAspectRatio(util::AspectRatio::widescreen);
+    util::subscribe(&slideshow(), &Slideshow::state, &Slideshow::stateChanged, this,
+        [this](const SlideshowState& state) { slideshowStateDidChange(state); });
+    connect(&slideshow(), &Slideshow::slidesChanged, this, [this] { selectionDidChange(); });
+}
+
+void CanvasRecorderWindowController::selectionDidChange()
+{
+    const QList<recorder::CanvasObject> selected = slideshow().selectedObjects();
+    m_presenter->selectionDidChange(
+        slideshow().selection(), selected.isEmpty() ? std::nullopt : std::optional(selected.constFirst().id));
+}
+
+void CanvasRecorderWindowController::slideshowStateDidChange(const SlideshowState& state)
+{
+    m_presenter->stateDidChange(state);
+    switch (state.phase()) {
+    case SlideshowState::Phase::pendingRecording:
+        break;
+    case SlideshowState::Phase::recording:
+        m_pendingStart = std::make_unique<QObject>();
+        m_services.scheduler->schedule(
+            recordingStartDelay, m_pendingStart.get(), [this] { startRecording(); });
+        break;
+    case SlideshowState::Phase::editing:
+        // A stop inside the delay cancels the start: no engine is made for a recording already over.
+        m_pendingStart.reset();
+        slideshow().setRecordingStartTime(std::nullopt);
+        stopRecordingEngine();
+        break;
+    }
+}
+
+void CanvasRecorderWindowController::stopRecordingEngine()
+{
+    // The engine stays until it reports the finished file.
+    if (m_engine)
+        m_engine->stopRecording();
+}
+
+QRectF CanvasRecorderWindowController::captureRegion(const QPoint& contentOrigin, const QRectF& canvasRect)
+{
+    return canvasRect.translated(contentOrigin);
+}
+
+void CanvasRecorderWindowController::startRecording()
+{
+    m_pendingStart.reset();
+    std::fputs("Starting recording...\n", stdout);
+    std::fflush(stdout);
+    // One engine at a time: one still running would go on capturing with nobody to stop it.
+    stopRecordingEngine();
+
+    ScreenRecorderConfiguration configuration(m_services.fileStore.createRecordingUrl(
+        util::FileStore::RecordingKind::canvas, QStringLiteral("mp4")));
+    const QRectF canvasRect = slideshow().canvasRect();
+    configuration.mode = ScreenRecorderConfiguration::Mode::canvas;
+    configuration.showCursor = false;
+    configuration.showClicks = false;
+    configuration.captureRegion = captureRegion(window().mapToGlobal(QPoint(0, 0)), canvasRect);
+    if (const QScreen* screen = window().screen())
+        configuration.displayID = Screens::displayID(*screen);
+    const recorder::MediaDevice& microphone = slideshow().deviceManager()->microphone();
+    if (microphone.isOn)
+        configuration.microphone = microphone.device;
+    configuration.captureSystemAudio = false;
+    configuration.size = canvasRect.size();
+    slideshow().setRecordingStartTime(std::nullopt);
+
+    auto reports = std::make_shared<EngineReports>(*this);
+    try {
+        m_engine = m_services.makeEngine(configuration, reports);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("starting the canvas recording: ") + util::describe(error));
+        m_engine.reset();
+        if (!slideshow().isEditing())
+            slideshow().send(Slideshow::ToggleRecording {});
+        tellRecordingFailed(util::describe(error));
+        return;
+    }
+    reports->engine = m_engine.get();
+    // Engines hold their delegate weakly; each one's stays until it has reported its end.
+    m_engineReports = reports;
+    m_engine->startRecording();
+}
+
+void CanvasRecorderWindowController::recordingDidStart(const CanvasRecordingEngine* engine)
+{
+    logger().debug(QStringLiteral("recordingDidStart()"));
+    if (engine && engine == m_engine.get())
+        slideshow().setRecordingStartTime(m_engine->recordingStartTime());
+}
+
+void CanvasRecorderWindowController::recordingDidFinish(const CanvasRecordingEngine* engine, const QUrl& url)
+{
+    logger().debug(QStringLiteral("recordingDidFinish() - url: ") + url.toString());
+    recordingDidEnd(engine);
+    uploadRecording(url);
+}
+
+void CanvasRecorderWindowController::recordingDidFail(
+    const CanvasRecordingEngine* engine, const ScreenRecorderEngineError& error)
+{
+    logger().error(QStringLiteral("canvas recording failed: ") + util::describe(error));
+    const bool wasCurrent = engine == m_engine.get();
+    if (const std::optional<QUrl>& kept = error.keptFile())
+        uploadRecording(*kept);
+    recordingDidEnd(engine);
+    if (wasCurrent && !slideshow().isEditing())
+        slideshow().send(Slideshow::ToggleRecording {});
+    tellRecordingFailed(util::describe(error));
+}
+
+void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine* engine)
+{
+    if (engine == m_engine.get()) {
+        m_engine.reset();
+        m_engineReports.reset();
+    }
+    if (m_closesAfterRecording && !m_engine) {
+        m_closesAfterRecording = false;
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
+}
+
+void CanvasRecorderWindowController::uploadRecording(const QUrl& url)
+{
+    m_proxy.setAction(AppAction::session(SessionAction::uploadRecording(url)));
+}
+
+QCoro::Task<> CanvasRecorderWindowController::tellRecordingFailed(QString reason)
+{
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    co_await dialogs->tell(QStringLiteral("The recording could not be made"), reason);
+}
+
+void CanvasRecorderWindowController::performToolbarItem(const QString& identifier)
+{
+    if (identifier == CanvasToolbarPresenter::addText)
+        slideshow().sendToCurrentSlide(Slide::InsertText {});
+    else if (identifier == CanvasToolbarPresenter::addEmoji)
+        slideshow().sendToCurrentSlide(Slide::InsertEmoji {});
+    else if (identifier == CanvasToolbarPresenter::selectImage)
+        selectImage();
+    else if (identifier == CanvasToolbarPresenter::selectBackground)
+        m_model->showBackgroundPicker();
+    else if (identifier == CanvasToolbarPresenter::deleteObjects)
+        slideshow().sendToCurrentSlide(Slide::DeleteSelectedObjects {});
+    else if (identifier == CanvasToolbarPresenter::record)
+        slideshow().send(Slideshow::ToggleRecording {});
+    else
+        logger().error(QStringLiteral("Unhandled toolbar identifier: ") + identifier);
+}
+
+QCoro::Task<> CanvasRecorderWindowController::selectImage()
+{
+    const QPointer self(this);
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    const QList<QUrl> files = co_await dialogs->chooseImages();
+    if (!self)
+        co_return;
+    for (const QUrl& file : files)
+        slideshow().send(Slideshow::InsertImage {file, std::nullopt});
+}
+
+QCoro::Task<> CanvasRecorderWindowController::checkForDraft()
+{
+    if (!writer().hasDraft())
+        co_return;
+    const QPointer self(this);
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    const bool restore = co_await dialogs->ask(QStringLiteral("Restore last draft?"),
+        QStringLiteral(
+            "You have work-in-progress that hasn't been saved. Do you want to restore your last draft?"),
+        QStringLiteral("Use last draft"), QStringLiteral("No, delete and start fresh"));
+    if (!self)
+        co_return;
+    std::optional<QString> failure;
+    try {
+        if (restore)
+            co_await writer().restoreLastDraft();
+        else
+            co_await writer().deleteDraft();
+    } catch (const std::exception& error) {
+        failure = util::describe(error);
+    }
+    if (failure && self)
+        co_await dialogs->tell(restore ? QStringLiteral("The last draft could not be restored")
+                                       : QStringLiteral("The last draft could not be deleted"),
+            *failure);
+}
+
+bool CanvasRecorderWindowController::windowShouldClose()
+{
+    if (m_mayClose)
+        return true;
+    // A countdown or recording ends first; a running engine's movie goes to the upload before the
+    // window closes.
+    if (!slideshow().isEditing())
+        slideshow().send(Slideshow::ToggleRecording {});
+    if (m_engine) {
+        m_closesAfterRecording = true;
+        return false;
+    }
+    if (m_isConfirmingClose)
+        return false;
+    if (slideshow().isDirty())
+        confirmClose();
+    else
+        deleteDraftAndClose();
+    return false;
+}
+
+QCoro::Task<> CanvasRecorderWindowController::confirmClose()
+{
+    m_isConfirmingClose = true;
+    const QPointer self(this);
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    const bool close = co_await dialogs->ask(QStringLiteral("Are you sure you want to close the window?"),
+        QStringLiteral("All in-progress work will be lost, this cannot be undone."), QStringLiteral("Yes"),
+        QStringLiteral("Cancel"));
+    if (!self)
+        co_return;
+    m_isConfirmingClose = false;
+    if (close)
+        co_await deleteDraftAndClose();
+}
+
+QCoro::Task<> CanvasRecorderWindowController::deleteDraftAndClose()
+{
+    m_isConfirmingClose = true;
+    const QPointer self(this);
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    try {
+        co_await writer().deleteDraft();
+    } catch (const std::exception& error) {
+        // The window still closes: what stays of the draft is offered again next time.
+        logger().error(QStringLiteral("deleting the canvas draft: ") + util::describe(error));
+    }
+    if (!self)
+        co_return;
+    m_isConfirmingClose = false;
+    m_mayClose = true;
+    close();
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "Tarnvik/CanvasWindow/CanvasDialogs.h"
+#include "Tarnvik/CanvasWindow/CanvasRecordingEngine.h"
+#include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
+#include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
+#include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
+#include "Tarnvik/Shell/HostingWindowController.h"
+#include "Util/FileStore.h"
+
+#include <QCoro/QCoroTask>
+#include <QPoint>
+
+#include <functional>
+#include <memory>
+
+namespace tarnvik::auth {
+class Session;
+}
+
+namespace tarnvik::app {
+
+class AppProxy;
+class ScreenRecorderEngineError;
+
+// What a canvas window is made with: the files, the clock, the devices, the engine and the dialogs.
+// Tests replace the engine, the dialogs and the clock.
+struct CanvasWindowServices {
+    util::FileStore fileStore;
+    util::Scheduler* scheduler = nullptr;
+    std::function<std::unique_ptr<recorder::DeviceManager>()> makeDeviceManager;
+    CanvasEngineFactory makeEngine;
+    std::function<std::shared_ptr<CanvasDialogs>(HostingWindowController& controller)> makeDialogs;
+    std::function<std::unique_ptr<CanvasWindowPinning>(QWindow& window)> makePinning;
+
+    // The machine's devices and displays, the real engine, the window's own dialogs.
+    static CanvasWindowServices system();
+};
+
+// The canvas window: a slideshow the user builds and records as a movie. It owns the slideshow and its
+// draft writer, lays out the toolbar for the selection and the recording state, offers to restore the
+// last draft, runs the countdown into a recording of the canvas's region of the screen through the
+// capture engine, and hands the finished movie to the upload window through the action proxy.
+//
+// A recording never gets lost: a stop during the 0.25 s before the engine starts cancels the start, an
+// engine still running is stopped before another replaces it, closing the window during a recording
+// stops it and closes once its movie has gone to the upload, and an engine that fails returns the
+// slideshow to editing and tells the user why. Main thread only.
+class CanvasRecorderWindowController final : public HostingWindowController {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds recordingStartDelay {250};
+
+    CanvasRecorderWindowController(
+        std::shared_ptr<auth::Session> session, AppProxy& proxy, CanvasWindowServices services);
+    ~CanvasRecorderWindowController() override;
+
+    recorder::Slideshow& slideshow() const { return *m_model->slideshow(); }
+    recorder::SlideshowWriter& writer() const { return m_model->writer(); }
+    CanvasWindowModel& canvasModel() const { return *m_model; }
+    CanvasToolbarPresenter& presenter() const { return *m_presenter; }
+    // Whether an engine was made and has not reported its end yet.
+    bool hasRecordingEngine() const { return m_engine != nullptr; }
+
+    // Shows the window; the first time, a draft left by an earlier window is offered then, over it.
+    void showWindow() override;
+
+    // What a click on the toolbar item does; "Unhandled toolbar identifier: " for one it does not know.
+    void performToolbarItem(const QString& identifier);
+
+    // The region a recording covers: the canvas (in the window's content) on the screen, in points with
+    // the origin at the top left of the desktop.
+    static QRectF captureRegion(const QPoint& contentOrigin, const QRectF& canvasRect);
+
+protected:
+    bool windowShouldClose() override;
+
+private:
+    class EngineReports;
+
+    static std::unique_ptr<CanvasWindowModel> makeModel(CanvasWindowServices& services);
+    void grantDeviceAccess();
+    void subscribeToSlideshow();
+    void selectionDidChange();
+    void slideshowStateDidChange(const recorder::SlideshowState& state);
+    void startRecording();
+    void stopRecordingEngine();
+    void recordingDidStart(const CanvasRecordingEngine* engine);
+    void recordingDidFinish(const CanvasRecordingEngine* engine, const QUrl& url);
+    void recordingDidFail(const CanvasRecordingEngine* engine, const ScreenRecorderEngineError& error);
+    void recordingDidEnd(const CanvasRecordingEngine* engine);
+    void uploadRecording(const QUrl& url);
+    QCoro::Task<> checkForDraft();
+    QCoro::Task<> selectImage();
+    QCoro::Task<> confirmClose();
+    QCoro::Task<> deleteDraftAndClose();
+    QCoro::Task<> tellRecordingFailed(QString reason);
+
+    std::shared_ptr<auth::Session> m_session;
+    AppProxy& m_proxy;
+    CanvasWindowServices m_services;
+    CanvasWindowModel* m_model = nullptr;
+    std::unique_ptr<CanvasWindowPinning> m_pinning;
+    std::unique_ptr<CanvasToolbarPresenter> m_presenter;
+    std::shared_ptr<CanvasDialogs> m_dialogs;
+    std::shared_ptr<CanvasRecordingEngine> m_engine;
+    std::shared_ptr<EngineReports> m_engineReports;
+    // Present from the move into recording until the delayed start runs; destroying it cancels the start.
+    std::unique_ptr<QObject> m_pendingStart;
+    // The user asked to close while a recording ran: the window closes once its movie is handed on.
+    bool m_closesAfterRecording = false;
+    // The close was confirmed (or needs no question) and the draft is gone: the window may go.
+    bool m_mayClose = false;
+    bool m_isConfirmingClose = false;
+    bool m_hasCheckedForDraft = false;
+};
+
+} // namespace tarnvik::app

@@ -1,0 +1,108 @@
+#include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
+
+#include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
+#include "Tarnvik/Shell/Toolbar.h"
+#include "Util/Observable.h"
+
+namespace tarnvik::app {
+
+using Selection = recorder::Slideshow::Selection;
+using Phase = recorder::SlideshowState::Phase;
+
+const QStringList& CanvasToolbarPresenter::deviceToolItems()
+{
+    static const QStringList items {camera, microphone};
+    return items;
+}
+
+const QStringList& CanvasToolbarPresenter::mainToolItems()
+{
+    static const QStringList items {addText, addEmoji, selectImage, selectBackground};
+    return items;
+}
+
+QStringList CanvasToolbarPresenter::defaultItems()
+{
+    return deviceToolItems()
+        + QStringList {Toolbar::flexibleSpaceIdentifier, record, Toolbar::flexibleSpaceIdentifier}
+    + mainToolItems();
+}
+
+CanvasToolbarPresenter::CanvasToolbarPresenter(Toolbar& toolbar, CanvasWindowPinning& window, QObject* parent)
+    : QObject(parent), m_toolbar(toolbar), m_window(window)
+{
+    m_toolbar.setItems(defaultItems());
+}
+
+void CanvasToolbarPresenter::selectionDidChange(
+    std::optional<Selection> selection, const std::optional<QString>& firstSelectedObjectId)
+{
+    if (!selection && !m_lastSelection)
+        return;
+    if (selection == Selection::single && m_lastSelection == Selection::single
+        && firstSelectedObjectId == m_lastSelectedObjectId)
+        return;
+    if (selection == Selection::multiple && m_lastSelection == Selection::multiple)
+        return;
+
+    const QString& space = Toolbar::flexibleSpaceIdentifier;
+    if (!selection) {
+        m_lastSelectedObjectId.reset();
+        setCenteredItemIdentifier(record);
+        m_toolbar.setItems(defaultItems());
+    } else if (*selection == Selection::single) {
+        m_lastSelectedObjectId = firstSelectedObjectId;
+        setCenteredItemIdentifier(objectTools);
+        m_toolbar.setItems({space, objectTools, space, deleteObjects});
+        emit objectToolsRebuilt();
+    } else {
+        m_lastSelectedObjectId.reset();
+        m_toolbar.setItems({space, deleteObjects});
+    }
+    m_lastSelection = selection;
+}
+
+void CanvasToolbarPresenter::stateDidChange(const recorder::SlideshowState& state)
+{
+    switch (state.phase()) {
+    case Phase::pendingRecording:
+        // Each count of the countdown arrives here; the items go once.
+        for (const QStringList* items : {&mainToolItems(), &deviceToolItems()}) {
+            QStringList shown;
+            for (const QString& identifier : *items) {
+                if (m_toolbar.itemIdentifiers().contains(identifier))
+                    shown.append(identifier);
+            }
+            if (!shown.isEmpty())
+                m_toolbar.removeItems(shown);
+        }
+        break;
+    case Phase::recording:
+        m_window.pin();
+        break;
+    case Phase::editing:
+        m_window.release();
+        restoreEditingItems();
+        break;
+    }
+}
+
+void CanvasToolbarPresenter::restoreEditingItems()
+{
+    QStringList items = m_toolbar.itemIdentifiers();
+    const QStringList& devices = deviceToolItems();
+    for (auto identifier = devices.crbegin(); identifier != devices.crend(); ++identifier) {
+        if (!items.contains(*identifier))
+            items.prepend(*identifier);
+    }
+    m_toolbar.setItems(items);
+    m_toolbar.appendItems(mainToolItems());
+}
+
+void CanvasToolbarPresenter::setCenteredItemIdentifier(const QString& identifier)
+{
+    util::publish(
+        this, m_centeredItemIdentifier, identifier, &CanvasToolbarPresenter::centeredItemIdentifierChanged);
+}
+
+} // namespace tarnvik::app

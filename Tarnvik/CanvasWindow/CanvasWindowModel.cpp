@@ -1,0 +1,92 @@
+#include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
+
+#include "Util/TimeFormatter.h"
+
+namespace tarnvik::app {
+
+namespace {
+
+// The sheet's view may still be drawing the picker when it is dismissed from one of its own buttons.
+void releaseLater(CanvasBackgroundPicker* picker)
+{
+    if (picker)
+        picker->deleteLater();
+}
+
+} // namespace
+
+using recorder::MediaDevice;
+using recorder::Slideshow;
+
+CanvasWindowModel::CanvasWindowModel(
+    std::unique_ptr<Slideshow> slideshow, util::Scheduler& scheduler, QUrl draftDirectory)
+    : m_slideshow(std::move(slideshow)), m_writer(std::make_unique<recorder::SlideshowWriter>(
+                                             *m_slideshow, std::move(draftDirectory), scheduler)),
+      m_sidebar(*m_slideshow), m_cameraMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::camera),
+      m_microphoneMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::microphone),
+      m_objectTools(*m_slideshow), m_backgroundPicker(nullptr, releaseLater)
+{
+    connect(m_slideshow.get(), &Slideshow::stateChanged, this, &CanvasWindowModel::stateChanged);
+    connect(m_slideshow.get(), &Slideshow::aspectRatioChanged, this, &CanvasWindowModel::aspectRatioChanged);
+}
+
+CanvasWindowModel::~CanvasWindowModel() = default;
+
+int CanvasWindowModel::countdown() const
+{
+    const recorder::SlideshowState& state = m_slideshow->state();
+    return state.phase() == recorder::SlideshowState::Phase::pendingRecording ? state.secondsRemaining() : 0;
+}
+
+void CanvasWindowModel::attach(Toolbar& toolbar, CanvasToolbarPresenter& presenter)
+{
+    m_toolbar = &toolbar;
+    m_presenter = &presenter;
+    emit attached();
+}
+
+void CanvasWindowModel::showBackgroundPicker()
+{
+    m_backgroundPicker.reset(new CanvasBackgroundPicker(
+        recorder::SlideBackground::all(),
+        [slideshow = QPointer(m_slideshow.get())](
+            const recorder::SlideBackground& background, bool applyToAll) {
+            if (slideshow)
+                slideshow->send(Slideshow::UpdateBackground {background,
+                    applyToAll ? Slideshow::BackgroundScope::allSlides
+                               : Slideshow::BackgroundScope::currentSlide});
+        },
+        [self = QPointer(this)] {
+            if (self)
+                self->dismissBackgroundPicker();
+        }));
+    emit backgroundPickerChanged();
+}
+
+void CanvasWindowModel::dismissBackgroundPicker()
+{
+    if (!m_backgroundPicker)
+        return;
+    m_backgroundPicker.reset();
+    emit backgroundPickerChanged();
+}
+
+void CanvasWindowModel::performItem(const QString& identifier)
+{
+    if (itemHandler)
+        itemHandler(identifier);
+}
+
+void CanvasWindowModel::toggleRecording()
+{
+    m_slideshow->send(Slideshow::ToggleRecording {});
+}
+
+QString CanvasWindowModel::elapsedText() const
+{
+    return m_slideshow->isRecording()
+        ? util::TimeFormatter::recordingDuration(m_slideshow->recordingDuration())
+        : QStringLiteral("00:00");
+}
+
+} // namespace tarnvik::app

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Recorder/Canvas/Slideshow.h"
+#include "Recorder/Canvas/SlideshowWriter.h"
+#include "Tarnvik/CanvasWindow/CanvasBackgroundPicker.h"
+#include "Tarnvik/CanvasWindow/CanvasDeviceMenu.h"
+#include "Tarnvik/CanvasWindow/CanvasObjectTools.h"
+#include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
+#include "Tarnvik/CanvasWindow/SlideshowSidebar.h"
+#include "Tarnvik/Shell/Toolbar.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+namespace tarnvik::app {
+
+// What the canvas window's view (CanvasWindowView.qml) shows and calls: the slideshow with its draft
+// writer, the toolbar and its layout, the sidebar, the device menus, the object tools, the background
+// picker while its sheet is open, the countdown and the elapsed time. It owns the slideshow; the window
+// controller attaches the toolbar and acts on the toolbar's items. Main thread only.
+class CanvasWindowModel : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow CONSTANT)
+    Q_PROPERTY(tarnvik::app::Toolbar* toolbar READ toolbar NOTIFY attached)
+    Q_PROPERTY(tarnvik::app::CanvasToolbarPresenter* presenter READ presenter NOTIFY attached)
+    Q_PROPERTY(tarnvik::app::SlideshowSidebar* sidebar READ sidebar CONSTANT)
+    Q_PROPERTY(tarnvik::app::CanvasDeviceMenu* cameraMenu READ cameraMenu CONSTANT)
+    Q_PROPERTY(tarnvik::app::CanvasDeviceMenu* microphoneMenu READ microphoneMenu CONSTANT)
+    Q_PROPERTY(tarnvik::app::CanvasObjectTools* objectTools READ objectTools CONSTANT)
+    // Present while the background picker's sheet is open.
+    Q_PROPERTY(tarnvik::app::CanvasBackgroundPicker* backgroundPicker READ backgroundPicker NOTIFY
+            backgroundPickerChanged)
+    // Width over height of the slides.
+    Q_PROPERTY(double aspectRatio READ aspectRatio NOTIFY aspectRatioChanged)
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY stateChanged)
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY stateChanged)
+    // The count the countdown shows; 0 outside the countdown.
+    Q_PROPERTY(int countdown READ countdown NOTIFY stateChanged)
+
+public:
+    CanvasWindowModel(
+        std::unique_ptr<recorder::Slideshow> slideshow, util::Scheduler& scheduler, QUrl draftDirectory);
+    ~CanvasWindowModel() override;
+
+    recorder::Slideshow* slideshow() const { return m_slideshow.get(); }
+    recorder::SlideshowWriter& writer() const { return *m_writer; }
+    Toolbar* toolbar() const { return m_toolbar; }
+    CanvasToolbarPresenter* presenter() const { return m_presenter; }
+    SlideshowSidebar* sidebar() { return &m_sidebar; }
+    CanvasDeviceMenu* cameraMenu() { return &m_cameraMenu; }
+    CanvasDeviceMenu* microphoneMenu() { return &m_microphoneMenu; }
+    CanvasObjectTools* objectTools() { return &m_objectTools; }
+    CanvasBackgroundPicker* backgroundPicker() const { return m_backgroundPicker.get(); }
+    double aspectRatio() const { return m_slideshow->aspectRatio().widthRatio(); }
+    bool isEditing() const { return m_slideshow->isEditing(); }
+    bool isRecording() const { return m_slideshow->isRecording(); }
+    int countdown() const;
+
+    void attach(Toolbar& toolbar, CanvasToolbarPresenter& presenter);
+    // Opens the picker's sheet afresh: nothing chosen, the toggle off.
+    void showBackgroundPicker();
+    void dismissBackgroundPicker();
+
+    // Called with the identifier of each toolbar item the user clicks.
+    std::function<void(const QString& identifier)> itemHandler;
+
+    Q_INVOKABLE void performItem(const QString& identifier);
+    Q_INVOKABLE void toggleRecording();
+    // The record control's time: the elapsed recording time while recording, else "00:00".
+    Q_INVOKABLE QString elapsedText() const;
+
+signals:
+    void attached();
+    void backgroundPickerChanged();
+    void stateChanged();
+    void aspectRatioChanged();
+
+private:
+    // Declared first: everything below refers to it.
+    std::unique_ptr<recorder::Slideshow> m_slideshow;
+    std::unique_ptr<recorder::SlideshowWriter> m_writer;
+    QPointer<Toolbar> m_toolbar;
+    QPointer<CanvasToolbarPresenter> m_presenter;
+    SlideshowSidebar m_sidebar;
+    CanvasDeviceMenu m_cameraMenu;
+    CanvasDeviceMenu m_microphoneMenu;
+    CanvasObjectTools m_objectTools;
+    std::unique_ptr<CanvasBackgroundPicker, void (*)(CanvasBackgroundPicker*)> m_backgroundPicker;
+};
+
+} // namespace tarnvik::app

@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import Tarnvik.UICore
+
+// A toolbar button that pulls down the camera or microphone menu: one row per device and "None", the
+// chosen row with a check mark. The button shows whether the choice is enabled.
+ToolButton {
+    id: button
+    required property var menuModel
+    required property string label
+    required property string help
+
+    icon.source: Images.symbol(menuModel.symbol)
+    icon.width: 20
+    icon.height: 20
+    display: AbstractButton.IconOnly
+    text: label
+    ToolTip.text: help
+    ToolTip.visible: hovered && !menu.visible
+    ToolTip.delay: 600
+    onClicked: menu.open()
+
+    Menu {
+        id: menu
+        objectName: button.objectName + "Menu"
+        y: button.height
+
+        Repeater {
+            model: button.menuModel.rows
+            delegate: MenuItem {
+                required property int index
+                required property string modelData
+                objectName: "deviceRow-" + index
+                contentItem: Row {
+                    spacing: 0
+                    Item {
+                        width: 12
+                        height: parent.height
+                        Image {
+                            anchors.centerIn: parent
+                            visible: index === button.menuModel.checkedRow
+                            source: Images.symbol("checkmark")
+                            sourceSize: Qt.size(10, 10)
+                        }
+                    }
+                    Text {
+                        text: modelData
+                        color: Colors.ink
+                    }
+                }
+                onTriggered: button.menuModel.choose(index)
+            }
+        }
+    }
+}

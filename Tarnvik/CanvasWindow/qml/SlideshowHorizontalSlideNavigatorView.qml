@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import Tarnvik.UICore
+import Tarnvik.Recorder
+
+// A horizontal strip of small portrait thumbnails (30 × 40), centred while it fits and scrolling when
+// it does not: the current slide outlined in white, a click goes to a slide, the context menu
+// duplicates or deletes it, and while editing an add tile ends the strip.
+Flickable {
+    id: strip
+    objectName: "slideNavigator"
+    required property var sidebar
+    required property Slideshow slideshow
+
+    contentWidth: Math.max(width, row.width + 16)
+    contentHeight: height
+    flickableDirection: Flickable.HorizontalFlick
+    implicitHeight: 40 + 16
+    clip: true
+
+    Row {
+        id: row
+        x: (strip.contentWidth - width) / 2
+        y: 8
+        spacing: 6
+
+        Repeater {
+            model: strip.sidebar.slideIds
+            delegate: Item {
+                id: tile
+                required property string modelData
+                width: 30
+                height: 40
+
+                SlideThumbnail {
+                    anchors.fill: parent
+                    slideshow: strip.slideshow
+                    slideId: tile.modelData
+                    canvasSize: strip.sidebar.canvasSize
+                    previewScale: strip.sidebar.canvasSize, strip.sidebar.thumbnailScale(40)
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: -1
+                    visible: tile.modelData === strip.sidebar.currentSlideId
+                    radius: 6
+                    color: "transparent"
+                    border.color: "white"
+                    border.width: 2
+                }
+                TapHandler { onTapped: strip.sidebar.goToSlide(tile.modelData) }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (point) => menu.popup(point.position)
+                }
+                Menu {
+                    id: menu
+                    MenuItem {
+                        text: qsTr("Duplicate slide")
+                        icon.source: Images.symbol("doc.on.doc")
+                        onTriggered: strip.sidebar.duplicateSlide(tile.modelData)
+                    }
+                    MenuItem {
+                        text: qsTr("Delete slide")
+                        icon.source: Images.symbol("trash")
+                        onTriggered: strip.sidebar.deleteSlide(tile.modelData)
+                    }
+                }
+            }
+        }
+
+        AbstractButton {
+            visible: strip.sidebar.showsAddTile
+            width: 30
+            height: 40
+            onClicked: strip.sidebar.addSlide()
+            background: Rectangle {
+                radius: 6
+                color: Colors.bgSurface1
+                Text {
+                    anchors.centerIn: parent
+                    text: "+"
+                    color: "white"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+            }
+        }
+    }
+}

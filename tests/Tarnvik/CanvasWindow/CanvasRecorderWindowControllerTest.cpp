@@ -1,0 +1,427 @@
+#include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
+
+#include "Platform/Capture/NullCaptureDeviceProvider.h"
+#include "Tarnvik/Shell/AppProxy.h"
+#include "tests/support/CanvasWindow/FakeCanvasDialogs.h"
+#include "tests/support/CanvasWindow/FakeCanvasEngine.h"
+#include "tests/support/ManualScheduler.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/EndToEnd.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/ShellFixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+namespace support = tarnvik::testing;
+using namespace std::chrono_literals;
+using app::CanvasRecorderWindowController;
+using recorder::Slide;
+using recorder::Slideshow;
+
+namespace {
+
+const QString space = app::Toolbar::flexibleSpaceIdentifier;
+const QStringList nineItems {"camera", "microphone", space, "record", space, "add-text", "add-emoji",
+    "select-image", "select-background"};
+
+// A canvas window on fakes: the test's clock, engine, dialogs and pinning, files in a folder of its own.
+class CanvasWindowTest : public ::testing::Test {
+protected:
+    ~CanvasWindowTest() override
+    {
+        controller.reset();
+        support::ShellFixture::flushReleasedObjects();
+    }
+
+    std::shared_ptr<CanvasRecorderWindowController> openWindow(bool show = true)
+    {
+        app::CanvasWindowServices services {util::FileStore(QUrl::fromLocalFile(folder.path())), &scheduler,
+            [] {
+                return std::make_unique<recorder::DeviceManager>(
+                    std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")),
+                    std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")));
+            },
+            engines.factory(), [this](app::HostingWindowController&) { return dialogs; },
+            [this](QWindow&) { return std::make_unique<ForwardingPinning>(pinning); }};
+        controller = app::makeWindowController<CanvasRecorderWindowController>(
+            std::make_shared<support::FakeSession>(), proxy, std::move(services));
+        controller->setCloseHandler([this](app::WindowController&) { ++closes; });
+        if (show)
+            controller->showWindow();
+        return controller;
+    }
+
+    Slideshow& slideshow() { return controller->slideshow(); }
+
+    // From editing through the countdown into recording, and past the start's delay.
+    void recordUntilTheEngineStarts()
+    {
+        slideshow().send(Slideshow::ToggleRecording {});
+        scheduler.advance(3s);
+        ASSERT_TRUE(slideshow().isRecording());
+        scheduler.advance(CanvasRecorderWindowController::recordingStartDelay);
+    }
+
+    void addText() { controller->performToolbarItem(QStringLiteral("add-text")); }
+
+    // Waits for the draft writer to have written the slides as they are now.
+    void flushDraft()
+    {
+        bool isFlushed = false;
+        [](recorder::SlideshowWriter& writer, bool& flushed) -> QCoro::Task<> {
+            co_await writer.flush();
+            flushed = true;
+        }(controller->writer(), isFlushed);
+        ASSERT_TRUE(support::waitFor([&] { return isFlushed; }));
+    }
+
+    std::optional<QUrl> uploadedFile() const
+    {
+        const std::optional<app::AppAction>& action = proxy.action();
+        if (!action || action->kind() != app::AppAction::Kind::session
+            || action->sessionAction().kind() != app::SessionAction::Kind::uploadRecording)
+            return std::nullopt;
+        return action->sessionAction().url();
+    }
+
+    // Pins through the test's counter, which outlives the window.
+    struct ForwardingPinning final : app::CanvasWindowPinning {
+        explicit ForwardingPinning(support::FakeWindowPinning& counter) : counter(counter) { }
+        void pin() override { counter.pin(); }
+        void release() override { counter.release(); }
+        support::FakeWindowPinning& counter;
+    };
+
+    QTemporaryDir folder;
+    support::ManualScheduler scheduler;
+    support::FakeCanvasEngines engines;
+    std::shared_ptr<support::FakeCanvasDialogs> dialogs = std::make_shared<support::FakeCanvasDialogs>();
+    support::FakeWindowPinning pinning;
+    app::AppProxy proxy;
+    std::shared_ptr<CanvasRecorderWindowController> controller;
+    int closes = 0;
+};
+
+} // namespace
+
+TEST_F(CanvasWindowTest, ANewWindowWithoutADraftShowsTheNineItemsAndAsksNothing)
+{
+    openWindow();
+
+    EXPECT_EQ(controller->window().status(), QQuickView::Ready);
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
+    EXPECT_EQ(controller->presenter().centeredItemIdentifier(), "record");
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_EQ(slideshow().aspectRatio(), util::AspectRatio::widescreen);
+    EXPECT_EQ(controller->window().title(), "Canvas");
+}
+
+TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndRestoredOrDeleted)
+{
+    for (const bool restore : {true, false}) {
+        SCOPED_TRACE(restore ? "restore" : "delete");
+        openWindow();
+        addText();
+        addText();
+        const QList<Slide> drafted = slideshow().slides();
+        flushDraft();
+        controller.reset();
+        support::ShellFixture::flushReleasedObjects();
+
+        dialogs->questions.clear();
+        dialogs->answers = {restore};
+        openWindow();
+        ASSERT_TRUE(support::waitFor([&] {
+            return !dialogs->questions.isEmpty()
+                && controller->writer().activity() == recorder::SlideshowWriter::Activity::idle;
+        }));
+        EXPECT_EQ(dialogs->questions, QStringList({"Restore last draft?"}));
+        if (restore) {
+            ASSERT_TRUE(support::waitFor([&] { return slideshow().slides() == drafted; }));
+        } else {
+            ASSERT_TRUE(support::waitFor([&] { return !controller->writer().hasDraft(); }));
+            EXPECT_FALSE(slideshow().isDirty());
+        }
+        controller.reset();
+        support::ShellFixture::flushReleasedObjects();
+    }
+}
+
+// The question used to be asked from the constructor, before the window was on screen, where it could
+// not be shown: that counted as "No, delete and start fresh" and the draft was deleted unasked.
+TEST_F(CanvasWindowTest, TheDraftQuestionWaitsForTheWindowToBeOnScreen)
+{
+    openWindow();
+    addText();
+    flushDraft();
+    controller.reset();
+    support::ShellFixture::flushReleasedObjects();
+    dialogs->answers = {true};
+
+    openWindow(false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_TRUE(controller->writer().hasDraft());
+
+    controller->showWindow();
+    controller->showWindow();
+
+    EXPECT_EQ(dialogs->questions, QStringList({"Restore last draft?"}));
+    EXPECT_TRUE(support::waitFor([&] { return slideshow().isDirty(); }));
+}
+
+TEST_F(CanvasWindowTest, ACountdownCancelledBySecondPressMakesNoEngineAndRestoresTheItems)
+{
+    openWindow();
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(1s);
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), QStringList({space, "record", space}));
+
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(10s);
+
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
+    EXPECT_TRUE(engines.made.isEmpty());
+    EXPECT_FALSE(uploadedFile());
+}
+
+// A stop inside the 0.25 s between the move into recording and the engine's start used to leave that
+// start pending: the engine then started while editing (or during the next countdown), and the next
+// recording replaced it without a stop, so it captured on with nobody to end it.
+TEST_F(CanvasWindowTest, AStopBeforeTheEngineStartsCancelsTheStartAndNoEngineIsLeftRunning)
+{
+    openWindow();
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(3s);
+    ASSERT_TRUE(slideshow().isRecording());
+    scheduler.advance(100ms);
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(50ms);
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(5s);
+
+    ASSERT_EQ(engines.made.size(), 1);
+    EXPECT_EQ(engines.made[0]->starts, 1);
+    EXPECT_EQ(engines.made[0]->stops, 0);
+    EXPECT_TRUE(slideshow().isRecording());
+}
+
+TEST_F(CanvasWindowTest, ARecordingCoversTheCanvasAndItsMovieGoesToTheUploadWhileTheWindowStays)
+{
+    openWindow();
+    controller->window().setPosition(100, 200);
+    slideshow().setCanvasRect(QRectF(198, 80, 800, 450));
+    recordUntilTheEngineStarts();
+
+    ASSERT_EQ(engines.made.size(), 1);
+    support::FakeCanvasEngine& engine = *engines.made[0];
+    const app::ScreenRecorderConfiguration& configuration = engine.configuration;
+    EXPECT_EQ(configuration.mode, app::ScreenRecorderConfiguration::Mode::canvas);
+    EXPECT_EQ(configuration.captureRegion, QRectF(298, 280, 800, 450));
+    EXPECT_EQ(configuration.size, QSizeF(800, 450));
+    EXPECT_FALSE(configuration.showCursor);
+    EXPECT_FALSE(configuration.showClicks);
+    EXPECT_FALSE(configuration.captureSystemAudio);
+    EXPECT_FALSE(configuration.microphone);
+    EXPECT_TRUE(configuration.url().toLocalFile().startsWith(folder.path()));
+    EXPECT_TRUE(configuration.url().toLocalFile().endsWith(".mp4"));
+    EXPECT_EQ(engine.starts, 1);
+    EXPECT_TRUE(pinning.isPinned);
+
+    engine.reportStart(12.5);
+    EXPECT_EQ(slideshow().recordingStartTime(), 12.5);
+
+    slideshow().send(Slideshow::ToggleRecording {});
+    EXPECT_EQ(engine.stops, 1);
+    EXPECT_FALSE(pinning.isPinned);
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
+    EXPECT_TRUE(controller->hasRecordingEngine());
+
+    engine.reportFinish();
+
+    EXPECT_EQ(uploadedFile(), configuration.url());
+    EXPECT_FALSE(controller->hasRecordingEngine());
+    EXPECT_EQ(closes, 0);
+}
+
+// The engine's failure used to be only logged: the window stayed in the recording state at 00:00 and
+// the user never learned why nothing was recorded.
+TEST_F(CanvasWindowTest, AnEngineThatFailsReturnsToEditingAndTellsTheUser)
+{
+    openWindow();
+    recordUntilTheEngineStarts();
+    ASSERT_EQ(engines.made.size(), 1);
+
+    engines.made[0]->reportFailure(QStringLiteral("the display went away"));
+
+    EXPECT_TRUE(slideshow().isEditing());
+    EXPECT_FALSE(pinning.isPinned);
+    EXPECT_FALSE(controller->hasRecordingEngine());
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages[0].contains("the display went away")) << dialogs->messages[0].toStdString();
+    EXPECT_FALSE(uploadedFile());
+}
+
+// Closing during a recording used to leave the engine running with nobody to hear its movie.
+TEST_F(CanvasWindowTest, ClosingDuringARecordingStopsItAndClosesOnceTheMovieWentToTheUpload)
+{
+    openWindow();
+    recordUntilTheEngineStarts();
+    support::FakeCanvasEngine& engine = *engines.made[0];
+
+    controller->close();
+
+    EXPECT_EQ(engine.stops, 1);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(slideshow().isEditing());
+
+    engine.reportFinish();
+
+    EXPECT_EQ(uploadedFile(), engine.configuration.url());
+    EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
+}
+
+TEST_F(CanvasWindowTest, ClosingDuringTheCountdownCancelsItAndMakesNoEngine)
+{
+    openWindow();
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(1s);
+
+    controller->close();
+    scheduler.advance(10s);
+
+    EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
+    EXPECT_TRUE(engines.made.isEmpty());
+}
+
+TEST_F(CanvasWindowTest, ClosingACleanWindowDeletesTheDraftWithoutAQuestion)
+{
+    openWindow();
+    addText();
+    flushDraft();
+    controller->slideshow().sendToCurrentSlide(Slide::DeselectAll {});
+    Slide slide = slideshow().currentSlide();
+    slide.canvasObjects.clear();
+    slideshow().setCurrentSlide(slide);
+    ASSERT_FALSE(slideshow().isDirty());
+
+    controller->close();
+
+    EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
+    EXPECT_TRUE(dialogs->questions.isEmpty());
+    EXPECT_FALSE(controller->writer().hasDraft());
+}
+
+TEST_F(CanvasWindowTest, ClosingAWindowWithWorkAsksAndCancelLeavesWindowAndDraft)
+{
+    openWindow();
+    addText();
+    flushDraft();
+    ASSERT_TRUE(controller->writer().hasDraft());
+
+    dialogs->answers = {false};
+    controller->close();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(dialogs->questions, QStringList({"Are you sure you want to close the window?"}));
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(controller->writer().hasDraft());
+
+    dialogs->answers = {true};
+    controller->close();
+
+    EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
+    EXPECT_FALSE(controller->writer().hasDraft());
+}
+
+TEST_F(CanvasWindowTest, ThreeImagesChosenInTheDialogAreInsertedInTheirOrder)
+{
+    openWindow();
+    QList<QUrl> files;
+    for (const QColor colour : {QColor(Qt::red), QColor(Qt::green), QColor(Qt::blue)}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(colour);
+        const QString path = folder.filePath(colour.name().mid(1) + QStringLiteral(".png"));
+        ASSERT_TRUE(image.save(path));
+        files.append(QUrl::fromLocalFile(path));
+    }
+    dialogs->chosenImages = files;
+
+    controller->performToolbarItem(QStringLiteral("select-image"));
+
+    ASSERT_TRUE(support::waitFor(
+        [&] { return slideshow().currentSlide().canvasObjects.size() == 3 && !slideshow().isWorking(); }));
+    QList<QColor> inserted;
+    for (const recorder::CanvasObject& object : slideshow().currentSlide().canvasObjects) {
+        ASSERT_TRUE(object.isImage());
+        inserted.append(
+            QImage(folder.filePath(QStringLiteral("CanvasDraft/") + *object.assetPath)).pixelColor(0, 0));
+    }
+    EXPECT_EQ(inserted, QList<QColor>({Qt::red, Qt::green, Qt::blue}));
+}
+
+TEST_F(CanvasWindowTest, ACancelledImageDialogInsertsNothing)
+{
+    openWindow();
+
+    controller->performToolbarItem(QStringLiteral("select-image"));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(dialogs->imageDialogs, 1);
+    EXPECT_TRUE(slideshow().currentSlide().canvasObjects.isEmpty());
+}
+
+TEST_F(CanvasWindowTest, TheBackgroundPickerOpensFreshAndAppliesToTheCurrentOrEverySlide)
+{
+    openWindow();
+    slideshow().addSlide();
+    controller->performToolbarItem(QStringLiteral("select-background"));
+    app::CanvasBackgroundPicker* picker = controller->canvasModel().backgroundPicker();
+    ASSERT_TRUE(picker);
+    // A background neither slide has yet (new slides get random ones).
+    const QList<recorder::SlideBackground>& all = recorder::SlideBackground::all();
+    int index = 0;
+    while (all.at(index) == slideshow().slides().at(0).background()
+        || all.at(index) == slideshow().slides().at(1).background())
+        ++index;
+    const recorder::SlideBackground& chosen = all.at(index);
+
+    picker->choose(index);
+    EXPECT_EQ(slideshow().currentSlide().background(), chosen);
+    EXPECT_NE(slideshow().slides().at(0).background(), chosen);
+    picker->setApplyToAllSlides(true);
+    EXPECT_EQ(slideshow().slides().at(0).background(), chosen);
+
+    picker->done();
+    EXPECT_FALSE(controller->canvasModel().backgroundPicker());
+    controller->performToolbarItem(QStringLiteral("select-background"));
+    ASSERT_TRUE(controller->canvasModel().backgroundPicker());
+    EXPECT_EQ(controller->canvasModel().backgroundPicker()->selectedIndex(), -1);
+    EXPECT_FALSE(controller->canvasModel().backgroundPicker()->applyToAllSlides());
+}
+
+TEST_F(CanvasWindowTest, ToolbarItemsEditTheCurrentSlideAndTheLayoutFollowsTheSelection)
+{
+    openWindow();
+    controller->performToolbarItem(QStringLiteral("add-text"));
+    controller->performToolbarItem(QStringLiteral("add-emoji"));
+    controller->performToolbarItem(QStringLiteral("no-such-item"));
+    ASSERT_EQ(slideshow().currentSlide().canvasObjects.size(), 2);
+
+    Slide slide = slideshow().currentSlide();
+    slide.selectObject(slide.canvasObjects.constFirst(), Slide::SelectionChange::replace);
+    slideshow().setCurrentSlide(slide);
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), QStringList({space, "object-tools", space, "delete"}));
+
+    controller->performToolbarItem(QStringLiteral("delete"));
+
+    ASSERT_EQ(slideshow().currentSlide().canvasObjects.size(), 1);
+    EXPECT_TRUE(slideshow().currentSlide().canvasObjects.constFirst().isEmoji());
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
+}

@@ -1,0 +1,365 @@
+#include "Platform/Desktop/DesktopServices.h"
+#include "Platform/Desktop/TrayStatusItem.h"
+#include "Recorder/CanvasViews/SlideBackgroundView.h"
+#include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
+#include "Tarnvik/Shell/AppCoordinator.h"
+#include "Tarnvik/Shell/SessionCoordinator.h"
+#include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Util/Scheduler.h"
+#include "tests/support/FakeTarnvikService.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/EndToEnd.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/FakeMediaAccess.h"
+#include "tests/support/Shell/ShellFixture.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+using namespace std::chrono_literals;
+namespace support = tarnvik::testing;
+using app::CanvasRecorderWindowController;
+
+namespace {
+
+// The main thread's timers, ten times faster: the countdown takes 0.3 s and drafts are saved every 0.3 s.
+class QuickScheduler final : public util::Scheduler {
+public:
+    Clock::time_point now() const override { return util::MainThreadScheduler::shared().now(); }
+    void schedule(
+        std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) override
+    {
+        util::MainThreadScheduler::shared().schedule(delay / 10, context, std::move(task));
+    }
+};
+
+// The program's windows, with the canvas window's clock quickened and its files in the test's folder.
+class CanvasTestWindows final : public app::WindowFactory {
+public:
+    CanvasTestWindows(app::WindowFactory& windows, util::FileStore files)
+        : m_windows(windows), m_files(std::move(files))
+    {
+    }
+
+    app::WindowControllerPtr makeSettingsWindow(app::AppProxy& proxy) override
+    {
+        return m_windows.makeSettingsWindow(proxy);
+    }
+    std::shared_ptr<app::SignInWindow> makeSignInWindow(
+        const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override
+    {
+        return m_windows.makeSignInWindow(stage, userAgent, oauthConfig);
+    }
+    app::WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
+        const QUrl& fileUrl, app::UploadSource source,
+        std::optional<app::RecorderDestination> destination) override
+    {
+        return m_windows.makeUploadWindow(std::move(session), proxy, fileUrl, source, std::move(destination));
+    }
+    app::WindowControllerPtr makeCanvasWindow(
+        std::shared_ptr<auth::Session> session, app::AppProxy& proxy) override
+    {
+        app::CanvasWindowServices services = app::CanvasWindowServices::system();
+        services.fileStore = m_files;
+        services.scheduler = &m_scheduler;
+        return app::makeWindowController<CanvasRecorderWindowController>(
+            std::move(session), proxy, std::move(services));
+    }
+    std::shared_ptr<app::ScreenRecorderControlling> makeScreenRecorderController(
+        std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
+        app::ScreenRecorderConfiguration::Mode mode) override
+    {
+        return m_windows.makeScreenRecorderController(std::move(session), proxy, mode);
+    }
+    std::optional<QUrl> runOpenPanel() override { return m_windows.runOpenPanel(); }
+
+private:
+    app::WindowFactory& m_windows;
+    util::FileStore m_files;
+    QuickScheduler m_scheduler;
+};
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Real pointer events through the X server's test extension.
+bool clickAt(QPoint point)
+{
+    return QProcess::execute(QStringLiteral("xdotool"),
+               {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
+                   QStringLiteral("click"), QStringLiteral("1")})
+        == 0;
+}
+
+// What ffprobe says of the movie: its video track's "width" and "height", and the file's "duration".
+QMap<QString, QString> probeMovie(const QString& path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-select_streams"),
+            QStringLiteral("v:0"), QStringLiteral("-show_entries"),
+            QStringLiteral("stream=width,height:format=duration"), QStringLiteral("-of"),
+            QStringLiteral("default=noprint_wrappers=1"), path});
+    probe.waitForFinished(30000);
+    QMap<QString, QString> values;
+    for (const QString& line :
+        QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+        values.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+    return values;
+}
+
+// The movie's frame one second in, decoded by ffmpeg into a picture file.
+QImage frameOf(const QString& path, const QString& picture)
+{
+    QProcess::execute(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-ss"),
+            QStringLiteral("1"), QStringLiteral("-i"), path, QStringLiteral("-frames:v"), QStringLiteral("1"),
+            picture});
+    return QImage(picture).convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the rectangle differ from the colour by more than `threshold` in a channel.
+int pixelsUnlike(const QImage& image, const QRect& rect, const QColor& colour, int threshold)
+{
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::max({std::abs(pixel.red() - colour.red()), std::abs(pixel.green() - colour.green()),
+                    std::abs(pixel.blue() - colour.blue())})
+                > threshold)
+                ++count;
+        }
+    }
+    return count;
+}
+
+QMenu* openMenu()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// Saves the screen once the window has drawn what it shows now.
+void saveScreenshot(QQuickWindow& window, const QString& name)
+{
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    window.update();
+    support::waitFor([&] { return frames >= 2; }, 2s);
+    QObject::disconnect(counting);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
+}
+
+// The signed-in application with the real tray, canvas window, screen capture and engine on the test
+// environment's X server; the user's part is played with real pointer events through xdotool.
+class CanvasWindowEndToEndTest : public ::testing::Test {
+protected:
+    CanvasWindowEndToEndTest()
+    {
+        service.serve(QStringLiteral("GET"), QStringLiteral("/release/appcast.xml"),
+            {200, "application/xml", "<rss version=\"2.0\"><channel/></rss>"});
+        store.saved = std::make_shared<support::FakeSession>();
+    }
+
+    ~CanvasWindowEndToEndTest() override
+    {
+        coordinator.reset();
+        support::ShellFixture::flushReleasedObjects();
+    }
+
+    void startApplication()
+    {
+        app::ShellSettings settings = support::ShellFixture::testSettings();
+        settings.releaseFeedUrl = service.url(QStringLiteral("/release/appcast.xml"));
+        settings.betaFeedUrl = service.url(QStringLiteral("/beta/appcast.xml"));
+        coordinator = std::make_unique<app::AppCoordinator>(
+            app::ShellServices {desktop, windows, store, util::MainThreadScheduler::shared(), mediaAccess},
+            settings);
+    }
+
+    CanvasRecorderWindowController* canvas() const
+    {
+        const auto* session = qobject_cast<app::SessionCoordinator*>(coordinator->coordinator());
+        if (!session)
+            return nullptr;
+        for (const app::WindowControllerPtr& controller : session->windowControllers()) {
+            if (auto* window = dynamic_cast<CanvasRecorderWindowController*>(controller.get()))
+                return window;
+        }
+        return nullptr;
+    }
+
+    bool chooseFromTray(const QString& title)
+    {
+        auto* item = qobject_cast<platform::TrayStatusItem*>(coordinator->statusMenu().statusItem());
+        if (!item || !support::waitFor([&] { return item->isInTray() && item->iconGeometry().isValid(); }))
+            return false;
+        for (int attempt = 0; attempt < 5 && !openMenu(); ++attempt) {
+            clickAt(item->iconGeometry().center());
+            support::waitFor([] { return openMenu() != nullptr; }, 3s);
+        }
+        QMenu* menu = openMenu();
+        if (!menu)
+            return false;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == title)
+                return clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+        }
+        return false;
+    }
+
+    // Clicks the visible, enabled item with this name in the canvas window, as the user would.
+    bool clickItem(const QString& name)
+    {
+        QQuickItem* item = nullptr;
+        if (!support::waitFor(
+                [&] {
+                    item = canvas() ? itemNamed(canvas()->window().rootObject(), name) : nullptr;
+                    if (!item && canvas()) {
+                        // Popups (the background sheet) live in the window's overlay.
+                        item = itemNamed(canvas()->window().contentItem(), name);
+                    }
+                    return item && item->isVisible() && item->isEnabled() && item->width() > 0;
+                },
+                10s))
+            return false;
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return clickAt(canvas()->window().mapToGlobal(centre.toPoint()));
+    }
+
+    QTemporaryDir folder;
+    support::FakeTarnvikService service;
+    platform::DesktopServices desktop = platform::makeDesktopServices(
+        {QStringLiteral("41"), QStringLiteral("2.3"), folder.filePath(QStringLiteral("CrashReports")),
+            QStringLiteral("/usr/bin/tarnvik-desktop")},
+        util::MainThreadScheduler::shared());
+    app::ShellWindowFactory shellWindows {desktop,
+        support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
+        QStringLiteral("2.3"), QStringLiteral("41")};
+    CanvasTestWindows windows {
+        shellWindows, util::FileStore(QUrl::fromLocalFile(folder.filePath(QStringLiteral("data"))))};
+    support::FakeSessionStore store;
+    support::FakeMediaAccess mediaAccess;
+    std::unique_ptr<app::AppCoordinator> coordinator;
+};
+
+} // namespace
+
+TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploadedAndItsDraftComesBack)
+{
+    startApplication();
+    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Canvas")));
+    ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->window().isExposed(); }));
+    recorder::Slideshow& slideshow = canvas()->slideshow();
+
+    // A text object and a solid background, chosen with the pointer.
+    ASSERT_TRUE(clickItem(QStringLiteral("tool-add-text")));
+    ASSERT_TRUE(support::waitFor([&] { return slideshow.currentSlide().canvasObjects.size() == 1; }));
+    ASSERT_TRUE(clickItem(QStringLiteral("tool-select-background")));
+    const QList<recorder::SlideBackground>& backgrounds = recorder::SlideBackground::all();
+    const auto solid =
+        std::find_if(backgrounds.begin(), backgrounds.end(), [](const recorder::SlideBackground& background) {
+            return recorder::backgroundColors(background).size() == 1;
+        });
+    ASSERT_NE(solid, backgrounds.end());
+    ASSERT_TRUE(clickItem(QStringLiteral("swatch-%1").arg(solid - backgrounds.begin())));
+    ASSERT_TRUE(support::waitFor([&] { return slideshow.currentSlide().background() == *solid; }));
+    ASSERT_TRUE(clickItem(QStringLiteral("doneButton")));
+    ASSERT_TRUE(support::waitFor(
+        [&] { return !itemNamed(canvas()->window().contentItem(), QStringLiteral("backgroundPicker")); }));
+    slideshow.sendToCurrentSlide(recorder::Slide::DeselectAll {});
+    QCoreApplication::processEvents();
+    saveScreenshot(canvas()->window(), QStringLiteral("canvas-window-editing"));
+
+    // Through the countdown into about two seconds of recording.
+    ASSERT_TRUE(clickItem(QStringLiteral("recordButton")));
+    ASSERT_TRUE(support::waitFor([&] { return slideshow.recordingStartTime().has_value(); }));
+    const QRectF canvasRect = slideshow.canvasRect();
+    ASSERT_TRUE(support::waitFor([&] { return slideshow.recordingDuration() >= 2.0; }));
+    saveScreenshot(canvas()->window(), QStringLiteral("canvas-window-recording"));
+    ASSERT_TRUE(clickItem(QStringLiteral("recordButton")));
+
+    std::optional<QUrl> uploaded;
+    ASSERT_TRUE(support::waitFor([&] {
+        const std::optional<app::AppAction>& action = coordinator->proxy().action();
+        if (action && action->kind() == app::AppAction::Kind::session
+            && action->sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
+            uploaded = action->sessionAction().url();
+        return uploaded.has_value();
+    }));
+    EXPECT_TRUE(slideshow.isEditing());
+
+    const QString movie = uploaded->toLocalFile();
+    const QMap<QString, QString> probed = probeMovie(movie);
+    const qreal ratio = canvas()->window().devicePixelRatio();
+    EXPECT_EQ(probed.value("width").toInt(), qRound(canvasRect.width() * ratio));
+    EXPECT_EQ(probed.value("height").toInt(), qRound(canvasRect.height() * ratio));
+    EXPECT_GE(probed.value("duration").toDouble(), 1.5);
+    const QImage frame = frameOf(movie, folder.filePath(QStringLiteral("frame.png")));
+    ASSERT_FALSE(frame.isNull());
+    const QColor background = recorder::backgroundColors(*solid).constFirst();
+    const QRect corner(4, 4, frame.width() / 8, frame.height() / 8);
+    EXPECT_EQ(pixelsUnlike(frame, corner, background, 12), 0) << "the background is not the chosen colour";
+    const QRect middle(frame.width() * 3 / 8, frame.height() * 3 / 8, frame.width() / 4, frame.height() / 4);
+    EXPECT_GT(pixelsUnlike(frame, middle, background, 60), 100) << "no text drawn";
+
+    // The program ends with the window open; the next one offers the draft, and the user takes it.
+    const QList<recorder::Slide> drafted = slideshow.slides();
+    bool isFlushed = false;
+    [](recorder::SlideshowWriter& writer, bool& flushed) -> QCoro::Task<> {
+        co_await writer.flush();
+        flushed = true;
+    }(canvas()->writer(), isFlushed);
+    ASSERT_TRUE(support::waitFor([&] { return isFlushed; }));
+    coordinator.reset();
+    support::ShellFixture::flushReleasedObjects();
+    startApplication();
+    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Canvas")));
+    QMessageBox* question = nullptr;
+    ASSERT_TRUE(support::waitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                question = box;
+        }
+        return question != nullptr;
+    }));
+    EXPECT_EQ(question->text(), "Restore last draft?");
+    QAbstractButton* restore = nullptr;
+    for (QAbstractButton* button : question->buttons()) {
+        if (button->text() == "Use last draft")
+            restore = button;
+    }
+    ASSERT_NE(restore, nullptr);
+    ASSERT_TRUE(clickAt(restore->mapToGlobal(restore->rect().center())));
+    ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->slideshow().slides() == drafted; }));
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Tarnvik/CanvasWindow/CanvasDialogs.h"
+#include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
+
+#include <QStringList>
+
+namespace tarnvik::testing {
+
+// Dialogs the test answers: each question takes the next answer (false when none is left), the
+// image dialog gives `chosenImages`; every question and message is recorded.
+class FakeCanvasDialogs final : public app::CanvasDialogs {
+public:
+    QList<bool> answers;
+    QList<QUrl> chosenImages;
+    QStringList questions;
+    QStringList messages;
+    int imageDialogs = 0;
+
+    QCoro::Task<bool> ask(
+        QString message, QString informativeText, QString firstButton, QString secondButton) override;
+    QCoro::Task<> tell(QString message, QString informativeText) override;
+    QCoro::Task<QList<QUrl>> chooseImages() override;
+};
+
+// Counts what the window asks of the window system.
+class FakeWindowPinning final : public app::CanvasWindowPinning {
+public:
+    int pins = 0;
+    int releases = 0;
+    bool isPinned = false;
+
+    void pin() override
+    {
+        ++pins;
+        isPinned = true;
+    }
+    void release() override
+    {
+        ++releases;
+        isPinned = false;
+    }
+};
+
+} // namespace tarnvik::testing
