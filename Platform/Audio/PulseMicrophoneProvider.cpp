@@ -67,7 +67,7 @@ QCoro::Task<CaptureDeviceList> PulseMicrophoneProvider::listDevices()
     }
 }
 
-CaptureDeviceList PulseMicrophoneProvider::microphones(PulseSoundServer& server)
+CaptureDeviceList PulseMicrophoneProvider::microphones(SoundServer& server)
 {
     CaptureDeviceList listing;
     for (const SourceInfo& source : server.sources()) {

@@ -28,8 +28,10 @@ public:
     // Throws SoundServerError when the server cannot be reached or does not answer in time.
     QCoro::Task<CaptureDeviceList> listDevices() override;
 
+    // Blocks until the server answers: on the request queue, or another thread that is not the main one.
+    static CaptureDeviceList microphones(SoundServer& server);
+
 private:
-    static CaptureDeviceList microphones(PulseSoundServer& server); // on the request queue
 
     void scheduleRefresh();
     QCoro::Task<> refresh();

@@ -103,7 +103,7 @@ CanvasRecorder::~CanvasRecorder()
 
 std::shared_ptr<platform::AudioInput> CanvasRecorder::defaultMicrophone()
 {
-    const std::optional<platform::CaptureDevice> device = platform::makeMicrophoneProvider()->defaultDevice();
+    const std::optional<platform::CaptureDevice> device = platform::defaultMicrophone();
     if (!device)
         throw CaptureSessionError(CaptureSessionErrorKind::findingAudioDevice);
     return platform::makeMicrophoneInput(*device);

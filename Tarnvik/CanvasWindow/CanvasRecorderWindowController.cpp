@@ -13,10 +13,9 @@
 
 #include <cstdio>
 
-// The canvas window's QML module (Tarnvik.CanvasWindow) and the slide views it shows (Tarnvik.Recorder)
-// are static plugins; importing them here makes them part of whatever links the application library.
+// The canvas window's QML module (Tarnvik.CanvasWindow) is a static plugin; importing it here makes it
+// part of whatever links the application library (the slide views it shows are imported by the shell).
 Q_IMPORT_QML_PLUGIN(Tarnvik_CanvasWindowPlugin)
-Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 
 namespace tarnvik::app {
 

@@ -10,10 +10,9 @@
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
-// The screen recorder's views and the laser strokes they draw are static QML plugins; importing them
-// here makes them part of whatever links the application library.
+// The screen recorder's views are a static QML plugin; importing it here makes it part of whatever links
+// the application library (the laser strokes they draw are imported by the shell).
 Q_IMPORT_QML_PLUGIN(Tarnvik_ScreenRecorderPlugin)
-Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 
 namespace tarnvik::app {
 

@@ -11,8 +11,10 @@
 #include <cstdio>
 
 // The shell's QML module (Tarnvik.Shell) is a static plugin; importing it here makes its views part
-// of whatever links the application library.
+// of whatever links the application library. So is the recorder's (Tarnvik.Recorder), whose views the
+// screen recorder and canvas windows share: imported once, here.
 Q_IMPORT_QML_PLUGIN(Tarnvik_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 
 namespace tarnvik::app {
 
