@@ -4,23 +4,10 @@
 
 namespace tarnvik::api {
 
-std::optional<qint64> exactInteger(const QJsonValue& value)
-{
-    if (!value.isDouble())
-        return std::nullopt;
-    // toInteger() answers its default for a fraction or a number out of range; two defaults tell that
-    // apart from a stored value equal to one of them.
-    const qint64 integer = value.toInteger(0);
-    if (integer != 0 || value.toInteger(1) == 0)
-        return integer;
-    return std::nullopt;
-}
-
 namespace fields {
 
-void throwBrokenPrecondition(const QJsonValue& value, QStringView key, QStringView expected)
+void throwBrokenPrecondition(const QJsonValue& value, const QString& path, QStringView expected)
 {
-    const QString path = key.toString();
     if (value.isUndefined())
         throw GraphQLError::missingField(path);
     if (value.isNull())

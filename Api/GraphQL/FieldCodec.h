@@ -21,17 +21,35 @@ class InputObject;
 // of the type's kind (for std::optional<T>, an absent or null value is a valid none, so the result is
 // then an engaged none); encode() never fails. Selection sets, enumerations and input objects take part
 // through the concepts below, so that one set of routines serves every generated accessor.
+//
+// decode() reads a QJsonValue or, in place, an entry of an object or array (QJsonValueConstRef): the
+// accessors read entries in place, as making a QJsonValue of each costs more than the read itself.
 template <typename T>
 struct FieldCodec;
 
+template <typename Value>
+concept JsonValueRead = std::same_as<Value, QJsonValue> || std::same_as<Value, QJsonValueConstRef>;
+
 // The value of a JSON number when it is a whole number within the 64-bit range; QJsonValue keeps whole
 // numbers exact, and a fraction (2.5) or a number beyond the range is no integer.
-std::optional<qint64> exactInteger(const QJsonValue& value);
+template <JsonValueRead Value>
+std::optional<qint64> exactInteger(const Value& value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    // toInteger() answers its default for a fraction or a number out of range; two defaults tell that
+    // apart from a stored value equal to one of them.
+    const qint64 integer = value.toInteger(0);
+    if (integer != 0 || value.toInteger(1) == 0)
+        return integer;
+    return std::nullopt;
+}
 
 template <>
 struct FieldCodec<QString> {
     static constexpr QStringView expected = u"text";
-    static std::optional<QString> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<QString> decode(const Value& value)
     {
         return value.isString() ? std::optional(value.toString()) : std::nullopt;
     }
@@ -41,14 +59,19 @@ struct FieldCodec<QString> {
 template <>
 struct FieldCodec<qint64> {
     static constexpr QStringView expected = u"an integer";
-    static std::optional<qint64> decode(const QJsonValue& value) { return exactInteger(value); }
+    template <JsonValueRead Value>
+    static std::optional<qint64> decode(const Value& value)
+    {
+        return exactInteger(value);
+    }
     static QJsonValue encode(qint64 value) { return value; }
 };
 
 template <>
 struct FieldCodec<bool> {
     static constexpr QStringView expected = u"a boolean";
-    static std::optional<bool> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<bool> decode(const Value& value)
     {
         return value.isBool() ? std::optional(value.toBool()) : std::nullopt;
     }
@@ -58,7 +81,8 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<ResponseMap> {
     static constexpr QStringView expected = u"an object";
-    static std::optional<ResponseMap> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<ResponseMap> decode(const Value& value)
     {
         return value.isObject() ? std::optional(ResponseMap(value.toObject())) : std::nullopt;
     }
@@ -71,7 +95,8 @@ concept SelectionSetValue = std::derived_from<T, SelectionSet>;
 template <SelectionSetValue T>
 struct FieldCodec<T> {
     static constexpr QStringView expected = u"an object";
-    static std::optional<T> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<T> decode(const Value& value)
     {
         return value.isObject() ? std::optional(T(ResponseMap(value.toObject()))) : std::nullopt;
     }
@@ -93,7 +118,8 @@ concept EnumerationValue = requires(const T& value, const QString& text)
 template <EnumerationValue T>
 struct FieldCodec<T> {
     static constexpr QStringView expected = u"an enumeration value (text)";
-    static std::optional<T> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<T> decode(const Value& value)
     {
         return value.isString() ? std::optional(T::fromRawValue(value.toString())) : std::nullopt;
     }
@@ -110,7 +136,8 @@ struct FieldCodec<T> {
 template <typename T>
 struct FieldCodec<std::optional<T>> {
     static constexpr QStringView expected = FieldCodec<T>::expected;
-    static std::optional<std::optional<T>> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<std::optional<T>> decode(const Value& value)
     {
         if (value.isNull() || value.isUndefined())
             return std::optional<std::optional<T>>(std::in_place);
@@ -128,7 +155,8 @@ struct FieldCodec<std::optional<T>> {
 template <typename T>
 struct FieldCodec<QList<T>> {
     static constexpr QStringView expected = u"a list";
-    static std::optional<QList<T>> decode(const QJsonValue& value)
+    template <JsonValueRead Value>
+    static std::optional<QList<T>> decode(const Value& value)
     {
         if (!value.isArray())
             return std::nullopt;
@@ -136,7 +164,7 @@ struct FieldCodec<QList<T>> {
         // Filling a list made at its full size keeps the code of each instantiation small.
         QList<T> items = makeList(array.size());
         T* item = items.data();
-        for (const QJsonValue& element : array) {
+        for (const QJsonValueConstRef element : array) {
             auto decoded = FieldCodec<T>::decode(element);
             if (!decoded)
                 return std::nullopt;
@@ -170,26 +198,32 @@ QJsonValue toJsonValue(const T& value)
 // The shared accessor routines over a JSON object, for selection sets and input objects alike.
 namespace fields {
 
-[[noreturn]] void throwBrokenPrecondition(const QJsonValue& value, QStringView key, QStringView expected);
+[[noreturn]] void throwBrokenPrecondition(const QJsonValue& value, const QString& key, QStringView expected);
+
+// Keys are looked up as Latin-1 where the caller can (the generated accessors: GraphQL names are ASCII),
+// which QJsonObject compares with its own keys fastest, and as UTF-16 elsewhere.
+template <typename Key>
+concept FieldKey = std::same_as<Key, QLatin1StringView> || std::same_as<Key, QStringView>;
 
 // The entry of a non-null field; throws GraphQLError when it is absent, null or of another kind.
-template <typename T>
-T read(const QJsonObject& map, QStringView key)
+template <typename T, FieldKey Key>
+T read(const QJsonObject& map, Key key)
 {
-    const QJsonValue value = map.value(key);
-    if (auto decoded = FieldCodec<T>::decode(value))
-        return std::move(*decoded);
-    throwBrokenPrecondition(value, key, FieldCodec<T>::expected);
+    if (const auto entry = map.constFind(key); entry != map.constEnd()) {
+        if (auto decoded = FieldCodec<T>::decode(*entry))
+            return std::move(*decoded);
+    }
+    throwBrokenPrecondition(map.value(key), key.toString(), FieldCodec<T>::expected);
 }
 
 // The entry of a nullable field: none when it is absent, null or of another kind.
-template <typename T>
-std::optional<T> readOptional(const QJsonObject& map, QStringView key)
+template <typename T, FieldKey Key>
+std::optional<T> readOptional(const QJsonObject& map, Key key)
 {
-    const QJsonValue value = map.value(key);
-    if (value.isNull() || value.isUndefined())
+    const auto entry = map.constFind(key);
+    if (entry == map.constEnd() || entry->isNull())
         return std::nullopt;
-    return FieldCodec<T>::decode(value);
+    return FieldCodec<T>::decode(*entry);
 }
 
 } // namespace fields

@@ -33,7 +33,7 @@ protected:
     std::optional<Fragment> optionalFragment() const
     {
         if (!Fragment::possibleTypes().contains(
-                fields::read<QString>(m_responseMap.jsonObject(), u"__typename")))
+                fields::read<QString>(m_responseMap.jsonObject(), QLatin1StringView("__typename"))))
             return std::nullopt;
         return Fragment(m_responseMap);
     }

@@ -45,35 +45,40 @@ std::optional<QJsonObject> checkObject(
     const QJsonObject& object, const ObjectPlan& plan, const PathStep& path);
 
 // Checks a value against its type. Yields the value to keep in its place when it differs from the one
-// given (an object with entries that no field list selects), none when the value stays as it is.
+// given (an object with entries that no field list selects), none when the value stays as it is. Entries
+// are checked in place (QJsonValueConstRef), as making a QJsonValue of each costs more than the check.
+template <JsonValueRead Value>
 std::optional<QJsonValue> checkValue(
-    const QJsonValue& value, const OutputType& type, const ObjectPlan* object, const PathStep& path)
+    const Value& value, const OutputType& type, const ObjectPlan* object, const PathStep& path)
 {
+    const QJsonValue::Type kind = value.type();
     if (type.kind() == OutputType::Kind::nonNull) {
-        if (value.isNull())
+        if (kind == QJsonValue::Null)
             throw GraphQLError::nullValue(pathText(path));
         return checkValue(value, type.inner(), object, path);
     }
-    if (value.isNull())
+    if (kind == QJsonValue::Null)
         return std::nullopt;
     switch (type.kind()) {
     case OutputType::Kind::list: {
-        if (!value.isArray())
+        if (kind != QJsonValue::Array)
             throw GraphQLError::wrongKind(pathText(path), value, u"a list");
         const QJsonArray items = value.toArray();
         std::optional<QJsonArray> changed;
-        for (qsizetype i = 0; i < items.size(); ++i) {
+        qsizetype i = 0;
+        for (const QJsonValueConstRef item : items) {
             const PathStep itemPath {&path, nullptr, i};
-            if (auto item = checkValue(items.at(i), type.inner(), object, itemPath)) {
+            if (auto checked = checkValue(item, type.inner(), object, itemPath)) {
                 if (!changed)
                     changed = items;
-                changed->replace(i, *item);
+                changed->replace(i, *checked);
             }
+            ++i;
         }
         return changed ? std::optional<QJsonValue>(*changed) : std::nullopt;
     }
     case OutputType::Kind::object: {
-        if (!value.isObject())
+        if (kind != QJsonValue::Object)
             throw GraphQLError::wrongKind(pathText(path), value, u"an object");
         if (auto checked = checkObject(value.toObject(), *object, path))
             return QJsonValue(*checked);
@@ -82,11 +87,11 @@ std::optional<QJsonValue> checkValue(
     case OutputType::Kind::scalar:
         switch (type.scalarKind()) {
         case ScalarKind::text:
-            if (!value.isString())
+            if (kind != QJsonValue::String)
                 throw GraphQLError::wrongKind(pathText(path), value, FieldCodec<QString>::expected);
             break;
         case ScalarKind::enumeration:
-            if (!value.isString())
+            if (kind != QJsonValue::String)
                 throw GraphQLError::wrongKind(pathText(path), value, u"an enumeration value (text)");
             break;
         case ScalarKind::integer:
@@ -94,7 +99,7 @@ std::optional<QJsonValue> checkValue(
                 throw GraphQLError::wrongKind(pathText(path), value, FieldCodec<qint64>::expected);
             break;
         case ScalarKind::boolean:
-            if (!value.isBool())
+            if (kind != QJsonValue::Bool)
                 throw GraphQLError::wrongKind(pathText(path), value, FieldCodec<bool>::expected);
             break;
         }
@@ -113,10 +118,10 @@ std::optional<QJsonObject> checkObject(
     for (std::size_t i = 0; i < selection.fields.size(); ++i) {
         const FieldPlan& field = selection.fields[i];
         const PathStep fieldPath {&path, &field.responseKey, -1};
-        const QJsonValue value = object.value(QLatin1StringView(field.latin1Key));
-        if (value.isUndefined())
+        const auto entry = object.constFind(QLatin1StringView(field.latin1Key));
+        if (entry == object.constEnd())
             throw GraphQLError::missingField(pathText(fieldPath));
-        if (auto checked = checkValue(value, *field.type, field.object, fieldPath))
+        if (auto checked = checkValue(*entry, *field.type, field.object, fieldPath))
             replaced.append({i, std::move(*checked)});
     }
     // Every selected key is present, so equal sizes mean the object holds nothing else.

@@ -55,9 +55,9 @@ void addConditionVariables(
 const FieldSelection& ObjectPlan::selectionFor(const QJsonObject& object) const
 {
     if (!byTypename.empty()) {
-        const QJsonValue typeName = object.value(u"__typename");
-        if (typeName.isString()) {
-            const QString name = typeName.toString();
+        const auto typeName = object.constFind(QLatin1StringView("__typename"));
+        if (typeName != object.constEnd() && typeName->isString()) {
+            const QString name = typeName->toString();
             for (const auto& [candidate, selection] : byTypename) {
                 if (candidate == name)
                     return *selection;

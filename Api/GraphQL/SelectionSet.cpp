@@ -8,55 +8,55 @@ SelectionSet::SelectionSet(ResponseMap responseMap) : m_responseMap(std::move(re
 
 QString SelectionSet::typename_() const
 {
-    return readText(u"__typename");
+    return readText(QLatin1StringView("__typename"));
 }
 
-QString SelectionSet::readText(QStringView key) const
+QString SelectionSet::readText(QLatin1StringView key) const
 {
     return fields::read<QString>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<QString> SelectionSet::readOptionalText(QStringView key) const
+std::optional<QString> SelectionSet::readOptionalText(QLatin1StringView key) const
 {
     return fields::readOptional<QString>(m_responseMap.jsonObject(), key);
 }
 
-qint64 SelectionSet::readInteger(QStringView key) const
+qint64 SelectionSet::readInteger(QLatin1StringView key) const
 {
     return fields::read<qint64>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<qint64> SelectionSet::readOptionalInteger(QStringView key) const
+std::optional<qint64> SelectionSet::readOptionalInteger(QLatin1StringView key) const
 {
     return fields::readOptional<qint64>(m_responseMap.jsonObject(), key);
 }
 
-bool SelectionSet::readBoolean(QStringView key) const
+bool SelectionSet::readBoolean(QLatin1StringView key) const
 {
     return fields::read<bool>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<bool> SelectionSet::readOptionalBoolean(QStringView key) const
+std::optional<bool> SelectionSet::readOptionalBoolean(QLatin1StringView key) const
 {
     return fields::readOptional<bool>(m_responseMap.jsonObject(), key);
 }
 
-ResponseMap SelectionSet::readObject(QStringView key) const
+ResponseMap SelectionSet::readObject(QLatin1StringView key) const
 {
     return fields::read<ResponseMap>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<ResponseMap> SelectionSet::readOptionalObject(QStringView key) const
+std::optional<ResponseMap> SelectionSet::readOptionalObject(QLatin1StringView key) const
 {
     return fields::readOptional<ResponseMap>(m_responseMap.jsonObject(), key);
 }
 
-QString SelectionSet::readEnumerationText(QStringView key) const
+QString SelectionSet::readEnumerationText(QLatin1StringView key) const
 {
-    const QJsonValue value = m_responseMap.value(key);
-    if (!value.isString())
-        fields::throwBrokenPrecondition(value, key, u"an enumeration value (text)");
-    return value.toString();
+    const QJsonObject& map = m_responseMap.jsonObject();
+    if (const auto entry = map.constFind(key); entry != map.constEnd() && entry->isString())
+        return entry->toString();
+    fields::throwBrokenPrecondition(map.value(key), key.toString(), u"an enumeration value (text)");
 }
 
 void SelectionSet::writeValue(QStringView key, const QJsonValue& value)

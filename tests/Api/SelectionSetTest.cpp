@@ -129,6 +129,24 @@ TEST(SelectionSetTest, NullableIntegerRejectsTextAndFractions)
     EXPECT_EQ(over<VideoFragment>(R"({"duration": 12})").duration(), 12);
 }
 
+// A parsed answer holds its texts in more than one form (plain ASCII, other scripts, escapes); the getters
+// read each back whole, in lists too.
+TEST(SelectionSetTest, ReadsTextsOfAnyScriptAsTheServiceSentThem)
+{
+    const VideoFragment video = over<VideoFragment>(R"({
+        "id": "plain",
+        "title": "Caf\u00e9 ✓ 日本語",
+        "thumbnailUrl": "line\nnext \"quoted\" \ud83c\udfac",
+        "taggedUsers": {"nodes": [{"displayName": "Åsa Øster"}, null]}
+    })");
+    EXPECT_EQ(video.id(), QStringLiteral("plain"));
+    EXPECT_EQ(video.title(), QStringLiteral("Caf\u00e9 \u2713 \u65e5\u672c\u8a9e"));
+    EXPECT_EQ(video.thumbnailUrl(), QStringLiteral("line\nnext \"quoted\" \U0001F3AC"));
+    const auto nodes = video.taggedUsers()->nodes();
+    ASSERT_TRUE(nodes && nodes->size() == 2 && nodes->at(0) && !nodes->at(1));
+    EXPECT_EQ(nodes->at(0)->fragments().userFragment().displayName(), QStringLiteral("\u00c5sa \u00d8ster"));
+}
+
 TEST(SelectionSetTest, KeepsIntegersExactAcrossSixtyFourBits)
 {
     const qint64 large = (qint64(1) << 53) + 1;

@@ -13,10 +13,17 @@ std::string key(const std::string& responseKey)
     return "u" + cppStringLiteral(responseKey);
 }
 
+// Getters look their entries up by Latin-1 keys, which QJsonObject compares with its own keys faster than
+// UTF-16 ones; GraphQL names are ASCII.
+std::string lookupKey(const std::string& responseKey)
+{
+    return "QLatin1StringView(" + cppStringLiteral(responseKey) + ")";
+}
+
 // Each kind of field has its own routine in api::SelectionSet, so that a getter compiles to one call.
 std::string getterExpression(const FieldModel& field, const AccessorType& type)
 {
-    const std::string entry = "(" + key(field.responseKey) + ")";
+    const std::string entry = "(" + lookupKey(field.responseKey) + ")";
     if (field.type.nullable().kind == ast::TypeRef::Kind::list)
         return (type.optional ? "readOptionalField<" : "readField<") + type.valueType + ">" + entry;
     const TypeDefinition& named = *field.namedType;
