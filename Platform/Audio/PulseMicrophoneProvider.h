@@ -32,7 +32,6 @@ public:
     static CaptureDeviceList microphones(SoundServer& server);
 
 private:
-
     void scheduleRefresh();
     QCoro::Task<> refresh();
     void serverLost();
