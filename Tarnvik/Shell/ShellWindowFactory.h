@@ -9,9 +9,9 @@ struct DesktopServices;
 
 namespace tarnvik::app {
 
-// The windows of this build: settings and sign-in. The upload and canvas windows and the screen
-// recorder come with their own parts of the program; until then asking for them throws
-// ShellError (unavailable).
+// The windows of this build: settings, sign-in and upload. The canvas window and the screen recorder
+// come with their own parts of the program; until then asking for them throws ShellError (unavailable).
+// An upload window needs a session with the Tarnvik service; any other throws ShellError (unavailable).
 class ShellWindowFactory final : public WindowFactory {
 public:
     ShellWindowFactory(platform::DesktopServices& desktop, auth::AuthenticatorFactory makeAuthenticator,
@@ -21,7 +21,8 @@ public:
     std::shared_ptr<SignInWindow> makeSignInWindow(
         const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override;
     WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy,
-        const QUrl& fileUrl, UploadSource source, std::optional<RecorderDestination> destination) override;
+        const QUrl& fileUrl, UploadSource source,
+        std::optional<recorder::RecorderDestination> destination) override;
     WindowControllerPtr makeCanvasWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy) override;
     std::shared_ptr<ScreenRecorderControlling> makeScreenRecorderController(
         std::shared_ptr<auth::Session> session, AppProxy& proxy,
