@@ -73,7 +73,7 @@ void UploadWindowController::subscribe()
 AppAction UploadWindowController::copySavedNotification(const QUrl& copy)
 {
     return AppAction::displayNotification(QStringLiteral("Recording saved!"),
-        QStringLiteral("Recording has been saved to ") + QFileInfo(copy.path()).path(), copy);
+        QStringLiteral("Recording has been saved to ") + QFileInfo(copy.toLocalFile()).path(), copy);
 }
 
 AppAction UploadWindowController::uploadFinishedNotification(const api::Video& video)

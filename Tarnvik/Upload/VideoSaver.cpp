@@ -8,6 +8,7 @@
 #include "Util/SerialQueue.h"
 
 #include <QCoro/QCoroSignal>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -29,7 +30,8 @@ QCoro::Task<std::optional<QUrl>> askForSaveDestination(QString fileName, QPointe
     dialog->setFileMode(QFileDialog::AnyFile);
     // The copy never replaces a file, so the dialog does not offer to.
     dialog->setOption(QFileDialog::DontConfirmOverwrite);
-    dialog->setDirectory(QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    dialog->setDirectory(QFileInfo(movies).isDir() ? movies : QDir::homePath());
     dialog->selectFile(fileName);
     if (over) {
         dialog->setWindowModality(Qt::WindowModal);

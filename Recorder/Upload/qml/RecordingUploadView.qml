@@ -122,6 +122,7 @@ Item {
 
                     Menu {
                         id: seriesMenu
+                        objectName: "seriesMenuPopup"
                         y: seriesMenuButton.height
                         width: seriesMenuButton.width
 
@@ -130,9 +131,11 @@ Item {
                             delegate: MenuItem {
                                 required property var modelData
                                 required property int index
+                                // The chosen series by its id: also after the list was fetched again.
+                                readonly property bool isChosen: modelData.id === form.viewModel.selectedSeriesId
+                                objectName: "seriesMenuItem" + index
                                 text: modelData.name
-                                icon.source: modelData.id === form.viewModel.selectedSeriesId
-                                             ? Images.symbol("checkmark") : ""
+                                icon.source: isChosen ? Images.symbol("checkmark") : ""
                                 onTriggered: form.viewModel.selectedSeriesIndex = index
                             }
                             onObjectAdded: (index, item) => seriesMenu.insertItem(index, item)

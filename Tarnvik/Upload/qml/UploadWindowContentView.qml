@@ -203,14 +203,16 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        width: Math.min(420, view.width - 32)
         title: view.viewModel.errorTitle
         standardButtons: Dialog.Ok
 
         Label {
             objectName: "errorMessage"
+            anchors.left: parent.left
+            anchors.right: parent.right
             text: view.viewModel.errorMessage
             wrapMode: Text.Wrap
-            width: Math.min(implicitWidth, 420)
         }
         // Dismissed in any way, the error is cleared.
         onClosed: view.viewModel.clearErrorInfo()
