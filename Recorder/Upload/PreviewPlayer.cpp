@@ -7,7 +7,8 @@
 
 namespace tarnvik::recorder {
 
-PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent), m_audioOutput(std::make_unique<QAudioOutput>())
+PreviewPlayer::PreviewPlayer(QObject* parent)
+    : QObject(parent), m_audioOutput(std::make_unique<QAudioOutput>())
 {
 }
 
@@ -34,8 +35,12 @@ void PreviewPlayer::load(const QUrl& file)
     player->setAudioOutput(m_audioOutput.get());
     player->setVideoOutput(m_videoOutput.get());
     player->setSource(file);
-    connect(player.get(), &QMediaPlayer::playbackStateChanged, this,
-        [this](QMediaPlayer::PlaybackState state) { emit isPlayingChanged(state == QMediaPlayer::PlayingState); });
+    // Paused, not stopped: the first picture shows.
+    player->pause();
+    connect(
+        player.get(), &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState state) {
+            emit isPlayingChanged(state == QMediaPlayer::PlayingState);
+        });
     m_player = std::move(player);
     emit isPlayingChanged(false);
 }

@@ -66,7 +66,8 @@ std::shared_ptr<RecordingUploadViewModel> RecordingUploadViewModel::create(
     return model;
 }
 
-RecordingUploadViewModel::RecordingUploadViewModel(std::shared_ptr<auth::ServiceSession> session, QUrl videoUrl)
+RecordingUploadViewModel::RecordingUploadViewModel(
+    std::shared_ptr<auth::ServiceSession> session, QUrl videoUrl)
     : m_session(std::move(session)), m_videoUrl(std::move(videoUrl)), m_uploader(m_session, m_videoUrl)
 {
     const QString name = defaultTitle();
@@ -77,7 +78,8 @@ RecordingUploadViewModel::RecordingUploadViewModel(std::shared_ptr<auth::Service
 RecordingUploadViewModel::~RecordingUploadViewModel()
 {
     std::fputs(
-        qPrintable(QStringLiteral("*** deinit: <RecordingUploadViewModel 0x%1>\n").arg(quintptr(this), 0, 16)),
+        qPrintable(
+            QStringLiteral("*** deinit: <RecordingUploadViewModel 0x%1>\n").arg(quintptr(this), 0, 16)),
         stdout);
     std::fflush(stdout);
 }
@@ -100,7 +102,8 @@ QCoro::Task<> RecordingUploadViewModel::fetchAllSeries(std::shared_ptr<Recording
     QSet<QString> followedCursors;
     try {
         for (int pages = 1;; ++pages) {
-            const api::PaginatedCollection<api::Series> page = co_await self->m_session->api().fetchAllSeries(after);
+            const api::PaginatedCollection<api::Series> page =
+                co_await self->m_session->api().fetchAllSeries(after);
             self->appendSeries(page.elements);
             if (!seriesListContinues(page.pagination, followedCursors, pages))
                 break;
@@ -174,7 +177,8 @@ QCoro::Task<api::Video> RecordingUploadViewModel::uploadForm()
 {
     if (isSeriesSelected()) {
         if (!m_selectedSeries)
-            throw Error(UploadFormErrorKind::formInvalid, QStringLiteral("Choose a series to post the video to."));
+            throw Error(
+                UploadFormErrorKind::formInvalid, QStringLiteral("Choose a series to post the video to."));
         co_return co_await m_uploader.uploadVideoToSeries(*m_selectedSeries);
     }
     if (m_title.isEmpty())
@@ -200,7 +204,8 @@ QVariantList RecordingUploadViewModel::seriesEntries() const
 {
     QVariantList entries;
     for (const api::Series& series : m_allSeries)
-        entries.append(QVariantMap {{QStringLiteral("id"), series.id}, {QStringLiteral("name"), series.name}});
+        entries.append(
+            QVariantMap {{QStringLiteral("id"), series.id}, {QStringLiteral("name"), series.name}});
     return entries;
 }
 
@@ -221,7 +226,8 @@ QString RecordingUploadViewModel::errorTitle() const
 
 QString RecordingUploadViewModel::errorMessage() const
 {
-    return m_errorInfo ? describeUploadError(m_errorInfo->error) : QStringLiteral("An unknown error occurred.");
+    return m_errorInfo ? describeUploadError(m_errorInfo->error)
+                       : QStringLiteral("An unknown error occurred.");
 }
 
 // Setters: each publishes every assignment.
@@ -257,7 +263,8 @@ void RecordingUploadViewModel::setAllSeries(QList<api::Series> allSeries)
 
 void RecordingUploadViewModel::setSelectedSeries(std::optional<api::Series> series)
 {
-    util::publish(this, m_selectedSeries, std::move(series), &RecordingUploadViewModel::selectedSeriesChanged);
+    util::publish(
+        this, m_selectedSeries, std::move(series), &RecordingUploadViewModel::selectedSeriesChanged);
     emit formStateChanged();
     emit seriesChoiceChanged();
 }

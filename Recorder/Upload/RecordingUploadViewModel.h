@@ -30,14 +30,16 @@ namespace tarnvik::recorder {
 // Main thread only; its tasks resume there. It is shared: the window and each of its running tasks
 // hold it, so make it with create(). Writes "*** deinit: <RecordingUploadViewModel 0x…>" to standard
 // output when it goes.
-class RecordingUploadViewModel : public QObject, public std::enable_shared_from_this<RecordingUploadViewModel> {
+class RecordingUploadViewModel : public QObject,
+                                 public std::enable_shared_from_this<RecordingUploadViewModel> {
     Q_OBJECT
     Q_PROPERTY(QUrl videoUrl READ videoUrl CONSTANT)
     Q_PROPERTY(QString defaultTitle READ defaultTitle CONSTANT)
     Q_PROPERTY(bool isGif READ isGif CONSTANT)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY titleChanged)
     Q_PROPERTY(bool isLibrarySelected READ isLibrarySelected NOTIFY formSelectionChanged)
-    Q_PROPERTY(bool isSeriesSelected READ isSeriesSelected WRITE setSeriesSelected NOTIFY formSelectionChanged)
+    Q_PROPERTY(
+        bool isSeriesSelected READ isSeriesSelected WRITE setSeriesSelected NOTIFY formSelectionChanged)
     // The series as QML reads them: {"id", "name"} in the list's order.
     Q_PROPERTY(QVariantList seriesEntries READ seriesEntries NOTIFY allSeriesChanged)
     // The entry equal to the chosen series, -1 for none; setting an index chooses that entry's series.

@@ -93,7 +93,8 @@ QCoro::Task<api::DirectUpload> RecordingUploader::uploadFileDirectly(api::Cancel
         if (self)
             self->setProgress(fraction);
     };
-    co_await m_session->http().uploadFile(m_recordingUrl, upload.url, upload.headers, reportProgress, cancellation);
+    co_await m_session->http().uploadFile(
+        m_recordingUrl, upload.url, upload.headers, reportProgress, cancellation);
     co_return upload;
 }
 

@@ -33,7 +33,8 @@ class RecordingUploader : public QObject {
     Q_PROPERTY(bool isUploading READ isUploading NOTIFY isUploadingChanged)
 
 public:
-    RecordingUploader(std::shared_ptr<auth::ServiceSession> session, QUrl recordingUrl, QObject* parent = nullptr);
+    RecordingUploader(
+        std::shared_ptr<auth::ServiceSession> session, QUrl recordingUrl, QObject* parent = nullptr);
     ~RecordingUploader() override;
 
     // The fraction of the file sent, as the transfer last reported it; never reset between uploads.

@@ -30,17 +30,19 @@ UploadWindowContent& uploadContent(QObject& model)
 
 } // namespace
 
-UploadWindowController::UploadWindowController(std::shared_ptr<auth::ServiceSession> session, AppProxy& appProxy,
-    QUrl fileUrl, UploadSource source, std::optional<recorder::RecorderDestination> destination,
-    platform::Workspace& workspace)
-    : HostingWindowController(WindowKind::upload, QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Upload/UploadWindowContentView.qml")),
+UploadWindowController::UploadWindowController(std::shared_ptr<auth::ServiceSession> session,
+    AppProxy& appProxy, QUrl fileUrl, UploadSource source,
+    std::optional<recorder::RecorderDestination> destination, platform::Workspace& workspace)
+    : HostingWindowController(WindowKind::upload,
+        QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Upload/UploadWindowContentView.qml")),
         std::make_unique<UploadWindowContent>(
             recorder::RecordingUploadViewModel::create(
                 session, fileUrl, destination.value_or(recorder::RecorderDestination::library())),
             VideoSaver::create(fileUrl), source == UploadSource::recording, workspace)),
       m_session(std::move(session)), m_appProxy(appProxy), m_fileUrl(std::move(fileUrl)),
       m_viewModel(uploadContent(model()).viewModel()->shared_from_this()),
-      m_saver(uploadContent(model()).saver()->shared_from_this()), m_isRecording(source == UploadSource::recording)
+      m_saver(uploadContent(model()).saver()->shared_from_this()),
+      m_isRecording(source == UploadSource::recording)
 {
     window().setTitle(m_viewModel->defaultTitle());
     // The content takes the window's size: a larger window shows a larger preview.
@@ -80,8 +82,8 @@ AppAction UploadWindowController::uploadFinishedNotification(const api::Video& v
 {
     const QString kind = video.url.path().startsWith(QLatin1StringView("/gif")) ? QStringLiteral("GIF")
                                                                                 : QStringLiteral("Video");
-    return AppAction::displayNotification(
-        kind + QStringLiteral(" uploaded!"), kind + QStringLiteral(" has finished uploading to Tarnvik"), video.url);
+    return AppAction::displayNotification(kind + QStringLiteral(" uploaded!"),
+        kind + QStringLiteral(" has finished uploading to Tarnvik"), video.url);
 }
 
 // Closing
@@ -115,7 +117,8 @@ QCoro::Task<> UploadWindowController::confirmClosing(std::shared_ptr<UploadWindo
 }
 
 QCoro::Task<> UploadWindowController::deleteWhenUnused(
-    std::shared_ptr<recorder::RecordingUploadViewModel> viewModel, std::shared_ptr<VideoSaver> saver, QUrl file)
+    std::shared_ptr<recorder::RecordingUploadViewModel> viewModel, std::shared_ptr<VideoSaver> saver,
+    QUrl file)
 {
     while (viewModel->isUploading())
         co_await qCoro(viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged);
@@ -124,7 +127,8 @@ QCoro::Task<> UploadWindowController::deleteWhenUnused(
     try {
         util::FileStore::deleteFile(file);
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("deleting the recording %1: %2").arg(file.toLocalFile(), util::describe(error)));
+        logger().error(
+            QStringLiteral("deleting the recording %1: %2").arg(file.toLocalFile(), util::describe(error)));
     }
 }
 

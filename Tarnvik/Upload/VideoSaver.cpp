@@ -108,7 +108,8 @@ QCoro::Task<> VideoSaver::copyFile(std::shared_ptr<VideoSaver> self, QUrl destin
                                   .arg(QFileInfo(destination.path()).fileName(), reason));
         co_return;
     }
-    util::publish(self.get(), self->m_savedFileUrl, std::optional(destination), &VideoSaver::savedFileUrlChanged);
+    util::publish(
+        self.get(), self->m_savedFileUrl, std::optional(destination), &VideoSaver::savedFileUrlChanged);
 }
 
 void VideoSaver::setIsSaving(bool isSaving)

@@ -99,12 +99,17 @@ FakeTarnvikService::FakeTarnvikService(int port) : m_server(std::make_unique<Ser
         [&server](
             const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& readContent) {
             httplib::Request whole = in;
-            readContent([&](const char* data, size_t length) {
+            const bool whollyRead = readContent([&](const char* data, size_t length) {
                 whole.body.append(data, length);
                 if (const qint64 rate = server.uploadBytesPerSecond; rate > 0)
                     std::this_thread::sleep_for(std::chrono::microseconds(qint64(length) * 1'000'000 / rate));
                 return true;
             });
+            // A body the client broke off is no upload: a real host keeps nothing of it.
+            if (!whollyRead) {
+                out.status = 400;
+                return;
+            }
             server.answer(whole, out);
         });
     // A small receive window, so that a client sending faster than a throttled upload is read waits

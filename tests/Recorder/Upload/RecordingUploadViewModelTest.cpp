@@ -46,8 +46,8 @@ protected:
     }
 
     // Waits until the series list has ended, with all its pages or with an error.
-    static bool seriesListEnded(const RecordingUploadViewModel& model, const support::LoopbackTarnvikService& service,
-        int requests)
+    static bool seriesListEnded(
+        const RecordingUploadViewModel& model, const support::LoopbackTarnvikService& service, int requests)
     {
         return QTest::qWaitFor([&] {
             return service.operationRequests(QStringLiteral("AllSeries")).size() >= requests
@@ -58,7 +58,10 @@ protected:
     static bool uploadEnded(const RecordingUploadViewModel& model)
     {
         return QTest::qWaitFor(
-            [&] { return model.state().kind() != UploadState::Kind::uploading && model.state().kind() != UploadState::Kind::editing; },
+            [&] {
+                return model.state().kind() != UploadState::Kind::uploading
+                    && model.state().kind() != UploadState::Kind::editing;
+            },
             10000);
     }
 
@@ -143,10 +146,13 @@ TEST_F(RecordingUploadViewModelTest, TheButtonSaysWhereTheVideoGoesAndWaitsForWh
         bool enabled;
     };
     const Case cases[] = {
-        {"library with a title", FormSelection::library, QStringLiteral("Demo"), std::nullopt, "Upload video", true},
+        {"library with a title", FormSelection::library, QStringLiteral("Demo"), std::nullopt, "Upload video",
+            true},
         {"library without a title", FormSelection::library, QString(), series, "Upload video", false},
-        {"library with blanks", FormSelection::library, QStringLiteral("  "), std::nullopt, "Upload video", true},
-        {"series without a choice", FormSelection::series, QStringLiteral("Demo"), std::nullopt, "Post video", false},
+        {"library with blanks", FormSelection::library, QStringLiteral("  "), std::nullopt, "Upload video",
+            true},
+        {"series without a choice", FormSelection::series, QStringLiteral("Demo"), std::nullopt, "Post video",
+            false},
         {"series with a choice", FormSelection::series, QString(), series, "Post video", true},
     };
     RecordingUploadViewModel& model = makeModel();
@@ -178,7 +184,8 @@ TEST_F(RecordingUploadViewModelTest, SeriesOnThreePagesArriveSortedAndThePending
 
     QStringList cursors;
     for (const auto& request : m_service.operationRequests(QStringLiteral("AllSeries"))) {
-        const QJsonValue after = QJsonDocument::fromJson(request.body)["variables"][QStringLiteral("afterCursor")];
+        const QJsonValue after =
+            QJsonDocument::fromJson(request.body)["variables"][QStringLiteral("afterCursor")];
         cursors.append(after.isNull() ? QStringLiteral("null") : after.toString());
     }
     EXPECT_EQ(cursors, QStringList({"null", "page-1", "page-2"}));
@@ -199,8 +206,9 @@ TEST_F(RecordingUploadViewModelTest, AFailureOnPageTwoKeepsPageOneAsItCameAndSay
     RecordingUploadViewModel& model =
         makeModel(QStringLiteral("clip.mp4"), RecorderDestination::series(QStringLiteral("series-2")));
     // Page one has arrived, page two is not asked for yet.
-    QObject::connect(&model, &RecordingUploadViewModel::allSeriesChanged,
-        [&] { m_service.fail(Endpoint::graphql, Fault {500, R"({"error":"boom"})"}); });
+    QObject::connect(&model, &RecordingUploadViewModel::allSeriesChanged, [&] {
+        m_service.fail(Endpoint::graphql, Fault {500, R"({"error":"boom"})"});
+    });
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasErrorInfo(); }));
 
@@ -228,7 +236,8 @@ TEST_F(RecordingUploadViewModelTest, PagesWithoutACursorOrWithARepeatedOneEndThe
         support::LoopbackTarnvikService service;
         service.fail(Endpoint::graphql, seriesPageFault(row.cursor), 5);
         const auto model = RecordingUploadViewModel::create(support::sessionOn(service),
-            m_files.recording(QStringLiteral("clip.mp4"), 16), RecorderDestination::series(QStringLiteral("series-1")));
+            m_files.recording(QStringLiteral("clip.mp4"), 16),
+            RecorderDestination::series(QStringLiteral("series-1")));
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->selectedSeries().has_value(); }));
 
@@ -251,7 +260,8 @@ TEST_F(RecordingUploadViewModelTest, TheListStopsAfterItsPageCap)
         [&] { return listChanges.size() == RecordingUploadViewModel::maximumSeriesPages + 1; }, 30000));
 
     EXPECT_EQ(model.allSeries().size(), RecordingUploadViewModel::maximumSeriesPages);
-    EXPECT_EQ(m_service.operationRequests(QStringLiteral("AllSeries")).size(), RecordingUploadViewModel::maximumSeriesPages);
+    EXPECT_EQ(m_service.operationRequests(QStringLiteral("AllSeries")).size(),
+        RecordingUploadViewModel::maximumSeriesPages);
 }
 
 TEST_F(RecordingUploadViewModelTest, AnEmptyTitleFailsTheFormAtOnceWithoutUploading)
@@ -264,7 +274,8 @@ TEST_F(RecordingUploadViewModelTest, AnEmptyTitleFailsTheFormAtOnceWithoutUpload
 
     model.send(RecordingUploadViewModel::Action::upload);
 
-    EXPECT_EQ(states, QList<UploadState::Kind>({UploadState::Kind::uploading, UploadState::Kind::uploadFailed}));
+    EXPECT_EQ(
+        states, QList<UploadState::Kind>({UploadState::Kind::uploading, UploadState::Kind::uploadFailed}));
     EXPECT_TRUE(failedWith<recorder::UploadFormError>(model.state()));
     EXPECT_EQ(model.errorTitle(), QStringLiteral("Error uploading video"));
     EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateBlob")).isEmpty());
@@ -273,7 +284,8 @@ TEST_F(RecordingUploadViewModelTest, AnEmptyTitleFailsTheFormAtOnceWithoutUpload
 TEST_F(RecordingUploadViewModelTest, ASeriesDestinationWithoutAnIdChoosesNothingAndCannotUploadYet)
 {
     m_service.setSeriesNames({QStringLiteral("alpha")}, 10);
-    RecordingUploadViewModel& model = makeModel(QStringLiteral("clip.mp4"), RecorderDestination::series(std::nullopt));
+    RecordingUploadViewModel& model =
+        makeModel(QStringLiteral("clip.mp4"), RecorderDestination::series(std::nullopt));
 
     ASSERT_TRUE(seriesListEnded(model, m_service, 1));
 
@@ -335,7 +347,8 @@ TEST_F(RecordingUploadViewModelTest, UploadingIntoTheChosenSeries)
     EXPECT_EQ(model.state().kind(), UploadState::Kind::uploadSucceeded);
     const auto requests = m_service.operationRequests(QStringLiteral("UploadVideoToSeries"));
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(requests[0].body)["variables"]["seriesId"].toString(), QStringLiteral("series-2"));
+    EXPECT_EQ(QJsonDocument::fromJson(requests[0].body)["variables"]["seriesId"].toString(),
+        QStringLiteral("series-2"));
 }
 
 TEST_F(RecordingUploadViewModelTest, CancellingARunningUploadFailsItAndTheFormCanBeSentAgain)

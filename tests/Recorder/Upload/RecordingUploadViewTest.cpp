@@ -38,7 +38,8 @@ protected:
         m_window.setResizeMode(QQuickView::SizeViewToRootObject);
         m_window.setInitialProperties({{QStringLiteral("viewModel"), QVariant::fromValue(m_model.get())}});
         m_window.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Recorder/RecordingUploadView.qml")));
-        ASSERT_EQ(m_window.status(), QQuickView::Ready) << m_window.errors().value(0).toString().toStdString();
+        ASSERT_EQ(m_window.status(), QQuickView::Ready)
+            << m_window.errors().value(0).toString().toStdString();
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
         ASSERT_TRUE(QTest::qWaitFor([&] { return m_model->allSeries().size() == 2; }));
@@ -105,6 +106,11 @@ TEST_F(RecordingUploadViewTest, AChosenSeriesNamesTheMenuAndCarriesTheCheckmarkA
 
     const QObject* menu = m_window.rootObject()->findChild<QObject*>(QStringLiteral("seriesMenuPopup"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }));
+    // The menu lays its items out once it is open: until then they lie over each other.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return item("seriesMenuItem1")->y()
+            >= item("seriesMenuItem0")->y() + item("seriesMenuItem0")->height();
+    }));
     ASSERT_TRUE(click("seriesMenuItem1"));
 
     EXPECT_EQ(textOf("seriesMenuLabel"), QStringLiteral("Onboarding"));

@@ -5,11 +5,11 @@
 #include "Api/Core/APIError.h"
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Api/Http/NetworkExchange.h"
-#include "tests/support/Upload/UploadTestFiles.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/Service/SessionFixture.h"
+#include "tests/support/Upload/UploadTestFiles.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -33,11 +33,15 @@ protected:
     // The variables of the service's only request of the operation.
     QJsonObject variablesOf(const QString& operationName) const
     {
-        const QList<support::FakeTarnvikService::Request> requests = m_service.operationRequests(operationName);
+        const QList<support::FakeTarnvikService::Request> requests =
+            m_service.operationRequests(operationName);
         EXPECT_EQ(requests.size(), 1) << operationName.toStdString();
         if (requests.isEmpty())
             return {};
-        return QJsonDocument::fromJson(requests.first().body).object().value(QStringLiteral("variables")).toObject();
+        return QJsonDocument::fromJson(requests.first().body)
+            .object()
+            .value(QStringLiteral("variables"))
+            .toObject();
     }
 
     // Runs the upload and returns what it failed with.
@@ -146,7 +150,8 @@ TEST(RecordingUploaderContentTypeTest, TheTypeFollowsTheExtensionAndIsAMovieWhen
 
 TEST_F(RecordingUploaderTest, ARefusedPutFailsWithTheServicesAnswerAndMakesNoVideo)
 {
-    m_service.fail(Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
+    m_service.fail(
+        Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
 
     const std::exception_ptr error = failureOf(m_uploader->uploadVideo());
 
@@ -164,7 +169,8 @@ TEST_F(RecordingUploaderTest, ARefusedPutFailsWithTheServicesAnswerAndMakesNoVid
     EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateVideo")).isEmpty());
     const QStringList lines = m_log.texts();
     ASSERT_GE(lines.size(), 2);
-    EXPECT_TRUE(lines.constLast().startsWith(QStringLiteral("[RecordingUploader] *** Error: upload failed: ")))
+    EXPECT_TRUE(
+        lines.constLast().startsWith(QStringLiteral("[RecordingUploader] *** Error: upload failed: ")))
         << lines.constLast().toStdString();
 }
 

@@ -1,10 +1,9 @@
 // The upload window as the shell opens it, against the loopback service: its layouts, the upload with
 // its notification, saving a copy, and what closing does to the file.
-#include "Tarnvik/Upload/UploadWindowController.h"
-
 #include "Recorder/Upload/PreviewPlayer.h"
 #include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Tarnvik/Upload/UploadWindowController.h"
 #include "Util/FileStore.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
@@ -68,9 +67,10 @@ class UploadWindowTest : public ::testing::Test {
 protected:
     UploadWindowTest()
     {
-        QObject::connect(&m_proxy, &app::AppProxy::actionChanged, [this](const std::optional<AppAction>& action) {
-            m_notifications.append(action->notification());
-        });
+        QObject::connect(
+            &m_proxy, &app::AppProxy::actionChanged, [this](const std::optional<AppAction>& action) {
+                m_notifications.append(action->notification());
+            });
     }
 
     ~UploadWindowTest() override
@@ -124,8 +124,8 @@ protected:
     std::shared_ptr<auth::ServiceSession> m_session = support::sessionOn(m_service);
     support::FakeDesktop m_desktop;
     app::ShellWindowFactory m_factory {m_desktop.services,
-        support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()), QStringLiteral("2.3"),
-        QStringLiteral("41")};
+        support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
+        QStringLiteral("2.3"), QStringLiteral("41")};
     app::AppProxy m_proxy;
     support::UploadTestFiles m_files;
     std::shared_ptr<UploadWindowController> m_controller;
@@ -184,7 +184,8 @@ TEST_F(UploadWindowTest, AnUpperCaseGifExtensionGivesTheGifLayoutAndWords)
     upload();
 
     // The service keeps GIFs under /gif/.
-    EXPECT_TRUE(support::textsOf(window().rootObject()).contains(QStringLiteral("Gif uploaded successfully!")));
+    EXPECT_TRUE(
+        support::textsOf(window().rootObject()).contains(QStringLiteral("Gif uploaded successfully!")));
     ASSERT_EQ(m_notifications.size(), 1);
     EXPECT_EQ(m_notifications[0].title, QStringLiteral("GIF uploaded!"));
     EXPECT_EQ(m_notifications[0].body, QStringLiteral("GIF has finished uploading to Tarnvik"));
@@ -225,7 +226,8 @@ TEST_F(UploadWindowTest, AfterTheUploadTheLinkAndCopyLinkTakeTheUploadButtonsPla
     ASSERT_TRUE(uploadEnds());
 
     const QUrl link = m_controller->viewModel().uploadedVideoUrl();
-    EXPECT_TRUE(support::textsOf(window().rootObject()).contains(QStringLiteral("Video uploaded successfully!")));
+    EXPECT_TRUE(
+        support::textsOf(window().rootObject()).contains(QStringLiteral("Video uploaded successfully!")));
     EXPECT_EQ(textOf("videoLink"), link.toString());
     EXPECT_TRUE(isShown("copyLinkButton"));
     EXPECT_TRUE(isShown("saveButton"));
@@ -264,7 +266,8 @@ TEST_F(UploadWindowTest, APickedFileHasNoSaveButtonAndClosesAtOnceKeepingTheFile
 
 TEST_F(UploadWindowTest, AFailedUploadShowsItsErrorAndTheFormAgain)
 {
-    m_service.fail(Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
+    m_service.fail(
+        Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
     open(m_files.recording(QStringLiteral("clip.mov"), 4096));
 
     upload();
@@ -332,7 +335,8 @@ TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecord
     ASSERT_TRUE(QTest::qWaitFor([] { return visibleTopLevel<QFileDialog>() != nullptr; }));
     QFileDialog* dialog = visibleTopLevel<QFileDialog>();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save recording"));
-    EXPECT_EQ(dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("clip.mov"));
+    EXPECT_EQ(
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("clip.mov"));
     const QString first = m_files.path(QStringLiteral("first copy.mov"));
     dialog->setDirectory(QFileInfo(first).path());
     dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(first).fileName());
@@ -342,7 +346,8 @@ TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecord
 
     ASSERT_EQ(m_notifications.size(), 1);
     EXPECT_EQ(m_notifications[0].title, QStringLiteral("Recording saved!"));
-    EXPECT_EQ(m_notifications[0].body, QStringLiteral("Recording has been saved to ") + QFileInfo(first).path());
+    EXPECT_EQ(
+        m_notifications[0].body, QStringLiteral("Recording has been saved to ") + QFileInfo(first).path());
     EXPECT_EQ(m_notifications[0].url, QUrl::fromLocalFile(first));
 
     // Over a file that is there: nothing is replaced, nothing announced, the user is told.

@@ -3,6 +3,7 @@
 #include "Platform/Media/GifEncoder.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,21 @@ QUrl UploadTestFiles::recording(const QString& name, qint64 size)
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
     file.write(bytes);
     return QUrl::fromLocalFile(file.fileName());
+}
+
+QUrl UploadTestFiles::movie(const QString& name, double seconds)
+{
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc2=size=640x360:rate=30,noise=alls=60:allf=t"), QStringLiteral("-t"),
+            QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"),
+            QStringLiteral("yuv420p"), path(name)});
+    EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0)
+        << ffmpeg.readAllStandardError().toStdString();
+    return QUrl::fromLocalFile(path(name));
 }
 
 QUrl UploadTestFiles::gif(const QString& name)
