@@ -94,9 +94,11 @@ bool UploadWindowController::windowShouldClose()
         confirmClosing(shared_from_this());
         return false;
     }
-    m_viewModel->cancelUpload();
-    if (m_isRecording)
+    // A recording about to be deleted is not uploaded any further; a picked file's upload goes on.
+    if (m_isRecording) {
+        m_viewModel->cancelUpload();
         deleteWhenUnused(m_viewModel, m_saver, m_fileUrl);
+    }
     return true;
 }
 

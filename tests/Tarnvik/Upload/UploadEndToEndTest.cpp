@@ -58,7 +58,8 @@ namespace {
 QQuickView* visibleViewTitled(const QString& title)
 {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* view = qobject_cast<QQuickView*>(window); view && view->isVisible() && view->title() == title)
+        if (auto* view = qobject_cast<QQuickView*>(window);
+            view && view->isVisible() && view->title() == title)
             return view;
     }
     return nullptr;
@@ -78,7 +79,8 @@ Widget* visibleTopLevel()
 QList<std::pair<QString, QString>> notificationHistory()
 {
     QList<std::pair<QString, QString>> shown;
-    const QJsonDocument history = QJsonDocument::fromJson(support::dunstctl({QStringLiteral("history")}).value_or(QString()).toUtf8());
+    const QJsonDocument history =
+        QJsonDocument::fromJson(support::dunstctl({QStringLiteral("history")}).value_or(QString()).toUtf8());
     for (const QJsonValue& entry : history[QStringLiteral("data")][0].toArray())
         shown.append({entry[QStringLiteral("summary")][QStringLiteral("data")].toString(),
             entry[QStringLiteral("body")][QStringLiteral("data")].toString()});
@@ -97,9 +99,10 @@ protected:
         m_desktop.workspace = std::move(workspace);
         m_settings.currentStage = [this] { return m_service.stage(); };
         m_settings.oauthConfig = [this] { return m_service.oauthConfig(); };
-        m_coordinator = std::make_unique<app::AppCoordinator>(
-            app::ShellServices {m_desktop, m_windows, m_store, util::MainThreadScheduler::shared(), m_mediaAccess},
-            m_settings);
+        m_coordinator =
+            std::make_unique<app::AppCoordinator>(app::ShellServices {m_desktop, m_windows, m_store,
+                                                      util::MainThreadScheduler::shared(), m_mediaAccess},
+                m_settings);
     }
 
     ~UploadEndToEndTest() override
@@ -113,13 +116,16 @@ protected:
     void signIn()
     {
         ASSERT_TRUE(support::waitFor([] { return visibleViewTitled(QStringLiteral("Sign in")) != nullptr; }));
-        ASSERT_TRUE(support::clickItem(*visibleViewTitled(QStringLiteral("Sign in")), QStringLiteral("getStarted")));
+        ASSERT_TRUE(
+            support::clickItem(*visibleViewTitled(QStringLiteral("Sign in")), QStringLiteral("getStarted")));
         ASSERT_TRUE(support::waitFor([&] { return !m_workspace->openedUrls.isEmpty(); }));
-        const QUrl callback =
-            support::runTask(support::LoopbackTarnvikService::visitSignInPage(m_workspace->openedUrls.takeFirst()));
+        const QUrl callback = support::runTask(
+            support::LoopbackTarnvikService::visitSignInPage(m_workspace->openedUrls.takeFirst()));
         ASSERT_EQ(callback.scheme(), QStringLiteral("tarnvik"));
         m_coordinator->coordinator()->handleURL(callback);
-        ASSERT_TRUE(support::waitFor([&] { return std::dynamic_pointer_cast<auth::ServiceSession>(m_coordinator->session()) != nullptr; }));
+        ASSERT_TRUE(support::waitFor([&] {
+            return std::dynamic_pointer_cast<auth::ServiceSession>(m_coordinator->session()) != nullptr;
+        }));
     }
 
     // Chooses "Upload Video" in the tray's menu and picks the file in the dialog that opens.
@@ -161,7 +167,8 @@ protected:
 
     static recorder::RecordingUploadViewModel& viewModelOf(QQuickView& window)
     {
-        return *qobject_cast<app::UploadWindowContent*>(window.rootObject()->property("model").value<QObject*>())
+        return *qobject_cast<app::UploadWindowContent*>(
+            window.rootObject()->property("model").value<QObject*>())
                     ->viewModel();
     }
 
@@ -231,7 +238,8 @@ TEST_F(UploadEndToEndTest, AFileFromTheTrayIsUploadedIntoTheLibraryAndItsNotific
     support::dunstctl({QStringLiteral("close-all")});
     ASSERT_TRUE(support::waitFor([] { return !notificationHistory().isEmpty(); }));
     EXPECT_EQ(notificationHistory().first(),
-        std::pair(QStringLiteral("Video uploaded!"), QStringLiteral("Video has finished uploading to Tarnvik")));
+        std::pair(
+            QStringLiteral("Video uploaded!"), QStringLiteral("Video has finished uploading to Tarnvik")));
     // A picked file stays where it was.
     window->close();
     EXPECT_TRUE(util::FileStore::fileExists(file));
@@ -255,7 +263,8 @@ TEST_F(UploadEndToEndTest, ARecordingHandedToTheUploadActionGoesIntoTheSeriesOfT
 
     const auto requests = m_service.operationRequests(QStringLiteral("UploadVideoToSeries"));
     ASSERT_EQ(requests.size(), 1);
-    EXPECT_EQ(QJsonDocument::fromJson(requests[0].body)["variables"]["seriesId"].toString(), QStringLiteral("series-2"));
+    EXPECT_EQ(QJsonDocument::fromJson(requests[0].body)["variables"]["seriesId"].toString(),
+        QStringLiteral("series-2"));
     EXPECT_EQ(m_service.uploads().value(0).md5, api::ChecksumGenerator::checksumOfFile(file).hex);
     ASSERT_TRUE(support::waitFor([] { return support::shownNotificationCount() == 1; }));
     // Uploaded, the recording goes with its window.
@@ -265,7 +274,8 @@ TEST_F(UploadEndToEndTest, ARecordingHandedToTheUploadActionGoesIntoTheSeriesOfT
 
 TEST_F(UploadEndToEndTest, ARefusedPutIsToldAndTheRecordingIsKept)
 {
-    m_service.fail(Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
+    m_service.fail(
+        Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
     const QUrl file = m_files.movie(QStringLiteral("Screen Recording.mp4"), 1);
     signIn();
 

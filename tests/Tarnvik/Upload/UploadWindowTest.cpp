@@ -375,6 +375,26 @@ TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecord
     EXPECT_TRUE(QFileInfo::exists(second));
 }
 
+// A picked file stays the user's: closing its window neither deletes it nor stops its upload.
+TEST_F(UploadWindowTest, APickedFilesUploadGoesOnAfterItsWindowHasClosed)
+{
+    m_service.throttleUploads(32 * 1024);
+    const QUrl file = m_files.recording(QStringLiteral("holiday.mp4"), 64 * 1024);
+    UploadWindowController& controller = open(file, UploadSource::chosenFile);
+    const std::shared_ptr<recorder::RecordingUploadViewModel> viewModel =
+        controller.viewModel().shared_from_this();
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->uploadProgress() > 0.0; }));
+
+    controller.close();
+
+    EXPECT_EQ(m_closes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->isUploading(); }, 20'000));
+    EXPECT_TRUE(viewModel->hasUploadedVideo());
+    EXPECT_EQ(m_service.operationRequests(QStringLiteral("CreateVideo")).size(), 1);
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+}
+
 // Closing the window of a saved recording while it uploads: the upload stops, and the recording goes
 // only once the upload no longer reads it.
 TEST_F(UploadWindowTest, ClosingWhileUploadingCancelsTheUploadBeforeTheRecordingIsDeleted)
