@@ -21,9 +21,9 @@
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
 #include "tests/support/Shell/ViewDriver.h"
+#include "tests/support/Upload/Questions.h"
 #include "tests/support/Upload/UploadTestFiles.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -33,8 +33,6 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -61,16 +59,6 @@ QQuickView* visibleViewTitled(const QString& title)
         if (auto* view = qobject_cast<QQuickView*>(window);
             view && view->isVisible() && view->title() == title)
             return view;
-    }
-    return nullptr;
-}
-
-template <typename Widget>
-Widget* visibleTopLevel()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<Widget*>(widget); found && found->isVisible())
-            return found;
     }
     return nullptr;
 }
@@ -146,7 +134,7 @@ protected:
         // The dialog runs its own loop until it is answered.
         QTimer answer;
         QObject::connect(&answer, &QTimer::timeout, [&] {
-            QFileDialog* dialog = visibleTopLevel<QFileDialog>();
+            QFileDialog* dialog = support::visibleTopLevel<QFileDialog>();
             if (!dialog)
                 return;
             answer.stop();
@@ -294,21 +282,11 @@ TEST_F(UploadEndToEndTest, ARefusedPutIsToldAndTheRecordingIsKept)
     // Closing asks first; the recording goes only when the user says so.
     QMetaObject::invokeMethod(alert, "accept");
     window->close();
-    ASSERT_TRUE(support::waitFor([] { return visibleTopLevel<QMessageBox>() != nullptr; }));
-    const QPointer<QMessageBox> question = visibleTopLevel<QMessageBox>();
-    for (QAbstractButton* button : question->buttons()) {
-        if (button->text() == u"Cancel")
-            button->click();
-    }
-    ASSERT_TRUE(support::waitFor([&] { return question.isNull(); }));
+    support::answerQuestion(QStringLiteral("Cancel"));
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(util::FileStore::fileExists(file));
 
     window->close();
-    ASSERT_TRUE(support::waitFor([] { return visibleTopLevel<QMessageBox>() != nullptr; }));
-    for (QAbstractButton* button : visibleTopLevel<QMessageBox>()->buttons()) {
-        if (button->text() == u"Yes, close and delete recording")
-            button->click();
-    }
+    support::answerQuestion(QStringLiteral("Yes, close and delete recording"));
     EXPECT_TRUE(support::waitFor([&] { return !util::FileStore::fileExists(file); }));
 }

@@ -12,17 +12,15 @@
 #include "tests/support/Service/SessionFixture.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ViewDriver.h"
+#include "tests/support/Upload/Questions.h"
 #include "tests/support/Upload/UploadTestFiles.h"
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QMimeData>
-#include <QPointer>
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
@@ -40,28 +38,6 @@ using Endpoint = support::LoopbackTarnvikService::Endpoint;
 using Fault = support::LoopbackTarnvikService::Fault;
 
 namespace {
-
-template <typename Widget>
-Widget* visibleTopLevel()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<Widget*>(widget); found && found->isVisible())
-            return found;
-    }
-    return nullptr;
-}
-
-// Answers the question on screen, and waits until the answer has been taken (the box is let go then).
-void clickMessageBoxButton(const QString& title)
-{
-    ASSERT_TRUE(QTest::qWaitFor([] { return visibleTopLevel<QMessageBox>() != nullptr; }));
-    const QPointer<QMessageBox> box = visibleTopLevel<QMessageBox>();
-    for (QAbstractButton* button : box->buttons()) {
-        if (button->text() == title)
-            button->click();
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box.isNull(); })) << "no button " << title.toStdString();
-}
 
 class UploadWindowTest : public ::testing::Test {
 protected:
@@ -117,7 +93,7 @@ protected:
     void closeAnswering(const QString& answer)
     {
         m_controller->close();
-        clickMessageBoxButton(answer);
+        support::answerQuestion(answer);
     }
 
     support::LoopbackTarnvikService m_service;
@@ -260,7 +236,7 @@ TEST_F(UploadWindowTest, APickedFileHasNoSaveButtonAndClosesAtOnceKeepingTheFile
 
     EXPECT_EQ(m_closes, 1);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(visibleTopLevel<QMessageBox>(), nullptr);
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
     EXPECT_TRUE(util::FileStore::fileExists(file));
 }
 
@@ -298,14 +274,14 @@ TEST_F(UploadWindowTest, AnUnsavedRecordingIsDeletedOnlyOnceTheUserSaysSo)
     EXPECT_TRUE(util::FileStore::fileExists(file));
 
     m_controller->close();
-    ASSERT_TRUE(QTest::qWaitFor([] { return visibleTopLevel<QMessageBox>() != nullptr; }));
-    const QMessageBox* question = visibleTopLevel<QMessageBox>();
+    ASSERT_TRUE(QTest::qWaitFor([] { return support::visibleTopLevel<QMessageBox>() != nullptr; }));
+    const QMessageBox* question = support::visibleTopLevel<QMessageBox>();
     EXPECT_EQ(question->text(), QStringLiteral("Are you sure you want to cancel?"));
     EXPECT_EQ(question->informativeText(),
         QStringLiteral("You have not saved or uploaded your recording. If you cancel, your recording will be "
                        "deleted. This cannot be undone."));
     EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Yes, close and delete recording"));
-    clickMessageBoxButton(QStringLiteral("Yes, close and delete recording"));
+    support::answerQuestion(QStringLiteral("Yes, close and delete recording"));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_closes == 1; }));
     EXPECT_FALSE(window().isVisible());
@@ -321,7 +297,7 @@ TEST_F(UploadWindowTest, AnUploadedRecordingClosesWithoutAskingAndIsDeleted)
     m_controller->close();
 
     EXPECT_EQ(m_closes, 1);
-    EXPECT_EQ(visibleTopLevel<QMessageBox>(), nullptr);
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
 }
 
@@ -332,8 +308,8 @@ TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecord
 
     // The dialog asks for a place, with the name filled in.
     ASSERT_TRUE(support::clickItem(window(), QStringLiteral("saveButton")));
-    ASSERT_TRUE(QTest::qWaitFor([] { return visibleTopLevel<QFileDialog>() != nullptr; }));
-    QFileDialog* dialog = visibleTopLevel<QFileDialog>();
+    ASSERT_TRUE(QTest::qWaitFor([] { return support::visibleTopLevel<QFileDialog>() != nullptr; }));
+    QFileDialog* dialog = support::visibleTopLevel<QFileDialog>();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save recording"));
     EXPECT_EQ(
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("clip.mov"));
@@ -369,7 +345,7 @@ TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecord
     m_controller->close();
 
     EXPECT_EQ(m_closes, 1);
-    EXPECT_EQ(visibleTopLevel<QMessageBox>(), nullptr);
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
     EXPECT_TRUE(QFileInfo::exists(first));
     EXPECT_TRUE(QFileInfo::exists(second));
