@@ -1,6 +1,7 @@
 #include "UICore/FileItemProvider.h"
 
 #include "Util/FileStore.h"
+#include "Util/MainThread.h"
 
 #include <exception>
 
@@ -9,13 +10,50 @@ namespace tarnvik::uicore {
 FileItemProviderError FileItemProviderError::missingRepresentation(const util::ContentType& type)
 {
     return {FileItemProviderErrorKind::missingRepresentation,
-        QStringLiteral("No valid representation of type %1 found").arg(type.identifier())};
+        QStringLiteral("No valid representation of type %1 found").arg(type.identifier()), type.identifier()};
 }
 
 FileItemProviderError FileItemProviderError::missingFileUrl()
 {
-    return {FileItemProviderErrorKind::missingFileUrl, QStringLiteral("Unable to obtain URL for file")};
+    return {FileItemProviderErrorKind::missingFileUrl, QStringLiteral("Unable to obtain URL for file"),
+        std::nullopt};
 }
+
+namespace {
+
+QUrl loadFileOfType(ItemProvider& itemProvider, const util::ContentType& type)
+{
+    if (!itemProvider.hasItemConforming(type))
+        throw FileItemProviderError::missingRepresentation(type);
+    QUrl copy;
+    itemProvider.loadFileRepresentation(type, [&](const std::optional<QUrl>& file) {
+        if (!file || !file->isLocalFile())
+            throw FileItemProviderError::missingFileUrl();
+        // The item's file may vanish once this handler returns, so the copy is made here.
+        copy = util::FileStore::copyFileToTempDirectory(*file);
+    });
+    if (copy.isEmpty())
+        throw FileItemProviderError::missingFileUrl();
+    return copy;
+}
+
+// Tries each type in order; the error of the last one tried when none gives a file.
+QUrl loadFirstFile(ItemProvider& itemProvider, const QList<util::ContentType>& types)
+{
+    std::exception_ptr lastError;
+    for (const util::ContentType& type : types) {
+        try {
+            return loadFileOfType(itemProvider, type);
+        } catch (...) {
+            lastError = std::current_exception();
+        }
+    }
+    if (!lastError) // no content type to try
+        throw FileItemProviderError::missingFileUrl();
+    std::rethrow_exception(lastError);
+}
+
+} // namespace
 
 FileItemProvider::FileItemProvider(
     std::shared_ptr<ItemProvider> itemProvider, QList<util::ContentType> contentTypes)
@@ -28,34 +66,12 @@ QCoro::Task<QUrl> FileItemProvider::loadFile()
     // co_return copies explicitly: QCoro moves from any lvalue it is given, members included.
     if (m_fileUrl)
         co_return QUrl(*m_fileUrl);
-    std::exception_ptr lastError;
-    for (const util::ContentType& type : m_contentTypes) {
-        try {
-            m_fileUrl = loadFile(type);
-            co_return QUrl(*m_fileUrl);
-        } catch (...) {
-            lastError = std::current_exception();
-        }
-    }
-    if (!lastError) // no content type to try
-        throw FileItemProviderError::missingFileUrl();
-    std::rethrow_exception(lastError);
-}
-
-QUrl FileItemProvider::loadFile(const util::ContentType& type)
-{
-    if (!m_itemProvider->hasItemConforming(type))
-        throw FileItemProviderError::missingRepresentation(type);
-    QUrl copy;
-    m_itemProvider->loadFileRepresentation(type, [&](const std::optional<QUrl>& file) {
-        if (!file || !file->isLocalFile())
-            throw FileItemProviderError::missingFileUrl();
-        // The item's file may vanish once this handler returns, so the copy is made here.
-        copy = util::FileStore::copyFileToTempDirectory(*file);
-    });
-    if (copy.isEmpty())
-        throw FileItemProviderError::missingFileUrl();
-    return copy;
+    auto load = [itemProvider = m_itemProvider, types = m_contentTypes] {
+        return loadFirstFile(*itemProvider, types);
+    };
+    // Off the main thread: a dropped folder can be large.
+    m_fileUrl = co_await util::runInBackground(std::move(load));
+    co_return QUrl(*m_fileUrl);
 }
 
 QString FileItemProvider::description() const

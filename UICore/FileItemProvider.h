@@ -29,7 +29,8 @@ private:
 };
 
 // Turns a dropped item into a file of the program's own: the first content type the item can give,
-// copied into the private temporary folder. One per dropped item.
+// copied into the private temporary folder on a thread of the application's pool (so the item
+// provider is asked from that thread). One per dropped item; it must outlive its loadFile().
 class FileItemProvider {
 public:
     FileItemProvider(std::shared_ptr<ItemProvider> itemProvider, QList<util::ContentType> contentTypes);
@@ -42,8 +43,6 @@ public:
     QString description() const;
 
 private:
-    QUrl loadFile(const util::ContentType& type);
-
     std::shared_ptr<ItemProvider> m_itemProvider;
     QList<util::ContentType> m_contentTypes;
     std::optional<QUrl> m_fileUrl;

@@ -71,6 +71,41 @@ void moveItem(const fs::path& source, const fs::path& destination)
         "cannot move", source, destination, std::error_code(error, std::generic_category()));
 }
 
+// The name a copy of the item takes: its last path segment, also when the path ends in "/".
+fs::path itemName(const fs::path& item)
+{
+    const fs::path normal = item.lexically_normal();
+    const fs::path name = (normal.has_filename() ? normal : normal.parent_path()).filename();
+    if (name.empty() || name == "." || name == "..")
+        throw fs::filesystem_error(
+            "the item has no name of its own", item, std::make_error_code(std::errc::invalid_argument));
+    return name;
+}
+
+// Refuses a folder too large to copy whole, or one holding a device, a pipe or a socket, which a
+// copy would block on or could not make. Links are counted, never followed.
+void checkFolderCopyBounds(const fs::path& folder)
+{
+    if (!fs::is_directory(fs::symlink_status(folder)))
+        return;
+    qsizetype entries = 0;
+    qint64 bytes = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const fs::file_status status = entry.symlink_status();
+        if (fs::is_regular_file(status))
+            bytes += qint64(entry.file_size());
+        else if (!fs::is_directory(status) && !fs::is_symlink(status))
+            throw fs::filesystem_error("the folder holds a special file", entry.path(),
+                std::make_error_code(std::errc::operation_not_supported));
+        if (++entries > FileStore::maximumFolderCopyEntries)
+            throw fs::filesystem_error("the folder holds too many entries to copy", folder,
+                std::make_error_code(std::errc::file_too_large));
+        if (bytes > FileStore::maximumFolderCopyBytes)
+            throw fs::filesystem_error(
+                "the folder is too large to copy", folder, std::make_error_code(std::errc::file_too_large));
+    }
+}
+
 QString xdgLocation(QStandardPaths::StandardLocation location)
 {
     return QStandardPaths::writableLocation(location);
@@ -207,9 +242,13 @@ void FileStore::moveFile(const QUrl& source, const QUrl& destination, ExistingFi
 
 QUrl FileStore::copyFileToTempDirectory(const QUrl& file)
 {
-    const QUrl copy = QUrl::fromLocalFile(temporaryDirectory().toLocalFile() + u'/' + file.fileName());
-    copyFile(file, copy, ExistingFile::replace);
-    return copy;
+    const fs::path source = pathOf(file);
+    // Built from a name of one segment, the copy always lies inside the folder: the folder itself,
+    // with every other pending copy, is never what gets replaced.
+    const fs::path copy = pathOf(temporaryDirectory()) / itemName(source);
+    checkFolderCopyBounds(source);
+    copyFile(file, urlOf(copy), ExistingFile::replace);
+    return urlOf(copy);
 }
 
 QString FileStore::recordingFilename(

@@ -65,7 +65,13 @@ public:
     static void copyFile(const QUrl& source, const QUrl& destination);
     // Creates the destination's folder when needed.
     static void moveFile(const QUrl& source, const QUrl& destination, ExistingFile existing);
-    // Copies the file into temporaryDirectory() under its own name, replacing an earlier copy.
+    // What a dropped folder may hold to be copied whole: a folder beyond these, or one holding
+    // anything but files, folders and links, is refused before anything is copied.
+    static constexpr qsizetype maximumFolderCopyEntries = 10000;
+    static constexpr qint64 maximumFolderCopyBytes = qint64(1) << 30;
+
+    // Copies the file or folder into temporaryDirectory() under its own name (a folder URL ending in
+    // "/" keeps its folder's name), replacing an earlier copy of that name and nothing else.
     static QUrl copyFileToTempDirectory(const QUrl& file);
 
     // "Tarnvik <Kind> Recording - <date>.<extension>", for example

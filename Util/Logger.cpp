@@ -29,7 +29,7 @@ void Logger::error(const QString& message, SourceLocation location) const
 
 void Logger::error(const std::exception& error, SourceLocation location) const
 {
-    write(LogLevel::error, describe(error), location);
+    write(LogLevel::error, textForm(error), location);
 }
 
 void Logger::write(LogLevel level, const QString& message, const SourceLocation& location) const

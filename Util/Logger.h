@@ -35,7 +35,8 @@ public:
 
     void debug(const QString& message, SourceLocation location = SourceLocation::current()) const;
     void error(const QString& message, SourceLocation location = SourceLocation::current()) const;
-    // Logs the error's own text at error level, in the same shape as the text form.
+    // Logs the error's default text form (its case name and payload, util::textForm()) at error level,
+    // in the same shape as a message.
     void error(const std::exception& error, SourceLocation location = SourceLocation::current()) const;
 
     // The file name a line names: the last piece of the path, less every occurrence of its extension.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 
 namespace tarnvik::util {
@@ -50,6 +51,11 @@ bool ResumeOnQueue::await_ready() const noexcept
 void ResumeOnQueue::await_suspend(std::coroutine_handle<> handle) const
 {
     queue.async([handle] { handle.resume(); });
+}
+
+void ResumeInBackground::await_suspend(std::coroutine_handle<> handle) const
+{
+    QThreadPool::globalInstance()->start([handle] { handle.resume(); });
 }
 
 } // namespace tarnvik::util

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
+
 #include <chrono>
 #include <coroutine>
+#include <exception>
 #include <functional>
+#include <optional>
+#include <type_traits>
 
 namespace tarnvik::util {
 
@@ -40,6 +45,61 @@ struct ResumeOnQueue {
 inline ResumeOnQueue resumeOn(SerialQueue& queue)
 {
     return {queue};
+}
+
+// `co_await resumeInBackground();` continues the coroutine on a thread of the application's thread
+// pool, for work that needs no order of its own.
+struct ResumeInBackground {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> handle) const;
+    void await_resume() const noexcept { }
+};
+
+namespace detail {
+
+template <typename ToWorker, typename Work>
+QCoro::Task<std::invoke_result_t<Work>> runThenResumeOnMain(ToWorker toWorker, Work work)
+{
+    using Result = std::invoke_result_t<Work>;
+    co_await toWorker;
+    std::exception_ptr error;
+    std::optional<std::conditional_t<std::is_void_v<Result>, bool, Result>> result;
+    try {
+        if constexpr (std::is_void_v<Result>) {
+            work();
+            result = true;
+        } else {
+            result.emplace(work());
+        }
+    } catch (...) {
+        error = std::current_exception();
+    }
+    co_await resumeOnMain();
+    if (error)
+        std::rethrow_exception(error);
+    if constexpr (!std::is_void_v<Result>)
+        co_return std::move(*result);
+}
+
+} // namespace detail
+
+// Runs the work as a task of the queue (runOnQueue) or on the application's thread pool
+// (runInBackground), then continues the awaiting coroutine on the main thread with its result; an
+// exception of the work is rethrown there. The work runs to its end even when the object that
+// started it is gone meanwhile, so it holds copies, never members of that object.
+//
+// Hand them a named lambda (`co_await runOnQueue(queue, std::move(work))`): g++ 12 destroys a lambda
+// made inside a co_await expression twice.
+template <typename Work>
+QCoro::Task<std::invoke_result_t<Work>> runOnQueue(SerialQueue& queue, Work work)
+{
+    return detail::runThenResumeOnMain(resumeOn(queue), std::move(work));
+}
+
+template <typename Work>
+QCoro::Task<std::invoke_result_t<Work>> runInBackground(Work work)
+{
+    return detail::runThenResumeOnMain(ResumeInBackground {}, std::move(work));
 }
 
 } // namespace tarnvik::util

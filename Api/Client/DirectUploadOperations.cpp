@@ -10,11 +10,11 @@ namespace tarnvik::api {
 QCoro::Task<DirectUpload> APIClient::createBlob(
     QString filename, QString contentType, qint64 byteSize, QString checksum, Cancellation cancellation)
 {
-    graphql::CreateBlobMutation mutation(
-        std::move(filename), byteSize, std::move(contentType), std::move(checksum));
-    const auto data = co_await perform(mutation, std::move(cancellation));
-    co_return converting(
-        mutation, [&] { return DirectUpload::fromData(requirePayload(data.initiateDirectVideoUpload())); });
+    return request(graphql::CreateBlobMutation(
+                       std::move(filename), byteSize, std::move(contentType), std::move(checksum)),
+        std::move(cancellation), [](const graphql::CreateBlobMutation::Data& data) {
+            return DirectUpload::fromData(requirePayload(data.initiateDirectVideoUpload()));
+        });
 }
 
 namespace {
@@ -24,27 +24,29 @@ namespace {
 template <typename Payload>
 Video videoOf(const std::optional<Payload>& payload)
 {
-    const std::optional video = requirePayload(payload).video();
-    if (!video)
-        throw APIError::invalidResponse();
-    return Video::fromFragment(video->fragments().videoFragment());
+    return Video::fromFragment(
+        requireObject(payload, [](const Payload& made) { return made.video(); }).fragments().videoFragment());
 }
+
+constexpr auto createdVideo = [](const graphql::CreateVideoMutation::Data& data) {
+    return videoOf(data.createVideoFromDirectUpload());
+};
 
 } // namespace
 
 QCoro::Task<Video> APIClient::createUnpublishedVideo(QString blobId, QString title, Cancellation cancellation)
 {
-    graphql::CreateVideoMutation mutation(std::move(blobId), std::move(title), std::nullopt,
-        graphql::VideoVisibility::linkOnly, QList<QString>(), QList<QString>(), true, QList<QString>());
-    const auto data = co_await perform(mutation, std::move(cancellation));
-    co_return converting(mutation, [&] { return videoOf(data.createVideoFromDirectUpload()); });
+    return request(
+        graphql::CreateVideoMutation(std::move(blobId), std::move(title), std::nullopt,
+            graphql::VideoVisibility::linkOnly, QList<QString>(), QList<QString>(), true, QList<QString>()),
+        std::move(cancellation), createdVideo);
 }
 
 QCoro::Task<Video> APIClient::uploadVideoToSeries(QString blobId, QString seriesId, Cancellation cancellation)
 {
-    graphql::UploadVideoToSeriesMutation mutation(std::move(blobId), std::move(seriesId));
-    const auto data = co_await perform(mutation, std::move(cancellation));
-    co_return converting(mutation, [&] { return videoOf(data.result()); });
+    return request(graphql::UploadVideoToSeriesMutation(std::move(blobId), std::move(seriesId)),
+        std::move(cancellation),
+        [](const graphql::UploadVideoToSeriesMutation::Data& data) { return videoOf(data.result()); });
 }
 
 QCoro::Task<Video> APIClient::createVideo(QString blobId, VideoUploadForm form, Cancellation cancellation)
@@ -52,10 +54,10 @@ QCoro::Task<Video> APIClient::createVideo(QString blobId, VideoUploadForm form, 
     QList<QString> userIds;
     for (const User& user : form.taggedUsers)
         userIds.append(user.id);
-    graphql::CreateVideoMutation mutation(std::move(blobId), form.title, form.description,
-        form.videoVisibility(), userIds, form.collectionIds(), true, form.directRecipientIds());
-    const auto data = co_await perform(mutation, std::move(cancellation));
-    co_return converting(mutation, [&] { return videoOf(data.createVideoFromDirectUpload()); });
+    return request(
+        graphql::CreateVideoMutation(std::move(blobId), form.title, form.description, form.videoVisibility(),
+            userIds, form.collectionIds(), true, form.directRecipientIds()),
+        std::move(cancellation), createdVideo);
 }
 
 QString displayName(const graphql::VideoVisibility& visibility)

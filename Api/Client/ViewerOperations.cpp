@@ -10,24 +10,22 @@ namespace tarnvik::api {
 
 QCoro::Task<ViewerChannel> APIClient::fetchViewer(Cancellation cancellation)
 {
-    graphql::ViewerQuery query;
-    const auto data = co_await fetch(query, std::move(cancellation));
-    co_return converting(query, [&] { return ViewerChannel::fromData(data); });
+    return request(graphql::ViewerQuery(), std::move(cancellation),
+        [](const graphql::ViewerQuery::Data& data) { return ViewerChannel::fromData(data); });
 }
 
 QCoro::Task<> APIClient::registerDevice(
     QString name, graphql::DevicePlatform platform, QString token, Cancellation cancellation)
 {
-    graphql::RegisterDeviceMutation mutation(std::move(name), std::move(platform), std::move(token));
-    const auto data = co_await perform(mutation, std::move(cancellation));
-    converting(mutation, [&] { throwPayloadErrors(data.registerDevice()); });
+    return request(graphql::RegisterDeviceMutation(std::move(name), std::move(platform), std::move(token)),
+        std::move(cancellation),
+        [](const graphql::RegisterDeviceMutation::Data& data) { throwPayloadErrors(data.registerDevice()); });
 }
 
 QCoro::Task<> APIClient::unregisterDevice(QString token, Cancellation cancellation)
 {
-    graphql::UnregisterDeviceMutation mutation(std::move(token));
-    const auto data = co_await perform(mutation, std::move(cancellation));
-    converting(mutation, [&] { throwPayloadErrors(data.result()); });
+    return request(
+        graphql::UnregisterDeviceMutation(std::move(token)), std::move(cancellation), resultPayloadChecked);
 }
 
 } // namespace tarnvik::api

@@ -86,4 +86,13 @@ PaginatedCollection<CollectionItem> pageFromFragment(const graphql::CollectionPa
         fragment, [](const graphql::CollectionPageFragment& page) { return CollectionItem::all(page); });
 }
 
+PaginatedCollection<CollectionItem> pageFromData(
+    const graphql::CollectionsQuery::Data::Channel::Collection& data)
+{
+    return convertedUncountedPage(data, [](const graphql::CollectionsQuery::Data::Channel::Collection& page) {
+        return nodelists::converted(
+            page.nodes(), [](const auto& node) { return CollectionItem::fromData(node); });
+    });
+}
+
 } // namespace tarnvik::api

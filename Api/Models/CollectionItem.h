@@ -66,5 +66,9 @@ size_t qHash(const CollectionItem& item, size_t seed = 0);
 // A page of collection items (their ancestors empty), as the explore content and the top-level
 // collections hold them.
 PaginatedCollection<CollectionItem> pageFromFragment(const graphql::CollectionPageFragment& fragment);
+// A page of the Collections query, each item with its ancestors; the query selects no total count, so
+// totalCount is 0.
+PaginatedCollection<CollectionItem> pageFromData(
+    const graphql::CollectionsQuery::Data::Channel::Collection& data);
 
 } // namespace tarnvik::api

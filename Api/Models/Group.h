@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Api/GraphQL/Queries/GroupsQuery.h"
+#include "Api/GraphQL/Queries/UsersAndGroupsQuery.h"
 #include "Api/Models/User.h"
 
 #include <QJsonObject>
@@ -22,6 +24,9 @@ struct Group {
     std::optional<QString> description;
 
     static Group fromFragment(const graphql::GroupFragment& fragment);
+    // The groups of the channel's group list, in response order; none without its node list.
+    static QList<Group> all(const graphql::GroupsQuery::Data::Channel::Group& groups);
+    static QList<Group> all(const graphql::UsersAndGroupsQuery::Data::Channel::Group& groups);
 
     const QString& remoteObjectId() const { return id; }
 
@@ -40,6 +45,9 @@ size_t qHash(const Group& group, size_t seed = 0);
 struct UsersAndGroups {
     QList<User> users;
     QList<Group> groups;
+
+    // Both lists in response order; a list without its nodes is empty.
+    static UsersAndGroups fromData(const graphql::UsersAndGroupsQuery::Data::Channel& channel);
 };
 
 } // namespace tarnvik::api

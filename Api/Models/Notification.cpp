@@ -76,16 +76,10 @@ size_t qHash(const Notification& notification, size_t seed)
 
 PaginatedCollection<Notification> pageFromFragment(const graphql::NotificationPageFragment& fragment)
 {
-    // The page selects no total count, so the shared page procedure does not fit it.
-    return converting(u"PaginatedCollection", [&] {
-        return PaginatedCollection<Notification> {
-            .elements = nodelists::converted(fragment.nodes(),
-                [](const auto& node) {
-                    return Notification::fromFragment(node.fragments().notificationFragment());
-                }),
-            .pagination = Pagination::fromFragment(fragment.pageInfo().fragments().pageInfoFragment()),
-            .totalCount = 0,
-        };
+    return convertedUncountedPage(fragment, [](const graphql::NotificationPageFragment& page) {
+        return nodelists::converted(page.nodes(), [](const auto& node) {
+            return Notification::fromFragment(node.fragments().notificationFragment());
+        });
     });
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <type_traits>
 #include <utility>
 
 namespace tarnvik::api {
@@ -55,20 +56,43 @@ size_t qHash(const PaginatedCollection<Element>& page, size_t seed = 0)
     return hashFields(seed, page.elements, page.pagination, page.totalCount);
 }
 
+namespace detail {
+
+template <typename PageFragment, typename Elements>
+using PageElement = typename std::invoke_result_t<Elements&, const PageFragment&>::value_type;
+
+template <typename PageFragment, typename Elements, typename Count>
+PaginatedCollection<PageElement<PageFragment, Elements>> convertedPage(
+    const PageFragment& fragment, Elements& elements, Count count)
+{
+    return converting(u"PaginatedCollection", [&] {
+        return PaginatedCollection<PageElement<PageFragment, Elements>> {
+            .elements = elements(fragment),
+            .pagination = Pagination::fromFragment(fragment.pageInfo().fragments().pageInfoFragment()),
+            .totalCount = count(fragment),
+        };
+    });
+}
+
+} // namespace detail
+
 // The page conversions of the models share one procedure: the elements by the page's own element
 // conversion, then the required "pageInfo", then the required "totalCount" as the service sends it.
 template <typename PageFragment, typename Elements>
 auto convertedPage(const PageFragment& fragment, Elements&& elements)
-    -> PaginatedCollection<typename std::invoke_result_t<Elements&, const PageFragment&>::value_type>
+    -> PaginatedCollection<detail::PageElement<PageFragment, Elements>>
 {
-    using Element = typename std::invoke_result_t<Elements&, const PageFragment&>::value_type;
-    return converting(u"PaginatedCollection", [&] {
-        return PaginatedCollection<Element> {
-            .elements = elements(fragment),
-            .pagination = Pagination::fromFragment(fragment.pageInfo().fragments().pageInfoFragment()),
-            .totalCount = fragment.totalCount(),
-        };
-    });
+    return detail::convertedPage(
+        fragment, elements, [](const PageFragment& page) -> qint64 { return page.totalCount(); });
+}
+
+// The same for a page whose selection holds no total count (notifications, the queue, the collections
+// list): its totalCount is 0.
+template <typename PageFragment, typename Elements>
+auto convertedUncountedPage(const PageFragment& fragment, Elements&& elements)
+    -> PaginatedCollection<detail::PageElement<PageFragment, Elements>>
+{
+    return detail::convertedPage(fragment, elements, [](const PageFragment&) -> qint64 { return 0; });
 }
 
 } // namespace tarnvik::api

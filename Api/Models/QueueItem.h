@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Api/GraphQL/Queries/QueueQuery.h"
+#include "Api/Models/PaginatedCollection.h"
 #include "Api/Models/Video.h"
 
 #include <QDateTime>
@@ -20,5 +21,8 @@ struct QueueItem {
 };
 
 size_t qHash(const QueueItem& item, size_t seed = 0);
+
+// A page of the viewer's queue; the query selects no total count, so totalCount is 0.
+PaginatedCollection<QueueItem> pageFromData(const graphql::QueueQuery::Data::Viewer::QueueItem& data);
 
 } // namespace tarnvik::api

@@ -3,6 +3,7 @@
 #include "Api/Core/ConversionError.h"
 #include "Api/Core/Hashing.h"
 #include "Api/GraphQL/Fragments/TagFragment.h"
+#include "Api/Models/NodeLists.h"
 
 namespace tarnvik::api {
 
@@ -22,6 +23,14 @@ Tag Tag::fromFragment(const graphql::TagFragment& fragment)
 size_t qHash(const Tag& tag, size_t seed)
 {
     return hashFields(seed, tag.id, tag.name, tag.count, tag.taggableHtml, tag.isSubscribed);
+}
+
+PaginatedCollection<Tag> pageFromData(const graphql::TagsQuery::Data::Channel::Result& data)
+{
+    return convertedPage(data, [](const graphql::TagsQuery::Data::Channel::Result& page) {
+        return nodelists::converted(
+            page.nodes(), [](const auto& node) { return Tag::fromFragment(node.fragments().tagFragment()); });
+    });
 }
 
 size_t qHash(const ThreadSubscription& subscription, size_t seed)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Api/GraphQL/Queries/TagsQuery.h"
+#include "Api/Models/PaginatedCollection.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,6 +30,9 @@ struct Tag {
 };
 
 size_t qHash(const Tag& tag, size_t seed = 0);
+
+// A page of the channel's tags.
+PaginatedCollection<Tag> pageFromData(const graphql::TagsQuery::Data::Channel::Result& data);
 
 // An identifier of a subscription to a thread.
 struct ThreadSubscription {

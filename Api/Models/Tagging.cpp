@@ -40,6 +40,19 @@ size_t qHash(const Tagging& tagging, size_t seed)
     return hashFields(seed, tagging.id, tagging.createdAt, tagging.tagger, tagging.video, tagging.comment);
 }
 
+Taggings Taggings::fromData(const graphql::TaggingsQuery::Data::Node::AsTag& data)
+{
+    return converting(u"Taggings", [&] {
+        const auto privateTaggings = data.privateTaggings();
+        return Taggings {
+            .sharedTaggings = pageFromFragment(data.publicTaggings().fragments().taggingPageFragment()),
+            .privateTaggings = privateTaggings
+                ? pageFromFragment(privateTaggings->fragments().taggingPageFragment())
+                : PaginatedCollection<Tagging>(),
+        };
+    });
+}
+
 size_t qHash(const Taggings& taggings, size_t seed)
 {
     return hashFields(seed, taggings.sharedTaggings, taggings.privateTaggings);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/GraphQL/Queries/TaggingsQuery.h"
 #include "Api/Models/Comment.h"
 #include "Api/Models/PaginatedCollection.h"
 #include "Api/Models/User.h"
@@ -38,6 +39,10 @@ size_t qHash(const Tagging& tagging, size_t seed = 0);
 struct Taggings {
     PaginatedCollection<Tagging> sharedTaggings;
     PaginatedCollection<Tagging> privateTaggings;
+
+    // The first page of each: the public page as sharedTaggings, the private page or, when the answer
+    // has none, an empty page.
+    static Taggings fromData(const graphql::TaggingsQuery::Data::Node::AsTag& data);
 
     friend bool operator==(const Taggings&, const Taggings&) = default;
 };

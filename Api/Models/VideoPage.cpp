@@ -2,6 +2,7 @@
 
 #include "Api/GraphQL/Fragments/SharedVideosPageFragment.h"
 #include "Api/GraphQL/Fragments/VideoPageFragment.h"
+#include "Api/Models/NodeLists.h"
 
 namespace tarnvik::api {
 
@@ -14,6 +15,15 @@ PaginatedCollection<Video> pageFromFragment(const graphql::SharedVideosPageFragm
 {
     return convertedPage(
         fragment, [](const graphql::SharedVideosPageFragment& page) { return Video::all(page); });
+}
+
+PaginatedCollection<Video> pageFromData(
+    const graphql::SeriesVideosQuery::Data::Result::AsSeries::WatchableVideo& data)
+{
+    return convertedPage(data, [](const auto& page) {
+        return nodelists::converted(page.nodes(),
+            [](const auto& node) { return Video::fromFragment(node.fragments().videoFragment()); });
+    });
 }
 
 } // namespace tarnvik::api

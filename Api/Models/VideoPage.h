@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/GraphQL/Queries/SeriesVideosQuery.h"
 #include "Api/Models/PaginatedCollection.h"
 #include "Api/Models/Video.h"
 
@@ -9,5 +10,8 @@ namespace tarnvik::api {
 // videos), or the page of videos shared with the viewer, which converts alike.
 PaginatedCollection<Video> pageFromFragment(const graphql::VideoPageFragment& fragment);
 PaginatedCollection<Video> pageFromFragment(const graphql::SharedVideosPageFragment& fragment);
+// A page of a series' watchable videos, which the SeriesVideos query selects without the page fragment.
+PaginatedCollection<Video> pageFromData(
+    const graphql::SeriesVideosQuery::Data::Result::AsSeries::WatchableVideo& data);
 
 } // namespace tarnvik::api

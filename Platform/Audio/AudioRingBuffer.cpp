@@ -96,24 +96,28 @@ AudioRingBufferResult AudioRingBuffer::fetch(
     if (frameCount == 0 || channels == 0)
         return AudioRingBufferResult::success;
     const std::size_t requestWords = std::size_t(frameCount) * wordsPerFrame();
-    const auto finish = [&](AudioRingBufferResult result) {
+    const auto silence = [&] {
         for (std::size_t channelIndex = 0; channelIndex < channels; ++channelIndex)
-            buffers[channelIndex].byteSize = frameCount * m_bytesPerFrame;
-        return result;
+            zeroWords(words(buffers[channelIndex]), requestWords);
     };
 
     startTime = std::max<SampleTime>(startTime, 0);
     const SampleTime endTime = startTime + frameCount;
     TimeBounds held;
     if (timeBounds(held) != AudioRingBufferResult::success) {
-        for (std::size_t channelIndex = 0; channelIndex < channels; ++channelIndex)
-            zeroWords(words(buffers[channelIndex]), requestWords);
-        return finish(AudioRingBufferResult::inconsistentTimeBounds);
+        silence();
+        return AudioRingBufferResult::inconsistentTimeBounds;
     }
-    SampleTime copyStart = std::max(startTime, held.start);
-    SampleTime copyEnd = std::max(copyStart, std::min(endTime, held.end));
-    if (startTime > held.end || endTime < held.start)
-        copyStart = copyEnd = startTime;
+    if (startTime > held.end || endTime < held.start) {
+        silence();
+        return AudioRingBufferResult::success;
+    }
+    const SampleTime copyStart = std::max(startTime, held.start);
+    const SampleTime copyEnd = std::max(copyStart, std::min(endTime, held.end));
+    if (copyStart == copyEnd) {
+        silence();
+        return AudioRingBufferResult::success;
+    }
 
     const std::size_t headWords = std::size_t(copyStart - startTime) * wordsPerFrame();
     const std::size_t copiedWords = std::size_t(copyEnd - copyStart) * wordsPerFrame();
@@ -122,9 +126,9 @@ AudioRingBufferResult AudioRingBuffer::fetch(
         zeroWords(destination, headWords);
         copyOut(int(channelIndex), destination + headWords, copyStart, copyEnd);
         zeroWords(destination + headWords + copiedWords, requestWords - headWords - copiedWords);
+        // What was copied from the ring, not the silence around it.
+        buffers[channelIndex].byteSize = std::uint32_t(copyEnd - copyStart) * m_bytesPerFrame;
     }
-    if (copiedWords == 0)
-        return finish(AudioRingBufferResult::success);
 
     // Whatever the writer dropped from the held range while we copied may have been overwritten by
     // another time's audio: that part becomes silence. (The writer publishes a range before it writes
@@ -139,7 +143,7 @@ AudioRingBufferResult AudioRingBuffer::fetch(
             zeroWords(words(buffers[channelIndex]) + headWords,
                 std::size_t(validStart - copyStart) * wordsPerFrame());
     }
-    return finish(AudioRingBufferResult::success);
+    return AudioRingBufferResult::success;
 }
 
 AudioRingBufferResult AudioRingBuffer::timeBounds(TimeBounds& bounds) const

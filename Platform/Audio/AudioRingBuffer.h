@@ -9,7 +9,8 @@
 namespace tarnvik::platform {
 
 // One channel's buffer of audio, as the ring reads and writes it: `byteSize` bytes at `data`, which is
-// aligned for 32-bit samples. A fetch sets `byteSize` to what it filled.
+// aligned for 32-bit samples. A fetch that finds audio held sets `byteSize` to the bytes it copied from
+// the ring (the silence it fills in around them is not counted); one that finds none leaves it.
 struct AudioBuffer {
     std::uint32_t channelCount = 1;
     std::uint32_t byteSize = 0;
@@ -59,7 +60,8 @@ public:
         std::span<const AudioBuffer> buffers, std::uint32_t frameCount, SampleTime startTime);
 
     // Reader only. Fills every buffer with `frameCount` frames from `startTime` (a negative time reads from
-    // 0): the frames held, silence for the rest. A buffer smaller than the request limits it.
+    // 0): the frames held, silence for the rest. A buffer smaller than the request limits it. Each buffer's
+    // `byteSize` then counts the held frames copied (see AudioBuffer).
     AudioRingBufferResult fetch(
         std::span<AudioBuffer> buffers, std::uint32_t frameCount, SampleTime startTime);
 

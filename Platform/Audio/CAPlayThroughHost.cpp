@@ -16,16 +16,29 @@ constexpr auto rebuildPause = 20ms;
 } // namespace
 
 CAPlayThroughHost::CAPlayThroughHost(const QString& inputSourceName, const QString& outputSinkName)
-    : m_inputSourceName(inputSourceName), m_outputSinkName(outputSinkName), m_playThrough(build())
+    : m_inputSourceName(inputSourceName), m_outputSinkName(outputSinkName)
 {
+    // On the queue, so that a rebuild asked for while the engine is being built comes after it.
+    try {
+        m_listenerQueue->sync([this] { m_playThrough = build(); });
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 CAPlayThroughHost::~CAPlayThroughHost()
 {
-    m_listenerQueue.sync([this] {
+    close();
+}
+
+void CAPlayThroughHost::close()
+{
+    m_listenerQueue->sync([this] {
         m_closing = true;
         m_playThrough.reset();
     });
+    m_listenerQueue.reset();
 }
 
 std::unique_ptr<CAPlayThrough> CAPlayThroughHost::build()
@@ -35,7 +48,7 @@ std::unique_ptr<CAPlayThrough> CAPlayThroughHost::build()
 
 void CAPlayThroughHost::start()
 {
-    m_listenerQueue.sync([this] {
+    m_listenerQueue->sync([this] {
         if (m_playThrough)
             m_playThrough->start();
     });
@@ -43,7 +56,7 @@ void CAPlayThroughHost::start()
 
 void CAPlayThroughHost::stop()
 {
-    m_listenerQueue.sync([this] {
+    m_listenerQueue->sync([this] {
         if (m_playThrough)
             m_playThrough->stop();
     });
@@ -51,14 +64,14 @@ void CAPlayThroughHost::stop()
 
 bool CAPlayThroughHost::isRunning()
 {
-    return m_listenerQueue.sync([this] { return m_playThrough && m_playThrough->isRunning(); });
+    return m_listenerQueue->sync([this] { return m_playThrough && m_playThrough->isRunning(); });
 }
 
 void CAPlayThroughHost::deviceLost()
 {
     // Both streams may end at once; one rebuild serves both.
     if (!m_resetPending.exchange(true))
-        m_listenerQueue.async([this] { reset(1); });
+        m_listenerQueue->async([this] { reset(1); });
 }
 
 void CAPlayThroughHost::reset(int attempt)
@@ -75,7 +88,7 @@ void CAPlayThroughHost::reset(int attempt)
     } catch (const SoundServerError& error) {
         m_playThrough.reset();
         if (attempt < rebuildAttempts) {
-            m_listenerQueue.asyncAfter(rebuildPause, [this, attempt] { reset(attempt + 1); });
+            m_listenerQueue->asyncAfter(rebuildPause, [this, attempt] { reset(attempt + 1); });
             return;
         }
         audioLogger().error(

@@ -6,8 +6,9 @@
 
 namespace tarnvik::platform {
 
-// The one place that chooses how microphones are found: the sound server's sources, or, when no sound
-// server can be reached, a provider that reports microphones unavailable with the server's reason.
+// The one place that chooses how microphones are found: the sound server's sources. Where no server
+// answers, listing fails with the reason and the provider keeps looking for one, so that a server that
+// starts (or comes back) later is found.
 std::shared_ptr<CaptureDeviceProvider> makeMicrophoneProvider();
 
 } // namespace tarnvik::platform

@@ -51,6 +51,7 @@ void PlaybackStream::setSampleRate(std::uint32_t sampleRate)
 
 void PlaybackStream::spaceAvailable(pa_stream* stream, size_t bytes, void* userdata)
 {
+    const PulseConnection::InCallback callback(pa_stream_get_context(stream));
     auto* self = static_cast<PlaybackStream*>(userdata);
     const size_t frameBytes = pa_frame_size(pa_stream_get_sample_spec(stream));
     while (bytes >= frameBytes) {

@@ -5,10 +5,31 @@
 #include <mutex>
 #include <pulse/error.h>
 #include <pulse/proplist.h>
+#include <pulse/rtclock.h>
+
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+#endif
 
 namespace tarnvik::platform {
 
 namespace {
+
+// The connection's lock changed hands, as ThreadSanitizer is told (see PulseConnection::InCallback).
+void lockTaken([[maybe_unused]] const pa_context* context)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(const_cast<pa_context*>(context));
+#endif
+}
+
+void lockGiven([[maybe_unused]] const pa_context* context)
+{
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(const_cast<pa_context*>(context));
+#endif
+}
 
 const char* const applicationName = "Tarnvik Desktop";
 const char* const applicationId = "com.tarnvik.desktop";
@@ -62,12 +83,13 @@ PulseConnection::PulseConnection(const QString& threadName)
         if (pa_threaded_mainloop_start(m_mainloop) < 0)
             throw SoundServerError(SoundServerErrorKind::connectionFailed,
                 QStringLiteral("connecting to the sound server: its event thread did not start"));
+        const Deadline connected = deadline();
         const Lock lock = this->lock();
         while (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
             if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context)))
                 throw lastError(
                     SoundServerErrorKind::connectionFailed, QStringLiteral("connecting to the sound server"));
-            pa_threaded_mainloop_wait(m_mainloop);
+            sleepUntilSignalled(connected, QStringLiteral("connecting to the sound server"));
         }
     } catch (...) {
         pa_threaded_mainloop_stop(m_mainloop);
@@ -91,26 +113,41 @@ PulseConnection::~PulseConnection()
     pa_threaded_mainloop_free(m_mainloop);
 }
 
-PulseConnection::Lock::Lock(pa_threaded_mainloop* mainloop)
-    : m_mainloop(pa_threaded_mainloop_in_thread(mainloop) ? nullptr : mainloop)
+PulseConnection::Lock::Lock(pa_threaded_mainloop* mainloop, const pa_context* context)
+    : m_mainloop(pa_threaded_mainloop_in_thread(mainloop) ? nullptr : mainloop), m_context(context)
 {
-    if (m_mainloop)
+    if (m_mainloop) {
         pa_threaded_mainloop_lock(m_mainloop);
+        lockTaken(m_context);
+    }
 }
 
-PulseConnection::Lock::Lock(Lock&& other) noexcept : m_mainloop(std::exchange(other.m_mainloop, nullptr))
+PulseConnection::Lock::Lock(Lock&& other) noexcept
+    : m_mainloop(std::exchange(other.m_mainloop, nullptr)), m_context(other.m_context)
 {
 }
 
 PulseConnection::Lock::~Lock()
 {
-    if (m_mainloop)
+    if (m_mainloop) {
+        lockGiven(m_context);
         pa_threaded_mainloop_unlock(m_mainloop);
+    }
+}
+
+PulseConnection::InCallback::InCallback(const pa_context* context) : m_context(context)
+{
+    lockTaken(m_context);
+}
+
+PulseConnection::InCallback::~InCallback()
+{
+    lockGiven(m_context);
 }
 
 PulseConnection::Lock PulseConnection::lock() const
 {
-    return Lock(m_mainloop);
+    return Lock(m_mainloop, m_context);
 }
 
 bool PulseConnection::isConnected() const
@@ -123,18 +160,52 @@ void PulseConnection::wait(const Lock& lock, pa_operation* operation, const QStr
     if (!operation)
         throw lastError(SoundServerErrorKind::operationFailed, what);
     const util::UniqueHandle<pa_operation, pa_operation_unref> owned(operation);
-    while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-        waitForSignal(lock, what);
+    const Deadline answered = deadline();
+    try {
+        while (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+            waitForSignal(lock, what, answered);
+    } catch (...) {
+        // Its callback would write to the waiter's answer, which is gone once we throw.
+        pa_operation_cancel(operation);
+        throw;
+    }
     if (pa_operation_get_state(operation) == PA_OPERATION_CANCELLED)
         throw lastError(SoundServerErrorKind::connectionFailed, what);
 }
 
-void PulseConnection::waitForSignal(const Lock&, const QString& what) const
+void PulseConnection::waitForSignal(const Lock&, const QString& what, Deadline deadline) const
 {
     refuseOwnThread(what);
     if (!isConnected())
         throw lastError(SoundServerErrorKind::connectionFailed, what);
+    sleepUntilSignalled(deadline, what);
+}
+
+void PulseConnection::sleepUntilSignalled(Deadline deadline, const QString& what) const
+{
+    const auto remaining =
+        std::chrono::duration_cast<std::chrono::microseconds>(deadline - std::chrono::steady_clock::now());
+    if (remaining.count() <= 0)
+        throw SoundServerError(SoundServerErrorKind::notResponding,
+            what
+                + QStringLiteral(": the sound server did not answer within %1 s")
+                      .arg(answerTimeout.count() / 1000.0));
+    // An alarm on the connection's own loop wakes us at the deadline if nothing else does.
+    pa_time_event* alarm = pa_context_rttime_new(m_context, pa_rtclock_now() + pa_usec_t(remaining.count()),
+        &PulseConnection::alarmRang, const_cast<PulseConnection*>(this));
+    lockGiven(m_context);
     pa_threaded_mainloop_wait(m_mainloop);
+    lockTaken(m_context);
+    if (alarm)
+        pa_threaded_mainloop_get_api(m_mainloop)->time_free(alarm);
+}
+
+void PulseConnection::alarmRang(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* userdata)
+{
+    // The connection's fields were set before its thread started.
+    const auto* self = static_cast<const PulseConnection*>(userdata);
+    const InCallback callback(self->m_context);
+    self->signalWaiters();
 }
 
 void PulseConnection::signalWaiters() const
@@ -155,7 +226,7 @@ void PulseConnection::refuseOwnThread(const QString& what) const
             what + QStringLiteral(": cannot wait for the sound server on its own event thread"));
 }
 
-int PulseConnection::addEventListener(EventListener listener)
+int PulseConnection::addEventListener(EventListener listener, LostListener lost)
 {
     const Lock lock = this->lock();
     if (!m_subscribed) {
@@ -172,7 +243,7 @@ int PulseConnection::addEventListener(EventListener listener)
         m_subscribed = true;
     }
     const int id = m_nextListenerId++;
-    m_listeners.emplace(id, std::move(listener));
+    m_listeners.emplace(id, Listener {std::move(listener), std::move(lost)});
     return id;
 }
 
@@ -182,16 +253,28 @@ void PulseConnection::removeEventListener(int id)
     m_listeners.erase(id);
 }
 
-void PulseConnection::contextStateChanged(pa_context*, void* userdata)
+void PulseConnection::contextStateChanged(pa_context* context, void* userdata)
 {
-    static_cast<PulseConnection*>(userdata)->signalWaiters();
+    const InCallback callback(context);
+    auto* self = static_cast<PulseConnection*>(userdata);
+    self->signalWaiters();
+    // Our own disconnect comes without this callback (the destructor removes it first).
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state != PA_CONTEXT_FAILED && state != PA_CONTEXT_TERMINATED)
+        return;
+    for (const auto& [id, listener] : self->m_listeners) {
+        if (listener.lost)
+            listener.lost();
+    }
 }
 
 void PulseConnection::eventArrived(
-    pa_context*, pa_subscription_event_type_t event, uint32_t index, void* userdata)
+    pa_context* context, pa_subscription_event_type_t event, uint32_t index, void* userdata)
 {
-    for (const auto& [id, listener] : static_cast<PulseConnection*>(userdata)->m_listeners)
-        listener(event, index);
+    const InCallback callback(context);
+    auto* self = static_cast<PulseConnection*>(userdata);
+    for (const auto& [id, listener] : self->m_listeners)
+        listener.event(event, index);
 }
 
 } // namespace tarnvik::platform

@@ -1,122 +1,139 @@
 #include "Platform/Audio/PulseMicrophoneProvider.h"
 
+#include <QPointer>
+#include <QTimer>
+
 namespace tarnvik::platform {
 
-PulseMicrophoneProvider::PulseMicrophoneProvider(std::shared_ptr<PulseConnection> connection, QObject* parent)
-    : CaptureDeviceProvider(parent), m_server(std::move(connection))
-{
-    // Events are handed to this object's thread; listening starts before the first listing, so nothing
-    // falls between the two (a source seen twice is reported once).
-    m_listener =
-        m_server.connection()->addEventListener([this](pa_subscription_event_type_t event, uint32_t index) {
-            const auto facility = pa_subscription_event_type_t(event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK);
-            const auto type = pa_subscription_event_type_t(event & PA_SUBSCRIPTION_EVENT_TYPE_MASK);
-            if (facility == PA_SUBSCRIPTION_EVENT_SOURCE)
-                QMetaObject::invokeMethod(
-                    this, [this, type, index] { sourceChanged(type, index); }, Qt::QueuedConnection);
-            else if (facility == PA_SUBSCRIPTION_EVENT_SERVER)
-                QMetaObject::invokeMethod(
-                    this, [this] { serverChanged(); }, Qt::QueuedConnection);
-        });
-    try {
-        for (const SourceInfo& source : m_server.sources()) {
-            if (isMicrophone(source))
-                m_listed.emplace(source.index, captureDevice(source));
-        }
-        m_defaultSourceName = m_server.serverInfo().defaultSourceName;
-    } catch (...) {
-        m_server.connection()->removeEventListener(m_listener);
-        throw;
-    }
-}
+namespace {
 
-PulseMicrophoneProvider::~PulseMicrophoneProvider()
-{
-    m_server.connection()->removeEventListener(m_listener);
-}
+using namespace std::chrono_literals;
 
-QList<CaptureDevice> PulseMicrophoneProvider::devices() const
-{
-    QList<CaptureDevice> microphones;
-    for (const SourceInfo& source : m_server.sources()) {
-        if (isMicrophone(source))
-            microphones.append(captureDevice(source));
-    }
-    return microphones;
-}
+// A server that restarts is back within moments; one that stays away is asked again less and less often.
+constexpr auto firstRetryDelay = 200ms;
+constexpr auto longestRetryDelay = 5s;
 
-std::optional<CaptureDevice> PulseMicrophoneProvider::defaultDevice() const
-{
-    const QString name = m_server.serverInfo().defaultSourceName;
-    if (name.isEmpty())
-        return std::nullopt;
-    const std::optional<SourceInfo> source = m_server.findSource(name);
-    if (!source || !isMicrophone(*source))
-        return std::nullopt;
-    return captureDevice(*source);
-}
-
-bool PulseMicrophoneProvider::isMicrophone(const SourceInfo& source)
+bool isMicrophone(const SourceInfo& source)
 {
     return !source.isMonitor && source.isPluggedIn;
 }
 
-CaptureDevice PulseMicrophoneProvider::captureDevice(const SourceInfo& source)
+CaptureDevice microphone(const SourceInfo& source)
 {
     // A microphone has no position.
     return {source.name, source.description, util::DevicePosition::unspecified, source.type};
 }
 
-void PulseMicrophoneProvider::sourceChanged(pa_subscription_event_type_t type, uint32_t index)
+} // namespace
+
+PulseMicrophoneProvider::PulseMicrophoneProvider(QObject* parent)
+    : CaptureDeviceProvider(parent), m_retryDelay(firstRetryDelay)
 {
-    const auto listed = m_listed.find(index);
-    if (type == PA_SUBSCRIPTION_EVENT_REMOVE) {
-        if (listed != m_listed.end()) {
-            const CaptureDevice device = listed->second;
-            m_listed.erase(listed);
-            emit deviceDisconnected(device);
+    // The listeners run on the connection's thread: they hand the news to this object on the main thread,
+    // if it is still there. The pointer is made here, on the main thread; they only copy it.
+    const QPointer<PulseMicrophoneProvider> self(this);
+    m_requests = std::make_unique<SoundServerRequests>(
+        [self](pa_subscription_event_type_t event, uint32_t) {
+            const auto facility = pa_subscription_event_type_t(event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK);
+            if (facility == PA_SUBSCRIPTION_EVENT_SOURCE || facility == PA_SUBSCRIPTION_EVENT_SERVER) {
+                util::dispatchToMain([self] {
+                    if (self)
+                        self->scheduleRefresh();
+                });
+            }
+        },
+        [self] {
+            util::dispatchToMain([self] {
+                if (self)
+                    self->serverLost();
+            });
+        });
+}
+
+PulseMicrophoneProvider::~PulseMicrophoneProvider() = default;
+
+QCoro::Task<CaptureDeviceList> PulseMicrophoneProvider::listDevices()
+{
+    const QPointer<PulseMicrophoneProvider> self(this);
+    try {
+        CaptureDeviceList listing = co_await m_requests->ask(&microphones);
+        if (self && !self->m_reported)
+            self->m_reported = listing;
+        co_return listing;
+    } catch (const SoundServerError&) {
+        if (self)
+            self->serverLost();
+        throw;
+    }
+}
+
+CaptureDeviceList PulseMicrophoneProvider::microphones(PulseSoundServer& server)
+{
+    CaptureDeviceList listing;
+    for (const SourceInfo& source : server.sources()) {
+        if (isMicrophone(source))
+            listing.devices.append(microphone(source));
+    }
+    const QString defaultName = server.serverInfo().defaultSourceName;
+    for (const CaptureDevice& device : listing.devices) {
+        if (device.id == defaultName)
+            listing.defaultDevice = device;
+    }
+    return listing;
+}
+
+// Events come in bursts (a device brings its source and its port): one listing at a time, and one more
+// after it when anything happened meanwhile.
+void PulseMicrophoneProvider::scheduleRefresh()
+{
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    refresh();
+}
+
+QCoro::Task<> PulseMicrophoneProvider::refresh()
+{
+    const QPointer<PulseMicrophoneProvider> self(this);
+    m_refreshing = true;
+    do {
+        m_refreshAgain = false;
+        CaptureDeviceList listing;
+        bool answered = true;
+        try {
+            listing = co_await m_requests->ask(&microphones);
+        } catch (const SoundServerError&) {
+            answered = false;
         }
-        return;
-    }
-    std::optional<SourceInfo> source;
-    try {
-        source = m_server.findSource(index);
-    } catch (const SoundServerError&) {
-        connectionLost();
-        return;
-    }
-    const bool isListed = listed != m_listed.end();
-    // A new source, or a port that says a microphone was plugged in or pulled out.
-    if (source && isMicrophone(*source)) {
-        m_listed.insert_or_assign(index, captureDevice(*source));
-        if (!isListed)
-            emit deviceConnected(captureDevice(*source));
-    } else if (isListed) {
-        const CaptureDevice device = listed->second;
-        m_listed.erase(listed);
-        emit deviceDisconnected(device);
-    }
+        if (!self)
+            co_return;
+        if (!answered) {
+            m_refreshing = false;
+            serverLost();
+            co_return;
+        }
+        m_retryDelay = firstRetryDelay;
+        const CaptureDeviceList previous = std::exchange(m_reported, listing).value_or(listing);
+        reportChanges(previous, listing);
+    } while (m_refreshAgain);
+    m_refreshing = false;
 }
 
-void PulseMicrophoneProvider::serverChanged()
+void PulseMicrophoneProvider::serverLost()
 {
-    QString name;
-    try {
-        name = m_server.serverInfo().defaultSourceName;
-    } catch (const SoundServerError&) {
-        connectionLost();
+    // Without the server no microphone can be recorded: each one reported is reported gone, and the
+    // owner's next listing fails with the reason, which it logs.
+    const CaptureDeviceList previous =
+        std::exchange(m_reported, CaptureDeviceList {}).value_or(CaptureDeviceList {});
+    reportChanges(previous, CaptureDeviceList {});
+    if (std::exchange(m_retryPending, true))
         return;
-    }
-    if (name != std::exchange(m_defaultSourceName, name))
-        emit defaultDeviceChanged();
-}
-
-void PulseMicrophoneProvider::connectionLost()
-{
-    // Without the server no microphone can be recorded: each one listed is reported gone, and the
-    // owner's next listing fails with the server's reason, which it logs.
-    for (const auto& [index, device] : std::exchange(m_listed, {}))
-        emit deviceDisconnected(device);
+    QTimer::singleShot(m_retryDelay, this, [this] {
+        m_retryPending = false;
+        scheduleRefresh();
+    });
+    m_retryDelay = std::min<std::chrono::milliseconds>(2 * m_retryDelay, longestRetryDelay);
 }
 
 } // namespace tarnvik::platform

@@ -1,40 +1,48 @@
 #pragma once
 
-#include "Platform/Audio/PulseSoundServer.h"
+#include "Platform/Audio/SoundServerRequests.h"
 #include "Platform/Capture/CaptureDeviceProvider.h"
 
-#include <map>
+#include <chrono>
+#include <memory>
+#include <optional>
 
 namespace tarnvik::platform {
 
 // The microphones of the sound server: its sources, less the monitors of its outputs (they carry what
-// is played, not what is heard) and less sources whose port says nothing is plugged in. Follows the
-// server's source events; signals arrive on the thread that made the provider (the main thread).
+// is played, not what is heard) and less sources whose port says nothing is plugged in. Every question
+// goes to the server through SoundServerRequests, so the main thread never waits on it; the first listing
+// connects, and from then on the server's source events are followed.
+//
+// When the server goes away (it restarted or crashed) or stops answering, every microphone is reported
+// gone, and the provider asks again, soon and then less often, until a server answers; its microphones
+// are then reported connected. Lives on the main thread.
 class PulseMicrophoneProvider final : public CaptureDeviceProvider {
     Q_OBJECT
 
 public:
-    // Throws SoundServerError when the server cannot be asked.
-    explicit PulseMicrophoneProvider(std::shared_ptr<PulseConnection> connection, QObject* parent = nullptr);
+    // Asks the server nothing yet.
+    explicit PulseMicrophoneProvider(QObject* parent = nullptr);
     ~PulseMicrophoneProvider() override;
 
-    QList<CaptureDevice> devices() const override;
-    std::optional<CaptureDevice> defaultDevice() const override;
+    // Throws SoundServerError when the server cannot be reached or does not answer in time.
+    QCoro::Task<CaptureDeviceList> listDevices() override;
 
 private:
-    static bool isMicrophone(const SourceInfo& source);
-    static CaptureDevice captureDevice(const SourceInfo& source);
+    static CaptureDeviceList microphones(PulseSoundServer& server); // on the request queue
 
-    void sourceChanged(pa_subscription_event_type_t type, uint32_t index);
-    void serverChanged();
-    void connectionLost();
+    void scheduleRefresh();
+    QCoro::Task<> refresh();
+    void serverLost();
 
-    mutable PulseSoundServer m_server;
-    int m_listener = 0;
-    // On the provider's thread only: the microphones last seen, by source index (a removed source can no
-    // longer be asked for its name), and the default source's name.
-    std::map<uint32_t, CaptureDevice> m_listed;
-    QString m_defaultSourceName;
+    std::unique_ptr<SoundServerRequests> m_requests;
+    // The microphones last reported, whose differences from the next listing are reported; none before
+    // the first listing.
+    std::optional<CaptureDeviceList> m_reported;
+    bool m_refreshing = false;
+    bool m_refreshAgain = false;
+    bool m_retryPending = false;
+    std::chrono::milliseconds m_retryDelay;
 };
 
 } // namespace tarnvik::platform

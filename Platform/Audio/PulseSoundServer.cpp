@@ -70,7 +70,8 @@ SoundServerInfo PulseSoundServer::serverInfo()
         const PulseConnection* connection;
         SoundServerInfo info;
     } answer {m_connection.get(), {}};
-    const auto answered = [](pa_context*, const pa_server_info* info, void* userdata) {
+    const auto answered = [](pa_context* context, const pa_server_info* info, void* userdata) {
+        const PulseConnection::InCallback callback(context);
         auto* answer = static_cast<Answer*>(userdata);
         if (info) {
             answer->info = {text(info->server_name), text(info->server_version),

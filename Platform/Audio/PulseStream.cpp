@@ -38,15 +38,11 @@ void PulseStream::close()
 
 void PulseStream::waitUntilReady(const PulseConnection::Lock& lock, const QString& what)
 {
-    for (;;) {
-        const pa_stream_state_t state = pa_stream_get_state(m_stream);
-        if (state == PA_STREAM_READY) {
-            m_connected = true;
-            return;
-        }
-        if (!PA_STREAM_IS_GOOD(state))
+    const PulseConnection::Deadline ready = PulseConnection::deadline();
+    while (!m_wasReady) {
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream)))
             throw m_connection->lastError(SoundServerErrorKind::streamFailed, what);
-        m_connection->waitForSignal(lock, what);
+        m_connection->waitForSignal(lock, what, ready);
     }
 }
 
@@ -72,7 +68,8 @@ void PulseStream::setFlow(Flow flow, const QString& what)
         const PulseConnection* connection;
         int success = 0;
     } answer {m_connection.get()};
-    const auto answered = [](pa_stream*, int success, void* userdata) {
+    const auto answered = [](pa_stream* stream, int success, void* userdata) {
+        const PulseConnection::InCallback callback(pa_stream_get_context(stream));
         auto* answer = static_cast<Answer*>(userdata);
         answer->success = success;
         answer->connection->signalWaiters();
@@ -86,8 +83,14 @@ void PulseStream::setFlow(Flow flow, const QString& what)
 
 void PulseStream::stateChanged(pa_stream* stream, void* userdata)
 {
+    const PulseConnection::InCallback callback(pa_stream_get_context(stream));
     auto* self = static_cast<PulseStream*>(userdata);
     self->m_connection->signalWaiters();
+    if (pa_stream_get_state(stream) == PA_STREAM_READY) {
+        self->m_wasReady = true;
+        self->m_connected = true;
+        return;
+    }
     // Our own disconnect comes without this callback (close() removes it first): any end seen here is the
     // server's, after its device went or the connection broke.
     if (!PA_STREAM_IS_GOOD(pa_stream_get_state(stream)) && self->m_connected) {

@@ -29,7 +29,9 @@ protected:
         FailureHandler failed);
     ~PulseStream();
 
-    // Lock held: waits until the server has set the stream up; throws, naming `what`, when it fails.
+    // Lock held: waits until the server has set the stream up; throws, naming `what`, when it fails first.
+    // A stream that was set up and ended at once counts as set up: its end goes to the failure handler,
+    // which may therefore run before the subclass's constructor returns.
     void waitUntilReady(const PulseConnection::Lock& lock, const QString& what);
     // Takes the stream down; no callback runs after it returns. Subclasses call it first thing in their
     // destructor, before the members their callbacks use are gone.
@@ -46,7 +48,9 @@ private:
     std::shared_ptr<PulseConnection> m_connection;
     FailureHandler m_failed;
     pa_stream* m_stream = nullptr;
-    bool m_connected = false; // lock held: ready, and not yet ended by the server
+    // Lock held.
+    bool m_wasReady = false;
+    bool m_connected = false; // ready, and not yet ended by the server
 };
 
 } // namespace tarnvik::platform

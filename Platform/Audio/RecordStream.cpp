@@ -43,6 +43,7 @@ std::chrono::microseconds RecordStream::latency() const
 
 void RecordStream::dataArrived(pa_stream* stream, size_t, void* userdata)
 {
+    const PulseConnection::InCallback callback(pa_stream_get_context(stream));
     auto* self = static_cast<RecordStream*>(userdata);
     const size_t frameBytes = pa_frame_size(pa_stream_get_sample_spec(stream));
     while (pa_stream_readable_size(stream) > 0) {

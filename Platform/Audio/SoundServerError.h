@@ -9,6 +9,7 @@ enum class SoundServerErrorKind {
     connectionFailed, // it could not be reached, or the connection broke
     operationFailed, // it refused a request (no such device, a module that would not load)
     streamFailed, // a record or playback stream could not start or ended on the server's side
+    notResponding, // it did not answer in time (it hangs, or was stopped)
 };
 
 // The error of everything that talks to the sound server; the message names what was asked and the

@@ -2,6 +2,7 @@
 
 #include "Platform/Capture/CaptureDevice.h"
 
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 
@@ -9,19 +10,30 @@
 
 namespace tarnvik::platform {
 
+// The connected devices of one kind, in the platform's order, and the one the system uses when none is
+// named, when it has one (it is among the devices).
+struct CaptureDeviceList {
+    QList<CaptureDevice> devices;
+    std::optional<CaptureDevice> defaultDevice;
+
+    bool operator==(const CaptureDeviceList&) const = default;
+};
+
 // Lists the connected devices of one kind (cameras or microphones) and tells when one comes or goes.
-// Lives on the main thread; its signals arrive there.
+// Lives on the main thread; its signals and answers arrive there.
 class CaptureDeviceProvider : public QObject {
     Q_OBJECT
 
 public:
     using QObject::QObject;
 
-    // The connected devices, in the platform's order. Throws when the platform cannot be asked.
-    virtual QList<CaptureDevice> devices() const = 0;
+    // Asks the platform without holding up the main thread; throws (the area's error) when the platform
+    // cannot be asked. The answer comes also when the provider goes meanwhile.
+    virtual QCoro::Task<CaptureDeviceList> listDevices() = 0;
 
-    // The device the system uses when none is named, when it has one. Throws as devices() does.
-    virtual std::optional<CaptureDevice> defaultDevice() const = 0;
+protected:
+    // Tells of every device in one list but not the other (by id), and of a new default device.
+    void reportChanges(const CaptureDeviceList& previous, const CaptureDeviceList& current);
 
 signals:
     void deviceConnected(const tarnvik::platform::CaptureDevice& device);

@@ -9,14 +9,10 @@ NullCaptureDeviceProvider::NullCaptureDeviceProvider(QString reason, QObject* pa
 {
 }
 
-QList<CaptureDevice> NullCaptureDeviceProvider::devices() const
+QCoro::Task<CaptureDeviceList> NullCaptureDeviceProvider::listDevices()
 {
     fail();
-}
-
-std::optional<CaptureDevice> NullCaptureDeviceProvider::defaultDevice() const
-{
-    fail();
+    co_return {};
 }
 
 void NullCaptureDeviceProvider::fail() const

@@ -12,8 +12,7 @@ class NullCaptureDeviceProvider final : public CaptureDeviceProvider {
 public:
     explicit NullCaptureDeviceProvider(QString reason, QObject* parent = nullptr);
 
-    QList<CaptureDevice> devices() const override;
-    std::optional<CaptureDevice> defaultDevice() const override;
+    QCoro::Task<CaptureDeviceList> listDevices() override;
 
 private:
     [[noreturn]] void fail() const;

@@ -1,7 +1,10 @@
 #include "Platform/Capture/QtCameraProvider.h"
 
+#include "Platform/Capture/RunOffMain.h"
+
 #include <QCameraDevice>
 #include <QMediaDevices>
+#include <QPointer>
 
 namespace tarnvik::platform {
 
@@ -30,52 +33,65 @@ CaptureDevice captureDevice(const QCameraDevice& camera)
 
 } // namespace
 
-QtCameraProvider::QtCameraProvider(QObject* parent)
-    : CaptureDeviceProvider(parent), m_mediaDevices(std::make_unique<QMediaDevices>())
+// Qt Multimedia's device list and its change signal, on the queue's thread.
+class QtCameraProvider::Follower {
+public:
+    explicit Follower(std::function<void(const CaptureDeviceList&)> changed)
+    {
+        queue.async([this, changed = std::move(changed)] {
+            m_mediaDevices = std::make_unique<QMediaDevices>();
+            QObject::connect(m_mediaDevices.get(), &QMediaDevices::videoInputsChanged, queue.context(),
+                [changed] { changed(cameras()); });
+        });
+    }
+
+    ~Follower()
+    {
+        queue.sync([this] { m_mediaDevices.reset(); });
+    }
+
+    static CaptureDeviceList cameras()
+    {
+        CaptureDeviceList list;
+        for (const QCameraDevice& camera : QMediaDevices::videoInputs())
+            list.devices.append(captureDevice(camera));
+        if (const QCameraDevice camera = QMediaDevices::defaultVideoInput(); !camera.isNull())
+            list.defaultDevice = captureDevice(camera);
+        return list;
+    }
+
+    util::SerialQueue queue {QStringLiteral("com.tarnvik.desktop.cameras")};
+
+private:
+    std::unique_ptr<QMediaDevices> m_mediaDevices; // the queue only
+};
+
+QtCameraProvider::QtCameraProvider(QObject* parent) : CaptureDeviceProvider(parent)
 {
-    m_known = devices();
-    m_knownDefault = defaultDevice();
-    connect(m_mediaDevices.get(), &QMediaDevices::videoInputsChanged, this,
-        &QtCameraProvider::videoInputsChanged);
+    const QPointer<QtCameraProvider> self(this);
+    m_follower = std::make_unique<Follower>([self](const CaptureDeviceList& cameras) {
+        util::dispatchToMain([self, cameras] {
+            if (self)
+                self->camerasChanged(cameras);
+        });
+    });
 }
 
 QtCameraProvider::~QtCameraProvider() = default;
 
-QList<CaptureDevice> QtCameraProvider::devices() const
+QCoro::Task<CaptureDeviceList> QtCameraProvider::listDevices()
 {
-    QList<CaptureDevice> cameras;
-    for (const QCameraDevice& camera : QMediaDevices::videoInputs())
-        cameras.append(captureDevice(camera));
-    return cameras;
+    const QPointer<QtCameraProvider> self(this);
+    const CaptureDeviceList cameras = co_await runOffMain(m_follower->queue, &Follower::cameras);
+    if (self && !self->m_reported)
+        self->m_reported = cameras;
+    co_return cameras;
 }
 
-std::optional<CaptureDevice> QtCameraProvider::defaultDevice() const
+void QtCameraProvider::camerasChanged(const CaptureDeviceList& cameras)
 {
-    const QCameraDevice camera = QMediaDevices::defaultVideoInput();
-    if (camera.isNull())
-        return std::nullopt;
-    return captureDevice(camera);
-}
-
-void QtCameraProvider::videoInputsChanged()
-{
-    const QList<CaptureDevice> previous = std::exchange(m_known, devices());
-    const auto listed = [](const QList<CaptureDevice>& list, const CaptureDevice& device) {
-        return std::any_of(
-            list.begin(), list.end(), [&](const CaptureDevice& each) { return each.id == device.id; });
-    };
-    for (const CaptureDevice& device : previous) {
-        if (!listed(m_known, device))
-            emit deviceDisconnected(device);
-    }
-    for (const CaptureDevice& device : m_known) {
-        if (!listed(previous, device))
-            emit deviceConnected(device);
-    }
-    if (const std::optional<CaptureDevice> current = defaultDevice(); current != m_knownDefault) {
-        m_knownDefault = current;
-        emit defaultDeviceChanged();
-    }
+    const CaptureDeviceList previous = std::exchange(m_reported, cameras).value_or(cameras);
+    reportChanges(previous, cameras);
 }
 
 } // namespace tarnvik::platform

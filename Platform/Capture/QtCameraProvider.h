@@ -3,12 +3,13 @@
 #include "Platform/Capture/CaptureDeviceProvider.h"
 
 #include <memory>
-
-class QMediaDevices;
+#include <optional>
 
 namespace tarnvik::platform {
 
-// The cameras Qt Multimedia finds (Video4Linux devices), followed through its change signal.
+// The cameras Qt Multimedia finds (Video4Linux devices), followed through its change signal. Qt
+// Multimedia asks the sound server for its devices when it starts, and waits for it: it lives on a queue
+// of its own, never on the main thread (the provider's end waits for it to have started).
 class QtCameraProvider final : public CaptureDeviceProvider {
     Q_OBJECT
 
@@ -16,16 +17,17 @@ public:
     explicit QtCameraProvider(QObject* parent = nullptr);
     ~QtCameraProvider() override;
 
-    QList<CaptureDevice> devices() const override;
-    std::optional<CaptureDevice> defaultDevice() const override;
+    QCoro::Task<CaptureDeviceList> listDevices() override;
 
 private:
-    // Qt tells only that the list changed; the difference to the last list gives the events.
-    void videoInputsChanged();
+    class Follower;
 
-    std::unique_ptr<QMediaDevices> m_mediaDevices;
-    QList<CaptureDevice> m_known;
-    std::optional<CaptureDevice> m_knownDefault;
+    // Qt tells only that the list changed; the difference to the last list gives the signals.
+    void camerasChanged(const CaptureDeviceList& cameras);
+
+    std::unique_ptr<Follower> m_follower;
+    // The cameras last reported; none before the first listing.
+    std::optional<CaptureDeviceList> m_reported;
 };
 
 } // namespace tarnvik::platform

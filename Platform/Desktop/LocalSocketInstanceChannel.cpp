@@ -98,7 +98,13 @@ LocalSocketInstanceChannel::LocalSocketInstanceChannel(QString folder, QObject* 
 LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
 {
     // The socket goes while the lock is still held, so that it cannot be a successor's.
-    m_server.reset();
+    if (m_server) {
+        QLocalServer* server = m_server;
+        QMetaObject::invokeMethod(
+            server, [server] { delete server; }, Qt::BlockingQueuedConnection);
+        m_listenerThread->quit();
+        m_listenerThread->wait();
+    }
     if (m_lockFd >= 0)
         ::close(m_lockFd);
 }
@@ -193,26 +199,37 @@ void LocalSocketInstanceChannel::handOver(const QList<QUrl>& urls)
 
 void LocalSocketInstanceChannel::listen()
 {
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
     // Only the lock holder listens, so a socket file found here is one an ended instance left.
     QLocalServer::removeServer(socketPath());
-    if (!m_server->listen(socketPath()))
+    if (!server->listen(socketPath()))
         throw DesktopError(DesktopErrorKind::instanceChannelFailed,
             QStringLiteral("cannot listen on %1 for later launches: %2")
-                .arg(socketPath(), m_server->errorString()));
-    connect(m_server.get(), &QLocalServer::newConnection, this, &LocalSocketInstanceChannel::accept);
+                .arg(socketPath(), server->errorString()));
+    // Launches are answered on a thread of their own: a launch must not give up on an instance whose
+    // main thread is busy for a moment (building a window on a loaded machine takes seconds).
+    m_listenerThread = std::make_unique<QThread>();
+    m_listenerThread->setObjectName(QStringLiteral("instance-listener"));
+    m_server = server.release();
+    m_server->moveToThread(m_listenerThread.get());
+    QLocalServer* listening = m_server;
+    connect(m_server, &QLocalServer::newConnection, m_server, [this, listening] { accept(*listening); });
+    m_listenerThread->start();
 }
 
-void LocalSocketInstanceChannel::accept()
+void LocalSocketInstanceChannel::accept(QLocalServer& server)
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    while (QLocalSocket* socket = server.nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         if (!isSameUser(*socket)) {
             socket->abort();
             continue;
         }
-        new InstanceHandOver(socket, [this](const QByteArray& message) { deliver(message); });
+        new InstanceHandOver(socket, [this](const QByteArray& message) {
+            QMetaObject::invokeMethod(
+                this, [this, message] { deliver(message); }, Qt::QueuedConnection);
+        });
     }
 }
 

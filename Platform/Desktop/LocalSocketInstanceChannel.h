@@ -8,7 +8,7 @@
 #include <memory>
 
 class QLocalServer;
-class QLocalSocket;
+class QThread;
 
 namespace tarnvik::platform {
 
@@ -20,6 +20,8 @@ namespace tarnvik::platform {
 // {"reopen": true}; the instance answers "ok"; the launch answers "done" and ends. The instance acts on
 // the message only after "done", so a launch that gave up waiting (and told its user so) leaves nothing
 // behind for later. Only processes of the same user are heard, and a message longer than 64 KiB is dropped.
+// The instance answers on a listener thread of its own, so a busy main thread does not turn launches
+// away; the message reaches the channel's thread as a signal.
 class LocalSocketInstanceChannel final : public InstanceChannel {
     Q_OBJECT
 
@@ -44,12 +46,15 @@ private:
     bool tryLock();
     void handOver(const QList<QUrl>& urls);
     void listen();
-    void accept();
+    // On the listener thread.
+    void accept(QLocalServer& server);
     void deliver(const QByteArray& message);
 
     QString m_folder;
     int m_lockFd = -1;
-    std::unique_ptr<QLocalServer> m_server;
+    std::unique_ptr<QThread> m_listenerThread;
+    // Lives on the listener thread, which deletes it.
+    QLocalServer* m_server = nullptr;
 };
 
 } // namespace tarnvik::platform

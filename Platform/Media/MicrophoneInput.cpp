@@ -32,8 +32,7 @@ void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
         throw MediaError(
             MediaErrorKind::invalidState, description() + QStringLiteral(" is recording already"));
     m_sink = std::move(sink);
-    m_originUs.reset();
-    m_framesSinceOrigin = 0;
+    m_clock.emplace(sampleRate);
     const std::optional<SourceInfo> source = soundServer()->findSource(m_device.id);
     if (!source)
         throw SoundServerError(SoundServerErrorKind::operationFailed,
@@ -68,13 +67,7 @@ void MicrophoneInput::read(const float* samples, std::int64_t frameCount)
     // a monitor hands over was played just now.
     const std::int64_t ageUs =
         m_isMonitor ? frameCount * 1'000'000 / sampleRate : m_stream->latency().count();
-    const std::int64_t measuredUs = MediaClock::nowUs() - ageUs;
-    const std::int64_t countedUs =
-        m_originUs ? *m_originUs + m_framesSinceOrigin * 1'000'000 / sampleRate : 0;
-    if (!m_originUs || std::abs(countedUs - measuredUs) > maxTimingErrorUs) {
-        m_originUs = measuredUs;
-        m_framesSinceOrigin = 0;
-    }
+    const std::int64_t ptsUs = m_clock->place(frameCount, MediaClock::nowUs() - ageUs);
     auto block = std::make_shared<AudioBlock>();
     block->sampleRate = sampleRate;
     block->channelCount = 1;
@@ -83,8 +76,6 @@ void MicrophoneInput::read(const float* samples, std::int64_t frameCount)
     else
         block->samples.assign(
             std::size_t(frameCount), 0.0f); // a stretch the server lost: silence keeps the time
-    const std::int64_t ptsUs = *m_originUs + m_framesSinceOrigin * 1'000'000 / sampleRate;
-    m_framesSinceOrigin += frameCount;
     m_sink->receive(SampleBuffer::audio(std::move(block), ptsUs));
 }
 

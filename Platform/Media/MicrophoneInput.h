@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Audio/StreamClock.h"
 #include "Platform/Capture/CaptureDevice.h"
 #include "Platform/Media/CaptureInput.h"
 
@@ -14,18 +15,16 @@ class RecordStream;
 
 // A sound-server source as a capture input: a microphone, or the mixed input of system audio (the
 // monitor of a sink). Records 48 kHz mono float in 10-ms fragments on a connection of its own, so no
-// request of the program ever waits behind it. Blocks are timed by counting samples from the capture
-// time of the first (MediaClock now, less what the source and stream still hold); the count is set
-// again from the measured time only when the two part by more than jitter can explain, as when the
-// server lost data or the device's clock drifted. When the server ends the stream (the source went
-// away, the server stopped) the input tells its sink that it failed.
+// request of the program ever waits behind it. Blocks are timed by a StreamClock: by counting samples,
+// steered by the capture time measured for each block (MediaClock now, less what the source and stream
+// still hold). When the server ends the stream (the source went away, the server stopped) the input
+// tells its sink that it failed.
 //
 // start() and stop() come from the session's thread; the reader and the failure run on the
 // connection's thread, only between them (the stream is closed before stop() returns).
 class MicrophoneInput final : public AudioInput {
 public:
     static constexpr int sampleRate = 48000;
-    static constexpr std::int64_t maxTimingErrorUs = 40'000;
 
     explicit MicrophoneInput(CaptureDevice device);
     ~MicrophoneInput() override;
@@ -47,8 +46,7 @@ private:
     std::unique_ptr<RecordStream> m_stream;
     bool m_isMonitor = false;
     // The connection's thread only, while the stream runs.
-    std::optional<std::int64_t> m_originUs;
-    std::int64_t m_framesSinceOrigin = 0;
+    std::optional<StreamClock> m_clock;
 };
 
 } // namespace tarnvik::platform

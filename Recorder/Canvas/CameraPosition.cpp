@@ -3,6 +3,8 @@
 #include "Recorder/Canvas/CanvasCoding.h"
 #include "Recorder/Canvas/CanvasMetrics.h"
 
+#include <cmath>
+
 namespace tarnvik::recorder {
 
 namespace {
@@ -55,6 +57,21 @@ bool exactlyEqual(const std::optional<QSizeF>& a, const std::optional<QSizeF>& b
 
 } // namespace
 
+CameraPosition::CameraPosition(
+    std::optional<Anchor> anchor, std::optional<QSizeF> offset, CanvasObject::PresentationMode mode)
+    : anchor(anchor), mode(mode)
+{
+    setOffset(offset);
+}
+
+bool CameraPosition::setOffset(const std::optional<QSizeF>& offset)
+{
+    if (offset && !(std::isfinite(offset->width()) && std::isfinite(offset->height())))
+        return false;
+    m_offset = offset;
+    return true;
+}
+
 CameraPosition CameraPosition::initial()
 {
     return {Anchor::bottomLeft, std::nullopt, CanvasObject::PresentationMode::floating};
@@ -62,9 +79,10 @@ CameraPosition CameraPosition::initial()
 
 void CameraPosition::unanchor(const QRectF& canvas)
 {
-    const bool movable = anchor && *anchor != Anchor::center && offset && !isZero(canvas);
-    if (movable)
-        offset = *offset + centreDistance(*anchor, canvas);
+    const bool movable = anchor && *anchor != Anchor::center && m_offset && !isZero(canvas);
+    // A canvas whose size is not finite gives no place to measure from: nothing changes.
+    if (movable && !setOffset(*m_offset + centreDistance(*anchor, canvas)))
+        return;
     anchor.reset();
 }
 
@@ -73,8 +91,8 @@ QJsonObject CameraPosition::toJson() const
     QJsonObject object {{modeKey, recorder::toJson(mode)}};
     if (anchor)
         object.insert(anchorKey, recorder::toJson(*anchor));
-    if (offset)
-        object.insert(offsetKey, coding::encodeSize(*offset, QStringLiteral("the camera offset")));
+    if (m_offset)
+        object.insert(offsetKey, coding::encodeSize(*m_offset, QStringLiteral("the camera offset")));
     return object;
 }
 
@@ -85,14 +103,14 @@ CameraPosition CameraPosition::fromJson(const QJsonValue& value, const QString& 
     if (const std::optional<QJsonValue> anchor = coding::optionalValue(object, anchorKey))
         position.anchor = anchorFromJson(*anchor, util::json::childPath(codingPath, anchorKey));
     if (const std::optional<QJsonValue> offset = coding::optionalValue(object, offsetKey))
-        position.offset = coding::decodeSize(*offset, util::json::childPath(codingPath, offsetKey));
+        position.setOffset(coding::decodeSize(*offset, util::json::childPath(codingPath, offsetKey)));
     position.mode = coding::decodeMember(object, modeKey, codingPath, &presentationModeFromJson);
     return position;
 }
 
 bool operator==(const CameraPosition& a, const CameraPosition& b)
 {
-    return a.anchor == b.anchor && exactlyEqual(a.offset, b.offset) && a.mode == b.mode;
+    return a.anchor == b.anchor && exactlyEqual(a.m_offset, b.m_offset) && a.mode == b.mode;
 }
 
 } // namespace tarnvik::recorder

@@ -16,8 +16,17 @@ namespace tarnvik::recorder {
 // canvas centre; either is then moved by `offset` (width = x, height = y).
 struct CameraPosition {
     std::optional<Anchor> anchor;
-    std::optional<QSizeF> offset;
     CanvasObject::PresentationMode mode = CanvasObject::PresentationMode::floating;
+
+    CameraPosition() = default;
+    // An offset that is not finite is left out, as setOffset() refuses it.
+    CameraPosition(
+        std::optional<Anchor> anchor, std::optional<QSizeF> offset, CanvasObject::PresentationMode mode);
+
+    const std::optional<QSizeF>& offset() const { return m_offset; }
+    // Refuses an offset that is not finite (keeping the old one and returning false), so the position
+    // can always be stored in the draft.
+    bool setOffset(const std::optional<QSizeF>& offset);
 
     // Tied to the bottom-left corner, floating: where every new presentation starts.
     static CameraPosition initial();
@@ -32,6 +41,9 @@ struct CameraPosition {
     static CameraPosition fromJson(const QJsonValue& value, const QString& codingPath = {});
 
     friend bool operator==(const CameraPosition& a, const CameraPosition& b);
+
+private:
+    std::optional<QSizeF> m_offset;
 };
 
 } // namespace tarnvik::recorder

@@ -11,7 +11,8 @@ struct CanvasMetrics {
     // The side of the floating camera bubble; half of it is the bubble's inset from a corner.
     static constexpr double defaultCameraSize = 160;
     static constexpr double defaultEmojiFontSize = 48;
-    // The size operations stop here: smaller text or objects cannot be drawn sensibly.
+    // The smallest text size and scale the views let a person choose, as nothing smaller can be drawn
+    // sensibly; the model itself keeps no bound.
     static constexpr double minimumTextSize = 2;
     static constexpr double minimumScale = 0.25;
 };

@@ -6,7 +6,6 @@
 
 #include <QHashFunctions>
 
-#include <algorithm>
 #include <cmath>
 
 namespace tarnvik::recorder {
@@ -23,14 +22,21 @@ CanvasObject made(CanvasObject::Kind kind, QString content, double textSize)
     object.id = newCanvasIdentifier();
     object.kind = kind;
     object.content = std::move(content);
-    object.textSize = textSize;
+    object.setTextSize(textSize);
     return object;
 }
 
-// Never below the minimum, but a value already below it (from a draft) is not raised.
-double lowered(double value, double amount, double minimum)
+bool isFinite(const QPointF& point)
 {
-    return std::max(value - amount, std::min(value, minimum));
+    return std::isfinite(point.x()) && std::isfinite(point.y());
+}
+
+template <typename Value>
+bool assignIf(bool accepted, Value& field, const Value& value)
+{
+    if (accepted)
+        field = value;
+    return accepted;
 }
 
 } // namespace
@@ -52,9 +58,29 @@ CanvasObject CanvasObject::image(const QString& path)
     return object;
 }
 
+bool CanvasObject::setTranslation(const QPointF& translation)
+{
+    return assignIf(isFinite(translation), m_translation, translation);
+}
+
+bool CanvasObject::setScale(double scale)
+{
+    return assignIf(std::isfinite(scale), m_scale, scale);
+}
+
+bool CanvasObject::setRotation(const Angle& rotation)
+{
+    return assignIf(std::isfinite(rotation.value), m_rotation, rotation);
+}
+
+bool CanvasObject::setTextSize(double textSize)
+{
+    return assignIf(std::isfinite(textSize), m_textSize, textSize);
+}
+
 double CanvasObject::scaledTextSize() const
 {
-    return std::round(textSize * scale);
+    return std::round(m_textSize * m_scale);
 }
 
 QString CanvasObject::description() const
@@ -76,16 +102,6 @@ void CanvasObject::decreaseContentSize()
         decreaseScale(contentScaleStep);
     else
         decreaseTextSize(contentTextSizeStep);
-}
-
-void CanvasObject::decreaseScale(double amount)
-{
-    scale = lowered(scale, amount, CanvasMetrics::minimumScale);
-}
-
-void CanvasObject::decreaseTextSize(double amount)
-{
-    textSize = lowered(textSize, amount, CanvasMetrics::minimumTextSize);
 }
 
 void CanvasObject::toggleFill()
@@ -120,7 +136,7 @@ void CanvasObject::toggleTextAlignment()
 
 void CanvasObject::toggleFullScreen()
 {
-    presentationMode = toggled(presentationMode);
+    toggle(presentationMode);
 }
 
 CanvasObject CanvasObject::duplicate() const
@@ -134,18 +150,23 @@ bool operator==(const CanvasObject& a, const CanvasObject& b)
 {
     // QPointF's own == forgives small differences; a stored value must compare exactly.
     return a.id == b.id && a.kind == b.kind && a.presentationMode == b.presentationMode
-        && a.translation.x() == b.translation.x() && a.translation.y() == b.translation.y()
-        && a.anchor == b.anchor && a.scale == b.scale && a.rotation == b.rotation && a.content == b.content
-        && a.bold == b.bold && a.fillStyle == b.fillStyle && a.textAlignment == b.textAlignment
-        && a.textSize == b.textSize && a.assetPath == b.assetPath;
+        && a.m_translation.x() == b.m_translation.x() && a.m_translation.y() == b.m_translation.y()
+        && a.anchor == b.anchor && a.m_scale == b.m_scale && a.m_rotation == b.m_rotation
+        && a.content == b.content && a.bold == b.bold && a.fillStyle == b.fillStyle
+        && a.textAlignment == b.textAlignment && a.m_textSize == b.m_textSize && a.assetPath == b.assetPath;
 }
 
 size_t qHash(const CanvasObject& object, size_t seed)
 {
-    return qHashMulti(seed, object.id, int(object.kind), int(object.presentationMode), object.translation.x(),
-        object.translation.y(), int(object.anchor), object.scale, object.rotation, object.content,
-        object.bold, int(object.fillStyle), int(object.textAlignment), object.textSize,
-        object.assetPath.value_or(QString()), object.assetPath.has_value());
+    return qHashMulti(seed, object.id, int(object.kind), int(object.presentationMode),
+        object.translation().x(), object.translation().y(), int(object.anchor), object.scale(),
+        object.rotation(), object.content, object.bold, int(object.fillStyle), int(object.textAlignment),
+        object.textSize(), object.assetPath.value_or(QString()), object.assetPath.has_value());
+}
+
+void toggle(CanvasObject::PresentationMode& mode)
+{
+    mode = toggled(mode);
 }
 
 CanvasObject::PresentationMode toggled(CanvasObject::PresentationMode mode)

@@ -47,19 +47,31 @@ struct CanvasObject {
     QString id;
     Kind kind = Kind::text;
     PresentationMode presentationMode = PresentationMode::floating;
-    // Displacement of the object's centre from its anchor point, in points, y downward.
-    QPointF translation;
     Anchor anchor = Anchor::center;
-    double scale = 1;
-    Angle rotation;
     // The text of a text object, the emoji of an emoji object; empty for an image.
     QString content;
     bool bold = true;
     FillStyle fillStyle = FillStyle::automatic;
     TextAlignment textAlignment = TextAlignment::center;
-    double textSize = 20;
     // An image's file name inside the canvas draft folder.
     std::optional<QString> assetPath;
+
+    // The numbers go through setters that refuse a value that is not finite (NaN, infinite), keep the
+    // old one and return false, so every object can always be stored in the draft. The operations below
+    // that change them refuse alike.
+
+    // Displacement of the object's centre from its anchor point, in points, y downward.
+    const QPointF& translation() const { return m_translation; }
+    bool setTranslation(const QPointF& translation);
+    // Magnification, 1 = natural size.
+    double scale() const { return m_scale; }
+    bool setScale(double scale);
+    // Keeps the unit it was set in: new objects hold 0 degrees, gestures store radians.
+    const Angle& rotation() const { return m_rotation; }
+    bool setRotation(const Angle& rotation);
+    // Font size of text and emoji, in points.
+    double textSize() const { return m_textSize; }
+    bool setTextSize(double textSize);
 
     static CanvasObject text(const QString& content);
     static CanvasObject emoji(const QString& content);
@@ -71,23 +83,23 @@ struct CanvasObject {
     bool isBold() const { return bold; }
     bool isFloating() const { return presentationMode == PresentationMode::floating; }
     bool isFullScreen() const { return presentationMode == PresentationMode::fullScreen; }
-    QSizeF offset() const { return {translation.x(), translation.y()}; }
-    void setOffset(const QSizeF& offset) { translation = {offset.width(), offset.height()}; }
-    double rotationInRadians() const { return rotation.inRadians(); }
+    QSizeF offset() const { return {m_translation.x(), m_translation.y()}; }
+    bool setOffset(const QSizeF& offset) { return setTranslation({offset.width(), offset.height()}); }
+    double rotationInRadians() const { return m_rotation.inRadians(); }
     // textSize × scale, rounded half away from zero.
     double scaledTextSize() const;
     // "<CanvasObject kind: text>"
     QString description() const;
 
-    // Images grow by 0.1 of scale, text and emoji by 2 points of text size; shrinking stops at
-    // CanvasMetrics' minimums.
+    // Images grow by 0.1 of scale, text and emoji by 2 points of text size. The model keeps no bound:
+    // the views keep sizes at or above CanvasMetrics' minimums.
     void increaseContentSize();
     void decreaseContentSize();
-    void increaseScale(double amount) { scale += amount; }
-    void decreaseScale(double amount);
-    void increaseTextSize(double amount) { textSize += amount; }
-    void decreaseTextSize(double amount);
-    void translate(const QPointF& distance) { translation += distance; }
+    bool increaseScale(double amount) { return setScale(m_scale + amount); }
+    bool decreaseScale(double amount) { return setScale(m_scale - amount); }
+    bool increaseTextSize(double amount) { return setTextSize(m_textSize + amount); }
+    bool decreaseTextSize(double amount) { return setTextSize(m_textSize - amount); }
+    bool translate(const QPointF& distance) { return setTranslation(m_translation + distance); }
     void toggleBold() { bold = !bold; }
     // automatic → darkOnLight → lightOnDark → automatic
     void toggleFill();
@@ -118,10 +130,18 @@ struct CanvasObject {
     static QList<CanvasObject> decodeClipboardData(const QByteArray& data);
 
     friend bool operator==(const CanvasObject& a, const CanvasObject& b);
+
+private:
+    QPointF m_translation;
+    double m_scale = 1;
+    Angle m_rotation;
+    double m_textSize = 20;
 };
 
 size_t qHash(const CanvasObject& object, size_t seed = 0);
 
+// floating ⇄ fullScreen
+void toggle(CanvasObject::PresentationMode& mode);
 CanvasObject::PresentationMode toggled(CanvasObject::PresentationMode mode);
 // The symbol that shows what toggling the mode does, and its picture from the UI kit.
 QString symbolName(CanvasObject::PresentationMode mode);

@@ -75,15 +75,15 @@ QJsonObject CanvasObject::toJson() const
         {key::id, id},
         {key::kind, coding::encodeCase(kind, kindNames)},
         {key::presentationMode, recorder::toJson(presentationMode)},
-        {key::translation, coding::encodePoint(translation, what(key::translation))},
+        {key::translation, coding::encodePoint(m_translation, what(key::translation))},
         {key::anchor, recorder::toJson(anchor)},
-        {key::scale, coding::encodeNumber(scale, what(key::scale))},
-        {key::rotation, rotation.toJson(what(key::rotation))},
+        {key::scale, coding::encodeNumber(m_scale, what(key::scale))},
+        {key::rotation, m_rotation.toJson(what(key::rotation))},
         {key::content, content},
         {key::bold, bold},
         {key::fillStyle, coding::encodeCase(fillStyle, fillStyleNames)},
         {key::textAlignment, coding::encodeCase(textAlignment, textAlignmentNames)},
-        {key::textSize, coding::encodeNumber(textSize, what(key::textSize))},
+        {key::textSize, coding::encodeNumber(m_textSize, what(key::textSize))},
     };
     if (assetPath) {
         if (!isDraftAssetPath(*assetPath))
@@ -104,17 +104,18 @@ CanvasObject CanvasObject::fromJson(const QJsonValue& value, const QString& codi
     result.kind = decodeMember(object, key::kind, codingPath, caseDecoder<Kind>(kindNames));
     result.presentationMode =
         decodeMember(object, key::presentationMode, codingPath, &presentationModeFromJson);
-    result.translation = decodeMember(object, key::translation, codingPath, &coding::decodePoint);
+    // The decoder takes finite numbers only, which every setter accepts.
+    result.setTranslation(decodeMember(object, key::translation, codingPath, &coding::decodePoint));
     result.anchor = decodeMember(object, key::anchor, codingPath, &anchorFromJson);
-    result.scale = coding::decodeNumber(object, key::scale, codingPath);
-    result.rotation = decodeMember(object, key::rotation, codingPath, &Angle::fromJson);
+    result.setScale(coding::decodeNumber(object, key::scale, codingPath));
+    result.setRotation(decodeMember(object, key::rotation, codingPath, &Angle::fromJson));
     result.content = util::json::requireString(object, key::content, codingPath);
     result.bold = util::json::requireBool(object, key::bold, codingPath);
     result.fillStyle =
         decodeMember(object, key::fillStyle, codingPath, caseDecoder<FillStyle>(fillStyleNames));
     result.textAlignment =
         decodeMember(object, key::textAlignment, codingPath, caseDecoder<TextAlignment>(textAlignmentNames));
-    result.textSize = coding::decodeNumber(object, key::textSize, codingPath);
+    result.setTextSize(coding::decodeNumber(object, key::textSize, codingPath));
     if (const std::optional<QJsonValue> assetPath = coding::optionalValue(object, key::assetPath))
         result.assetPath = decodeAssetPath(*assetPath, util::json::childPath(codingPath, key::assetPath));
     return result;

@@ -30,6 +30,17 @@ bool samePlace(const QPointF& a, const QPointF& b)
     return std::trunc(a.x()) == std::trunc(b.x()) && std::trunc(a.y()) == std::trunc(b.y());
 }
 
+// Whether the insides of two rectangles overlap, whichever way they were drawn. A flat band (a drag
+// straight across) meets what it crosses; rectangles that only share an edge do not meet.
+bool meets(const QRectF& a, const QRectF& b)
+{
+    const QRectF first = a.normalized();
+    const QRectF second = b.normalized();
+    // Written so that a coordinate that is not a number makes every comparison, and so the answer, false.
+    return first.left() < second.right() && second.left() < first.right() && first.top() < second.bottom()
+        && second.top() < first.bottom();
+}
+
 QList<CanvasObject> decodeObjects(const QJsonValue& value, const QString& path)
 {
     const QJsonArray array = coding::requireArray(value, path);
@@ -80,13 +91,12 @@ void Slide::appendObject(CanvasObject object)
     // that doubles cannot move past (infinite, or too large for 20 points to count) stays where it is.
     for (qsizetype moves = 0; moves <= canvasObjects.size(); ++moves) {
         const bool taken = std::any_of(canvasObjects.cbegin(), canvasObjects.cend(),
-            [&](const CanvasObject& other) { return samePlace(other.translation, object.translation); });
+            [&](const CanvasObject& other) { return samePlace(other.translation(), object.translation()); });
         if (!taken)
             break;
-        const QPointF moved = object.translation + QPointF(cascadeStep, cascadeStep);
-        if (samePlace(moved, object.translation))
+        const QPointF moved = object.translation() + QPointF(cascadeStep, cascadeStep);
+        if (samePlace(moved, object.translation()) || !object.setTranslation(moved))
             break;
-        object.translation = moved;
     }
     canvasObjects.append(std::move(object));
 }
@@ -132,7 +142,7 @@ void Slide::selectObjectsIntersectingRect(const QRectF& band, const QHash<QStrin
         const auto rect = rects.constFind(object.id);
         if (rect == rects.constEnd())
             continue;
-        if (rect->intersects(band))
+        if (meets(*rect, band))
             select(object.id);
         else
             m_selectedObjectIds.removeAll(object.id);
@@ -261,7 +271,7 @@ void Slide::apply(const DeleteSelectedObjects&)
 
 void Slide::apply(const ToggleCameraPresentation&)
 {
-    cameraPosition.mode = toggled(cameraPosition.mode);
+    toggle(cameraPosition.mode);
 }
 
 SlideContent::SlideContent(const Slide& slide)

@@ -91,7 +91,8 @@ public:
     void selectObject(const CanvasObject& object, SelectionChange change);
     void deselectObject(const CanvasObject& object) { m_selectedObjectIds.removeAll(object.id); }
     // Rubber-band selection: objects whose rectangle meets the band are selected, those whose rectangle
-    // does not are deselected, those without a rectangle keep their state.
+    // does not are deselected, those without a rectangle keep their state. A rectangle meets the band
+    // when their insides overlap: a flat band crosses what it is drawn across, a shared edge is not enough.
     void selectObjectsIntersectingRect(const QRectF& band, const QHash<QString, QRectF>& rects);
 
     bool isDirty() const { return !canvasObjects.isEmpty(); }

@@ -179,6 +179,13 @@ bool isDark(SlideBackground::ForegroundMode mode)
     return mode == SlideBackground::ForegroundMode::dark;
 }
 
+uicore::VisualEffect backgroundMaterial(SlideBackground::ForegroundMode mode)
+{
+    using Effect = uicore::VisualEffect;
+    return {Effect::BlendMode::withinWindow, Effect::Material::hudWindow,
+        isDark(mode) ? Effect::Appearance::light : Effect::Appearance::dark};
+}
+
 #define TARNVIK_SLIDE_BACKGROUND_COLOR(name, text)                                                           \
     const HexColor& SlideBackgroundColors::name()                                                            \
     {                                                                                                        \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UICore/HexColor.h"
+#include "UICore/VisualEffect.h"
 
 #include <QColor>
 #include <QJsonObject>
@@ -68,6 +69,9 @@ size_t qHash(const SlideBackground& background, size_t seed = 0);
 QColor color(SlideBackground::ForegroundMode mode);
 QColor backgroundColor(SlideBackground::ForegroundMode mode);
 bool isDark(SlideBackground::ForegroundMode mode);
+// The translucent panel behind controls drawn over the background, matching their content: a dark
+// panel behind light content, a light one behind dark content (blended within the window, HUD material).
+uicore::VisualEffect backgroundMaterial(SlideBackground::ForegroundMode mode);
 
 // The named colours of the solid presets.
 struct SlideBackgroundColors {

@@ -1,15 +1,19 @@
 #include "Recorder/Canvas/Slideshow.h"
 
 #include "Platform/Media/MediaClock.h"
+#include "Recorder/Canvas/CanvasError.h"
 #include "Recorder/Canvas/CanvasIdentifier.h"
 #include "Recorder/Canvas/DraftAssets.h"
+#include "Recorder/Canvas/DraftFiles.h"
 #include "Recorder/Logging.h"
 #include "Util/Collections.h"
 #include "Util/Error.h"
 #include "Util/FileStore.h"
+#include "Util/MainThread.h"
 #include "Util/Observable.h"
 
 #include <QFileInfo>
+#include <QPointer>
 #include <QTextStream>
 
 namespace tarnvik::recorder {
@@ -30,6 +34,27 @@ void printLine(const QString& line)
 Slide newSlide(const SlideBackground& background, const CameraPosition& cameraPosition)
 {
     return Slide(background, {}, cameraPosition);
+}
+
+// Runs file work that an action started, whose caller does not wait: a failure reaches the window.
+template <typename Result>
+QCoro::Task<> reportingFailure(QPointer<Slideshow> slideshow, QCoro::Task<Result> work)
+{
+    try {
+        co_await std::move(work);
+    } catch (const std::exception& error) {
+        if (slideshow)
+            emit slideshow->fileWorkFailed(util::describe(error));
+    }
+}
+
+QImage readImage(const QString& path)
+{
+    QImage image = QImage::fromData(readDraftFile(path, Slideshow::maximumImageFileBytes));
+    if (image.isNull())
+        throw CanvasError(CanvasErrorKind::draftNotRead,
+            QStringLiteral("Cannot read %1: it holds no picture this program can show").arg(path));
+    return image;
 }
 
 } // namespace
@@ -84,7 +109,9 @@ void Slideshow::send(const Action& action)
 {
     std::visit(Overloaded {
                    [&](const SlideAction& edit) { sendToCurrentSlide(edit.action); },
-                   [&](const InsertImage& insert) { insertImage(insert.url, insert.location); },
+                   [&](const InsertImage& insert) {
+                       reportingFailure(this, insertImage(insert.url, insert.location));
+                   },
                    [&](const UpdateBackground& update) { updateBackground(update.background, update.scope); },
                    [&](const GoToSlide& go) { goToSlide(go.slide); },
                    [&](const DuplicateSlide& duplicate) { duplicateSlide(duplicate.slide); },
@@ -198,24 +225,58 @@ std::optional<QImage> Slideshow::image(const CanvasObject& object)
 {
     if (!object.assetPath)
         return std::nullopt;
-    const std::optional<QUrl> url = draftAssetUrl(m_draftDirectory, *object.assetPath);
+    if (const std::optional<QUrl> url = draftAssetUrl(m_draftDirectory, *object.assetPath)) {
+        if (const auto cached = m_imageCache.constFind(*url); cached != m_imageCache.constEnd())
+            return *cached;
+        if (m_imagesLoading.contains(*url))
+            return std::nullopt;
+    }
+    reportingFailure(this, loadImage(object));
+    return std::nullopt;
+}
+
+QCoro::Task<QImage> Slideshow::loadImage(CanvasObject object)
+{
+    const QString assetPath = object.assetPath.value_or(QString());
+    const std::optional<QUrl> url = draftAssetUrl(m_draftDirectory, assetPath);
     if (!url) {
-        logger().error(QStringLiteral("Retreiving image for object at: ") + *object.assetPath);
-        return std::nullopt;
+        logger().error(QStringLiteral("Retreiving image for object at: ") + assetPath);
+        throw CanvasError(CanvasErrorKind::draftNotRead,
+            QStringLiteral("Cannot read the image \"%1\": it is not a file inside the draft folder")
+                .arg(assetPath));
     }
     if (const auto cached = m_imageCache.constFind(*url); cached != m_imageCache.constEnd())
-        return *cached;
-    QImage image(url->toLocalFile());
-    if (image.isNull()) {
+        co_return *cached;
+    const QPointer<Slideshow> self(this);
+    m_imagesLoading.insert(*url);
+    beginFileWork();
+    QImage image;
+    auto read = [path = url->toLocalFile()] { return readImage(path); };
+    try {
+        image = co_await util::runOnQueue(m_files, std::move(read));
+    } catch (...) {
         logger().error(QStringLiteral("Retreiving image for object at: ") + url->toString());
-        return std::nullopt;
+        if (self) {
+            self->m_imagesLoading.remove(*url);
+            self->endFileWork();
+        }
+        throw;
     }
+    if (!self)
+        co_return image;
+    m_imagesLoading.remove(*url);
     m_imageCache.insert(*url, image);
-    return image;
+    endFileWork();
+    emit imageLoaded(assetPath);
+    co_return image;
 }
 
 void Slideshow::goToSlide(qsizetype index, Animation animation)
 {
+    if (index < 0 || index >= m_slides.size()) {
+        logger().error(QStringLiteral("ignoring a move to slide %1 of %2").arg(index).arg(m_slides.size()));
+        return;
+    }
     sendToCurrentSlide(Slide::DeselectAll {});
     setSlideTransition(m_currentSlideIndex >= index ? SlideTransition::previous : SlideTransition::next);
     setCurrentSlideIndex(index, animation);
@@ -287,23 +348,37 @@ void Slideshow::updateBackground(const SlideBackground& background, BackgroundSc
     }
 }
 
-void Slideshow::insertImage(const QUrl& url, const std::optional<QPointF>& location)
+QCoro::Task<> Slideshow::insertImage(QUrl url, std::optional<QPointF> location)
 {
-    // A link is followed, so that the draft keeps the picture even when the link later breaks.
-    const QString resolved = url.isLocalFile() ? QFileInfo(url.toLocalFile()).canonicalFilePath() : QString();
-    const QUrl source = resolved.isEmpty() ? url : QUrl::fromLocalFile(resolved);
     const QString fileName = newCanvasIdentifier() + u'.' + QFileInfo(url.path()).suffix();
     const QUrl destination = QUrl::fromLocalFile(m_draftDirectory.toLocalFile() + u'/' + fileName);
+    // The place is taken now, on the canvas the person dropped onto.
+    const std::optional<QPointF> translation = location
+        ? std::optional(*location - QPointF(m_canvasRect.width() / 2, m_canvasRect.height() / 2))
+        : std::nullopt;
+    const QPointer<Slideshow> self(this);
+    auto copy = [url, destination] {
+        // A link is followed, so that the draft keeps the picture even when the link later breaks.
+        const QString resolved =
+            url.isLocalFile() ? QFileInfo(url.toLocalFile()).canonicalFilePath() : QString();
+        util::FileStore::copyFile(resolved.isEmpty() ? url : QUrl::fromLocalFile(resolved), destination);
+    };
+    beginFileWork();
     try {
-        util::FileStore::copyFile(source, destination);
+        co_await util::runOnQueue(m_files, std::move(copy));
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("Copying asset to draft directory: ") + util::describe(error));
-        return;
+        if (self)
+            self->endFileWork();
+        throw;
     }
+    if (!self)
+        co_return;
+    endFileWork();
     logger().debug(QStringLiteral("Copied image from %1 to %2").arg(url.toString(), destination.toString()));
     CanvasObject object = CanvasObject::image(fileName);
-    if (location)
-        object.translation = *location - QPointF(m_canvasRect.width() / 2, m_canvasRect.height() / 2);
+    if (translation)
+        object.setTranslation(*translation);
     sendToCurrentSlide(Slide::InsertObject {std::move(object)});
 }
 
@@ -317,6 +392,18 @@ void Slideshow::toggleRecording()
         cancelCountdown();
         setState(State::editing());
     }
+}
+
+void Slideshow::beginFileWork()
+{
+    if (++m_fileWork == 1)
+        emit isWorkingChanged(true);
+}
+
+void Slideshow::endFileWork()
+{
+    if (--m_fileWork == 0)
+        emit isWorkingChanged(false);
 }
 
 void Slideshow::assignSlides(QList<Slide> slides)

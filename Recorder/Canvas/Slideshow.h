@@ -5,13 +5,16 @@
 #include "Recorder/Devices/DeviceManager.h"
 #include "Util/AspectRatio.h"
 #include "Util/Scheduler.h"
+#include "Util/SerialQueue.h"
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QUrl>
 
 #include <functional>
@@ -27,6 +30,10 @@ namespace tarnvik::recorder {
 // object and the move operations. Main thread only.
 //
 // Every operation keeps at least one slide and a current slide index inside the list.
+//
+// File work (copying an inserted image into the draft folder, reading an image for its views) runs on
+// the worker "com.tarnvik.canvas.files" and resumes on the main thread; `isWorking` is true while any
+// of it is under way. Work started by an action reports its failure through fileWorkFailed().
 class Slideshow : public QObject {
     Q_OBJECT
     Q_PROPERTY(QList<tarnvik::recorder::Slide> slides READ slides WRITE setSlides NOTIFY slidesChanged)
@@ -42,6 +49,8 @@ class Slideshow : public QObject {
     Q_PROPERTY(QRectF canvasRect READ canvasRect WRITE setCanvasRect)
     // The canvas's own camera and microphone, shared with no other recorder.
     Q_PROPERTY(tarnvik::recorder::DeviceManager* deviceManager READ deviceManager CONSTANT)
+    // Whether an image is being copied into the draft folder or read from it.
+    Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
 
 public:
     using State = SlideshowState;
@@ -113,6 +122,8 @@ public:
 
     static constexpr std::chrono::milliseconds countdownInterval {1000};
     static constexpr int countdownSeconds = 3;
+    // Image files larger than this are not read: no picture a slide shows needs more.
+    static constexpr qint64 maximumImageFileBytes = 256 * 1024 * 1024;
 
     // Starts with one empty slide on a random gradient, with a device manager of its own over the
     // machine's devices. Creates the draft folder, into which inserted images are copied, when it is
@@ -183,11 +194,19 @@ public:
     void moveSlide(const Slide& slide, const Slide& target);
     void moveSlide(const Slide& slide, qsizetype to);
 
-    // The picture of an image object, read once per file and then kept; nothing (and an error line)
-    // when it cannot be read, so that the next call tries again.
-    std::optional<QImage> image(const CanvasObject& object);
+    bool isWorking() const { return m_fileWork > 0; }
 
-    // The one way the current slide changes: the slide left keeps no selection.
+    // The picture of an image object when it has been read; otherwise nothing, while it is read on the
+    // worker: imageLoaded() follows, or an error line and fileWorkFailed() when it cannot be read (the
+    // next call then tries again). Each file is read once and then kept.
+    std::optional<QImage> image(const CanvasObject& object);
+    // Reads the picture of an image object on the worker, or gives the one read before. Throws
+    // CanvasError (logged) when the object names no file inside the draft folder or the file is no
+    // picture: a link, not a regular file, too large, not an image.
+    QCoro::Task<QImage> loadImage(CanvasObject object);
+
+    // The one way the current slide changes: the slide left keeps no selection. An index outside the
+    // list changes nothing (and is logged).
     void goToSlide(qsizetype index, Animation animation);
     void goToSlide(const Slide& slide);
     void addSlide();
@@ -197,9 +216,10 @@ public:
     void previousSlide();
     void nextSlide();
     void updateBackground(const SlideBackground& background, BackgroundScope scope);
-    // Copies the image into the draft folder under a new name and puts it on the current slide, centred
-    // on the location when one is given.
-    void insertImage(const QUrl& url, const std::optional<QPointF>& location);
+    // Copies the image into the draft folder under a new name (on the worker), then puts it on the
+    // current slide, centred on the location when one is given. A failure is logged and thrown, and
+    // nothing is inserted.
+    QCoro::Task<> insertImage(QUrl url, std::optional<QPointF> location);
     // From editing: the first slide and the countdown 3, 2, 1, one step a second, then recording.
     // Otherwise back to editing, cancelling the countdown.
     void toggleRecording();
@@ -211,6 +231,11 @@ signals:
     void annotationToolsEnabledChanged(bool annotationToolsEnabled);
     void aspectRatioChanged(const tarnvik::util::AspectRatio& aspectRatio);
     void slideTransitionChanged(tarnvik::recorder::Slideshow::SlideTransition slideTransition);
+    void isWorkingChanged(bool isWorking);
+    // The picture of the image objects with this asset path can be shown now.
+    void imageLoaded(const QString& assetPath);
+    // File work started by an action or by image() failed; the message says what and why.
+    void fileWorkFailed(const QString& message);
 
 private:
     void passToActionHandler(const Action& action);
@@ -225,6 +250,8 @@ private:
     void scheduleCountdownTick();
     void countdownTick();
     void cancelCountdown() { m_countdownTimer.reset(); }
+    void beginFileWork();
+    void endFileWork();
 
     QList<Slide> m_slides;
     qsizetype m_currentSlideIndex = 0;
@@ -238,10 +265,14 @@ private:
     QHash<QString, QRectF> m_rectCache;
     const QUrl m_draftDirectory;
     QHash<QUrl, QImage> m_imageCache;
+    QSet<QUrl> m_imagesLoading;
+    int m_fileWork = 0;
     util::Scheduler& m_scheduler;
     std::unique_ptr<DeviceManager> m_deviceManager;
     // The countdown's context: present only while it runs, and destroying it cancels the next tick.
     std::unique_ptr<QObject> m_countdownTimer;
+    // Last: its work holds copies only, and finishes before the members above go.
+    util::SerialQueue m_files {QStringLiteral("com.tarnvik.canvas.files")};
 };
 
 } // namespace tarnvik::recorder

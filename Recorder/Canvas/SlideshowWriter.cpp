@@ -2,18 +2,50 @@
 
 #include "Recorder/Canvas/CanvasCoding.h"
 #include "Recorder/Canvas/CanvasError.h"
+#include "Recorder/Canvas/DraftFiles.h"
 #include "Recorder/Canvas/Slideshow.h"
 #include "Recorder/Logging.h"
 #include "Util/FileStore.h"
 #include "Util/MainThread.h"
+#include "Util/Observable.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QPointer>
 
 namespace tarnvik::recorder {
+
+namespace {
+
+QString draftPath(const QUrl& directory)
+{
+    return directory.toLocalFile() + u'/' + SlideshowWriter::draftFileName;
+}
+
+// Moves an unreadable draft, with copies of the folder's images, into a folder of its own beside the
+// draft folder, where no save overwrites it. On the worker.
+void keepUnreadableDraft(const QUrl& directory, const QString& reason)
+{
+    const QUrl draft = QUrl::fromLocalFile(draftPath(directory));
+    if (!util::FileStore::fileExists(draft))
+        return;
+    const QString keptFolder = QDir(directory.toLocalFile()).absolutePath() + QStringLiteral(" Unreadable ")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss.zzz"));
+    const QUrl keptDraft = QUrl::fromLocalFile(keptFolder + u'/' + SlideshowWriter::draftFileName);
+    try {
+        util::FileStore::moveFile(draft, keptDraft, util::FileStore::ExistingFile::fail);
+        // The images stay in use by the draft folder until it is deleted; the kept draft needs copies.
+        for (const QUrl& file : util::FileStore::files(directory))
+            util::FileStore::copyFile(file, QUrl::fromLocalFile(keptFolder + u'/' + file.fileName()),
+                util::FileStore::ExistingFile::fail);
+        logger().error(QStringLiteral("kept the unreadable draft in %1: %2").arg(keptFolder, reason));
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("could not keep the unreadable draft (%1): %2")
+                           .arg(reason, util::describe(error)));
+    }
+}
+
+} // namespace
 
 SlideshowWriter::SlideshowWriter(
     Slideshow& slideshow, QUrl directoryUrl, util::Scheduler& scheduler, QObject* parent)
@@ -28,7 +60,7 @@ SlideshowWriter::~SlideshowWriter() = default;
 
 QUrl SlideshowWriter::draftUrl() const
 {
-    return QUrl::fromLocalFile(m_directoryUrl.toLocalFile() + u'/' + draftFileName);
+    return QUrl::fromLocalFile(draftPath(m_directoryUrl));
 }
 
 bool SlideshowWriter::hasDraft() const
@@ -36,33 +68,60 @@ bool SlideshowWriter::hasDraft() const
     return util::FileStore::fileExists(draftUrl());
 }
 
-void SlideshowWriter::restoreLastDraft()
+QCoro::Task<> SlideshowWriter::restoreLastDraft()
 {
-    QList<Slide> slides;
+    struct Restored {
+        QList<Slide> slides;
+        QString description;
+    };
+    const QPointer<SlideshowWriter> self(this);
+    setActivity(Activity::restoring);
+    auto read = [directory = m_directoryUrl] {
+        try {
+            QList<Slide> slides = decode(readDraftFile(draftPath(directory), coding::maximumDocumentSize));
+            QString text = description(slides); // as slow as the draft is large: not on the main thread
+            return Restored {std::move(slides), std::move(text)};
+        } catch (const std::exception& error) {
+            logger().error(QStringLiteral("restoring last draft"));
+            keepUnreadableDraft(directory, util::describe(error));
+            throw;
+        }
+    };
+    Restored restored;
     try {
-        slides = decode(readDraft());
-    } catch (const std::exception& error) {
-        logger().error(QStringLiteral("restoring last draft"));
-        if (hasDraft())
-            m_queue.sync([&] { keepAside(util::describe(error)); });
-        return;
+        restored = co_await util::runOnQueue(m_queue, std::move(read));
+    } catch (...) {
+        if (self)
+            self->setActivity(Activity::idle);
+        throw;
     }
-    logger().debug(QStringLiteral("Restored last slides: ") + description(slides));
-    m_slideshow.setSlides(std::move(slides));
+    if (!self)
+        co_return;
+    logger().debug(QStringLiteral("Restored last slides: ") + restored.description);
+    m_slideshow.setSlides(std::move(restored.slides));
+    setActivity(Activity::idle);
 }
 
-void SlideshowWriter::deleteDraft()
+QCoro::Task<> SlideshowWriter::deleteDraft()
 {
     logger().debug(QStringLiteral("cleaning up draft directory"));
     m_throttle.cancel();
     ++m_generation;
+    const QPointer<SlideshowWriter> self(this);
+    setActivity(Activity::deleting);
+    // On the worker, after any write under way, so that nothing written earlier stays behind.
+    auto remove = [directory = m_directoryUrl] { util::FileStore::deleteAllFiles(directory); };
     try {
-        // On the worker, so that a write under way finishes before the folder is emptied.
-        m_queue.sync([this] { util::FileStore::deleteAllFiles(m_directoryUrl); });
+        co_await util::runOnQueue(m_queue, std::move(remove));
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("cleaning up draft directory"));
         logger().error(error);
+        if (self)
+            self->setActivity(Activity::idle);
+        throw;
     }
+    if (self)
+        setActivity(Activity::idle);
 }
 
 QCoro::Task<> SlideshowWriter::flush()
@@ -93,7 +152,8 @@ void SlideshowWriter::save(QList<Slide> slides)
             return;
         logger().debug(QStringLiteral("Saving slides..."));
         try {
-            write(slides);
+            util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
+            writeDraftFile(draftPath(m_directoryUrl), encode(slides));
             logger().debug(QStringLiteral("Saved slides to working directory"));
         } catch (const std::exception& error) {
             logger().error(QStringLiteral("saving slides: ") + util::describe(error));
@@ -101,43 +161,9 @@ void SlideshowWriter::save(QList<Slide> slides)
     });
 }
 
-void SlideshowWriter::write(const QList<Slide>& slides) const
+void SlideshowWriter::setActivity(Activity activity)
 {
-    const QByteArray bytes = encode(slides);
-    util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
-    QSaveFile file(draftUrl().toLocalFile());
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CanvasError(CanvasErrorKind::draftNotWritten,
-            QStringLiteral("Cannot write the draft %1: %2").arg(file.fileName(), file.errorString()));
-}
-
-QByteArray SlideshowWriter::readDraft() const
-{
-    QFile file(draftUrl().toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
-        throw CanvasError(CanvasErrorKind::draftNotRead,
-            QStringLiteral("Cannot read the draft %1: %2").arg(file.fileName(), file.errorString()));
-    // One byte more than a draft may hold is enough to refuse it without reading all of it.
-    return file.read(coding::maximumDocumentSize + 1);
-}
-
-void SlideshowWriter::keepAside(const QString& reason) const
-{
-    const QDir draftFolder(m_directoryUrl.toLocalFile());
-    const QString keptFolder = draftFolder.absolutePath() + QStringLiteral(" Unreadable ")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH.mm.ss.zzz"));
-    const QUrl keptDraft = QUrl::fromLocalFile(keptFolder + u'/' + draftFileName);
-    try {
-        util::FileStore::moveFile(draftUrl(), keptDraft, util::FileStore::ExistingFile::fail);
-        // The images stay in use by the draft folder until it is deleted; the kept draft needs copies.
-        for (const QUrl& file : util::FileStore::files(m_directoryUrl))
-            util::FileStore::copyFile(file, QUrl::fromLocalFile(keptFolder + u'/' + file.fileName()),
-                util::FileStore::ExistingFile::fail);
-        logger().error(QStringLiteral("kept the unreadable draft in %1: %2").arg(keptFolder, reason));
-    } catch (const std::exception& error) {
-        logger().error(QStringLiteral("could not keep the unreadable draft (%1): %2")
-                           .arg(reason, util::describe(error)));
-    }
+    util::publish(this, m_activity, activity, &SlideshowWriter::activityChanged);
 }
 
 } // namespace tarnvik::recorder

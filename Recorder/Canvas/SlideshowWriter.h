@@ -22,11 +22,22 @@ class Slideshow;
 // every 3 s and always the newest list last, on the worker "com.tarnvik.canvas.draft". A write replaces
 // the file atomically, so a crash never leaves half a draft.
 //
+// Restoring and deleting read and change the disk on that worker too and resume on the main thread;
+// `activity` says which of them is under way, for the window to show while it takes time.
+//
 // The slideshow must outlive the writer. Main thread only.
 class SlideshowWriter : public QObject {
     Q_OBJECT
+    Q_PROPERTY(Activity activity READ activity NOTIFY activityChanged)
 
 public:
+    enum class Activity {
+        idle = 1,
+        restoring,
+        deleting,
+    };
+    Q_ENUM(Activity)
+
     static inline const QString draftFileName = QStringLiteral("slides.json");
     static constexpr std::chrono::milliseconds saveInterval {3000};
 
@@ -36,16 +47,19 @@ public:
         util::Scheduler& scheduler = util::MainThreadScheduler::shared(), QObject* parent = nullptr);
     ~SlideshowWriter() override;
 
+    Activity activity() const { return m_activity; }
+
     QUrl draftUrl() const;
-    // Whether a draft file exists, readable or not.
+    // Whether something exists at the draft's path, readable or not.
     bool hasDraft() const;
-    // Puts the draft's slides into the slideshow. A draft that cannot be read, or holds no slide, is
-    // logged and moved with copies of the draft's images into a folder of its own beside the draft
-    // folder, where the next save cannot overwrite it; the slideshow stays as it was.
-    void restoreLastDraft();
+    // Puts the draft's slides into the slideshow. A draft that cannot be read (not a regular file, a
+    // link, damaged, without slides) is logged, moved with copies of the draft's images into a folder
+    // of its own beside the draft folder, where the next save cannot overwrite it, and thrown
+    // (CanvasError or util::DecodingError); the slideshow then stays as it was.
+    QCoro::Task<> restoreLastDraft();
     // Empties the draft folder (the draft and its images) and drops every save not yet written, so a
-    // deleted draft never comes back.
-    void deleteDraft();
+    // deleted draft never comes back. Throws the file system's error (logged) when something stays.
+    QCoro::Task<> deleteDraft();
     // Writes a change the throttle still holds back, and completes once everything queued is on disk.
     QCoro::Task<> flush();
 
@@ -54,15 +68,17 @@ public:
     static QByteArray encode(const QList<Slide>& slides);
     static QList<Slide> decode(const QByteArray& draft);
 
+signals:
+    void activityChanged(tarnvik::recorder::SlideshowWriter::Activity activity);
+
 private:
     void save(QList<Slide> slides);
-    void write(const QList<Slide>& slides) const;
-    QByteArray readDraft() const;
-    void keepAside(const QString& reason) const;
+    void setActivity(Activity activity);
 
     Slideshow& m_slideshow;
     const QUrl m_directoryUrl;
     Throttle m_throttle;
+    Activity m_activity = Activity::idle;
     // Raised by deleteDraft(); a save queued under an older value is dropped.
     std::atomic<quint64> m_generation {0};
     // Last, so that it finishes its queued saves while the members they use still exist.

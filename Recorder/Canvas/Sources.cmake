@@ -12,6 +12,7 @@ list(APPEND recorder_sources
     Canvas/CanvasObjectClipboard.cpp
     Canvas/CanvasObjectCoding.cpp
     Canvas/DraftAssets.cpp
+    Canvas/DraftFiles.cpp
     Canvas/Presentation.cpp
     Canvas/PresentationExporter.cpp
     Canvas/Slide.cpp

@@ -27,7 +27,7 @@ QString errorDescription(CaptureSessionErrorKind kind)
     return QStringLiteral("The operation could not be completed due to an invalid state");
 }
 
-CaptureSessionError::CaptureSessionError(Kind kind) : KindedError(kind, errorDescription(kind))
+CaptureSessionError::CaptureSessionError(Kind kind) : KindedError(kind, errorDescription(kind), std::nullopt)
 {
 }
 

@@ -5,6 +5,8 @@
 #include "Recorder/Logging.h"
 #include "Util/Observable.h"
 
+#include <QPointer>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -16,7 +18,9 @@ using platform::CaptureDevice;
 struct DeviceManager::Choice {
     MediaDevice DeviceManager::*value;
     QList<CaptureDevice> DeviceManager::*devices;
+    std::optional<CaptureDevice> DeviceManager::*lost;
     std::shared_ptr<platform::CaptureDeviceProvider> DeviceManager::*provider;
+    int DeviceManager::*listings;
     void (DeviceManager::*changed)(const MediaDevice&);
     void (DeviceManager::*devicesChanged)(const QList<CaptureDevice>&);
     bool sortsByPosition; // cameras are ordered front, back, unspecified; microphones have no position
@@ -24,11 +28,12 @@ struct DeviceManager::Choice {
 };
 
 const DeviceManager::Choice DeviceManager::cameraChoice {&DeviceManager::m_camera, &DeviceManager::m_cameras,
-    &DeviceManager::m_cameraProvider, &DeviceManager::cameraChanged, &DeviceManager::camerasChanged, true,
-    "active camera went away! "};
+    &DeviceManager::m_lostCamera, &DeviceManager::m_cameraProvider, &DeviceManager::m_cameraListings,
+    &DeviceManager::cameraChanged, &DeviceManager::camerasChanged, true, "active camera went away! "};
 
 const DeviceManager::Choice DeviceManager::microphoneChoice {&DeviceManager::m_microphone,
-    &DeviceManager::m_microphones, &DeviceManager::m_microphoneProvider, &DeviceManager::microphoneChanged,
+    &DeviceManager::m_microphones, &DeviceManager::m_lostMicrophone, &DeviceManager::m_microphoneProvider,
+    &DeviceManager::m_microphoneListings, &DeviceManager::microphoneChanged,
     &DeviceManager::microphonesChanged, false, "active microphone went away! "};
 
 namespace {
@@ -83,6 +88,7 @@ DeviceManager::~DeviceManager()
 
 void DeviceManager::setCamera(MediaDevice camera)
 {
+    m_lostCamera.reset();
     assign(cameraChoice, std::move(camera));
 }
 
@@ -93,6 +99,7 @@ void DeviceManager::setCameras(QList<CaptureDevice> cameras)
 
 void DeviceManager::setMicrophone(MediaDevice microphone)
 {
+    m_lostMicrophone.reset();
     assign(microphoneChoice, std::move(microphone));
 }
 
@@ -123,6 +130,7 @@ void DeviceManager::updateMicrophone(std::optional<CaptureDevice> device)
 
 void DeviceManager::toggle(const Choice& choice)
 {
+    (this->*choice.lost).reset();
     MediaDevice value = this->*choice.value;
     value.isOn = !value.isOn;
     assign(choice, std::move(value));
@@ -131,6 +139,7 @@ void DeviceManager::toggle(const Choice& choice)
 // Two changes, the device first and then whether it is on, as observers have always seen them.
 void DeviceManager::update(const Choice& choice, std::optional<CaptureDevice> device)
 {
+    (this->*choice.lost).reset();
     const bool isOn = device.has_value();
     MediaDevice value = this->*choice.value;
     value.device = std::move(device);
@@ -184,7 +193,25 @@ void DeviceManager::assign(const Choice& choice, MediaDevice value)
 void DeviceManager::assignDevices(const Choice& choice, QList<CaptureDevice> devices)
 {
     util::publish(this, this->*choice.devices, std::move(devices), choice.devicesChanged);
+    restoreLost(choice);
     checkActive(choice);
+}
+
+void DeviceManager::restoreLost(const Choice& choice)
+{
+    std::optional<CaptureDevice>& lost = this->*choice.lost;
+    const QList<CaptureDevice>& devices = this->*choice.devices;
+    if (!lost || (this->*choice.value).device)
+        return;
+    const auto listed = std::find_if(
+        devices.begin(), devices.end(), [&](const CaptureDevice& each) { return isSameDevice(each, *lost); });
+    if (listed == devices.end())
+        return;
+    lost.reset();
+    MediaDevice value = this->*choice.value;
+    value.device = *listed;
+    value.isOn = true;
+    assign(choice, std::move(value));
 }
 
 // The first step that applies is taken. Each assignment runs the change rule, and through it this check,
@@ -198,6 +225,8 @@ void DeviceManager::checkActive(const Choice& choice)
         next.device = devices.first();
     } else if (current.device && !contains(devices, *current.device)) {
         logger().debug(QString::fromUtf8(choice.wentAwayText) + current.device->description());
+        if (devices.isEmpty() && current.isOn)
+            this->*choice.lost = current.device;
         next.device = devices.isEmpty() ? std::nullopt : std::optional(devices.first());
     } else if (current.isOn && !current.device && devices.isEmpty()) {
         next.isOn = false;
@@ -207,28 +236,30 @@ void DeviceManager::checkActive(const Choice& choice)
     assign(choice, std::move(next));
 }
 
-void DeviceManager::refresh(const Choice& choice)
+QCoro::Task<> DeviceManager::refresh(const Choice& choice)
 {
-    QList<CaptureDevice> devices;
-    std::optional<CaptureDevice> defaultDevice;
+    const QPointer<DeviceManager> self(this);
+    const int listing = ++(this->*choice.listings);
+    platform::CaptureDeviceList answer;
     try {
-        defaultDevice = (this->*choice.provider)->defaultDevice();
-        devices = (this->*choice.provider)->devices();
+        answer = co_await (this->*choice.provider)->listDevices();
     } catch (const std::exception& error) {
         // A platform that cannot list its devices offers none.
         logger().error(error);
-        devices.clear();
     }
+    if (!self || listing != this->*choice.listings)
+        co_return;
+    QList<CaptureDevice>& devices = answer.devices;
     if (choice.sortsByPosition)
         sortStablyBy(
             devices, [](const CaptureDevice& device) { return util::sortPriority(device.position); });
     sortStablyBy(devices, [](const CaptureDevice& device) { return platform::sortPriority(device.type); });
-    if (defaultDevice) {
+    if (const std::optional<CaptureDevice>& defaultDevice = answer.defaultDevice) {
         sortStablyBy(devices,
             [&](const CaptureDevice& device) { return isSameDevice(device, *defaultDevice) ? 0 : 1; });
     }
     if (devices == this->*choice.devices)
-        return;
+        co_return;
     assignDevices(choice, std::move(devices));
 }
 

@@ -14,10 +14,14 @@ namespace tarnvik::recorder {
 // One owner's cameras and microphones: the ordered lists of usable devices and the current choice of
 // each, kept consistent with its list after every change. A chosen device that goes away is replaced
 // by the first listed one; a choice that is switched on and authorized but has no device gets the first
-// listed one; a choice switched on with nothing to choose from is switched off.
+// listed one; a choice switched on with nothing to choose from is switched off. A choice that was on and
+// lost its device because its list emptied (the device was pulled out, or the sound server went away for a
+// moment) comes back, on, when that device is listed again, unless the owner changed the choice meanwhile.
 //
 // Every owner makes its own. It never asks for camera or microphone access: owners ask and store the
-// answer in `isAuthorized`. Lives on the main thread. Every assignment of the four properties is
+// answer in `isAuthorized`. Lives on the main thread, which never waits for the platform: the lists are
+// asked for at creation and after every change the platform tells of, and published when the answer
+// comes (at once from a platform that answers at once). Every assignment of the four properties is
 // published, also of an unchanged value and also when the manager's own rules assign.
 class DeviceManager final : public QObject {
     Q_OBJECT
@@ -77,7 +81,8 @@ private:
     void toggle(const Choice& choice);
     void update(const Choice& choice, std::optional<platform::CaptureDevice> device);
     void checkActive(const Choice& choice);
-    void refresh(const Choice& choice);
+    void restoreLost(const Choice& choice);
+    QCoro::Task<> refresh(const Choice& choice);
     void refreshAll();
     void deviceConnected(const platform::CaptureDevice& device);
     void deviceDisconnected(const platform::CaptureDevice& device);
@@ -87,6 +92,12 @@ private:
     QList<platform::CaptureDevice> m_cameras;
     MediaDevice m_microphone {.kind = MediaDevice::Kind::microphone};
     QList<platform::CaptureDevice> m_microphones;
+    // The device of a choice that was on when its list emptied; forgotten once the owner assigns.
+    std::optional<platform::CaptureDevice> m_lostCamera;
+    std::optional<platform::CaptureDevice> m_lostMicrophone;
+    // Counts the listings asked for; only the latest one's answer is used.
+    int m_cameraListings = 0;
+    int m_microphoneListings = 0;
     std::shared_ptr<platform::CaptureDeviceProvider> m_cameraProvider;
     std::shared_ptr<platform::CaptureDeviceProvider> m_microphoneProvider;
 };

@@ -1,16 +1,19 @@
 #include "Tarnvik/Audio/AudioEngine.h"
 
 #include "Platform/Audio/PlayThrough.h"
+#include "Platform/Audio/PlaybackStream.h"
 #include "Platform/Audio/SoundServer.h"
 #include "Platform/Audio/SoundServerError.h"
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
+#include "Tarnvik/Audio/AudioGuardian.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "Tarnvik/Logging.h"
 #include "Util/Units.h"
 
 #include <QSettings>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -82,12 +85,13 @@ void AudioEngine::setup(AudioCaptureSession& session)
             if (*previous != AudioDriver::deviceUid)
                 userDefaults().setValue(previousDefaultOutputKey, *previous);
         }
+        startGuardian();
         setDefaultOutputDevice(AudioDriver::deviceUid);
         startPlaythrough();
-        const platform::CaptureDevice input = createAggregateDevice();
-        startDevicesInRealTime();
+        const AggregateDevice aggregate = createAggregateDevice();
+        startLoopbackInRealTime();
         try {
-            session.addAudioInput(input);
+            session.addMixedAudioInput(aggregate.device, aggregate.subdevices);
         } catch (...) {
             logger().error(QStringLiteral("Unable to add aggregate input device"));
             throw;
@@ -96,6 +100,18 @@ void AudioEngine::setup(AudioCaptureSession& session)
     } catch (...) {
         release();
         throw;
+    }
+}
+
+void AudioEngine::startGuardian()
+{
+    const QString previous = m_previousDefaultOutputDeviceId.value_or(QString());
+    try {
+        m_guardian =
+            std::make_unique<AudioGuardian>(previous == AudioDriver::deviceUid ? QString() : previous);
+    } catch (const std::exception& error) {
+        // The recording goes on; should the program die, the next start sets the sound back.
+        logger().error(error);
     }
 }
 
@@ -122,14 +138,13 @@ void AudioEngine::startPlaythrough()
     }
 }
 
-platform::CaptureDevice AudioEngine::createAggregateDevice()
+AudioEngine::AggregateDevice AudioEngine::createAggregateDevice()
 {
     logger().debug(QStringLiteral("Creating aggregate input device with %1 and %2")
                        .arg(m_microphone.description(), AudioDriver::deviceUid));
-    platform::SoundServer& server = *m_soundServer;
     std::optional<platform::SourceInfo> microphone;
     try {
-        microphone = server.findSource(m_microphone.id);
+        microphone = m_soundServer->findSource(m_microphone.id);
     } catch (const platform::SoundServerError& error) {
         logger().error(error);
     }
@@ -139,52 +154,34 @@ platform::CaptureDevice AudioEngine::createAggregateDevice()
     }
     logger().debug(QStringLiteral("Device %1 has sample rate: %2")
                        .arg(m_microphone.id, rateText(microphone->sampleRate)));
-
-    // A sink made of nothing, at the microphone's rate, fed by the microphone first and the loopback device
-    // second; the recording reads its monitor. The sink keeps time by the system clock, which also times
-    // the video, and each feed follows it by adapting its rate.
-    QList<uint32_t> loaded;
-    const auto unloadAll = [&] {
-        for (auto module = loaded.rbegin(); module != loaded.rend(); ++module) {
-            try {
-                server.unloadModule(*module);
-            } catch (const platform::SoundServerError& error) {
-                logger().error(error);
-            }
-        }
-    };
-    try {
-        loaded.append(ownedModules::loadNullSink(server, aggregateDeviceUid, aggregateDeviceName,
-            microphone->sampleRate, microphone->channelCount));
-        loaded.append(ownedModules::loadLoopback(server, m_microphone.id, aggregateDeviceUid));
-        loaded.append(ownedModules::loadLoopback(server, AudioDriver::monitorSourceName, aggregateDeviceUid));
-    } catch (const platform::SoundServerError& error) {
-        logger().error(QStringLiteral("creating aggregate device: ") + error.message());
-        unloadAll();
-        throw AudioEngineError(AudioEngineErrorKind::aggregateDeviceCreationFailed);
-    }
-    const QString monitorName = aggregateDeviceUid + QStringLiteral(".monitor");
-    if (!waitForCaptureDevice(aggregateDeviceUid, monitorName)) {
-        logger().error(QStringLiteral("creating aggregate device: 0"));
-        unloadAll(); // never appeared, so nobody else will remove it
-        throw AudioEngineError(AudioEngineErrorKind::aggregateDeviceCreationFailed);
-    }
-    m_aggregateDeviceId = AggregateDevice {loaded[0], loaded[1], loaded[2]};
-    return {monitorName, aggregateDeviceName, util::DevicePosition::unspecified,
-        platform::CaptureDeviceType::unspecified};
+    const platform::CaptureDevice loopback {AudioDriver::monitorSourceName, AudioDriver::deviceUid,
+        util::DevicePosition::unspecified, platform::CaptureDeviceType::unspecified};
+    return {{aggregateDeviceUid, aggregateDeviceName, util::DevicePosition::unspecified,
+                platform::CaptureDeviceType::unspecified},
+        {m_microphone, loopback}};
 }
 
-// The loopback device and the mixed input were just made, and a device made of nothing renders its first
-// two seconds in one block: restarted now that their listeners are there, they carry the sound in real
-// time from the recording's first moment.
-void AudioEngine::startDevicesInRealTime()
+// The loopback device was just made, and a device made of nothing renders its first two seconds in one
+// block, which would skip the silence before the first sound and put it early. Restarted once a reader
+// that asks for short blocks is there (the play-through, or else a stream of silence), it carries the
+// sound in real time from the recording's first moment.
+void AudioEngine::startLoopbackInRealTime()
 {
-    for (const QString& sink : {AudioDriver::deviceUid, aggregateDeviceUid}) {
-        try {
-            m_soundServer->restartSink(sink);
-        } catch (const std::exception& error) {
-            logger().error(error);
+    try {
+        if (!m_playthrough) {
+            m_loopbackKeeper = std::make_unique<platform::PlaybackStream>(
+                std::make_shared<platform::PulseConnection>(
+                    QStringLiteral("com.tarnvik.desktop.loopback-keeper")),
+                AudioDriver::deviceUid, platform::AudioFormat {AudioDriver::sampleRate, 1},
+                platform::PlaybackStream::Buffering {
+                    std::chrono::milliseconds(20), std::chrono::milliseconds(10)},
+                platform::PlaybackStream::Rate::fixed,
+                [](float* samples, std::int64_t frames) { std::fill_n(samples, frames, 0.0f); });
+            m_loopbackKeeper->start();
         }
+        m_soundServer->restartSink(AudioDriver::deviceUid);
+    } catch (const std::exception& error) {
+        logger().error(error);
     }
 }
 
@@ -198,17 +195,7 @@ void AudioEngine::release()
         }
         m_playthrough.reset();
     }
-    if (m_aggregateDeviceId) {
-        for (const uint32_t module : {m_aggregateDeviceId->loopbackFeed, m_aggregateDeviceId->microphoneFeed,
-                 m_aggregateDeviceId->sinkModule}) {
-            try {
-                m_soundServer->unloadModule(module);
-            } catch (const std::exception& error) {
-                logger().error(error);
-            }
-        }
-        m_aggregateDeviceId.reset();
-    }
+    m_loopbackKeeper.reset();
     if (m_previousDefaultOutputDeviceId) {
         setDefaultOutputDevice(*m_previousDefaultOutputDeviceId);
         userDefaults().remove(previousDefaultOutputKey);
@@ -218,6 +205,7 @@ void AudioEngine::release()
         AudioDriver::setActive(DeviceActivation::inactive);
         m_driverActive = false;
     }
+    m_guardian.reset();
 }
 
 std::optional<QString> AudioEngine::getDefaultOutputDevice()
@@ -280,21 +268,25 @@ std::optional<QString> AudioEngine::pluginId()
 void AudioEngine::restoreAudioLeftByEarlierRun()
 {
     QSettings defaults = userDefaults();
-    const QString previous = defaults.value(previousDefaultOutputKey).toString();
+    restoreAudio(defaults.value(previousDefaultOutputKey).toString());
+    defaults.remove(previousDefaultOutputKey);
+}
+
+void AudioEngine::restoreAudio(const QString& previousOutput)
+{
     try {
         const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
-        if (!previous.isEmpty() && server->serverInfo().defaultSinkName == AudioDriver::deviceUid
-            && server->findSink(previous)) {
-            server->setDefaultSink(previous);
+        if (!previousOutput.isEmpty() && server->serverInfo().defaultSinkName == AudioDriver::deviceUid
+            && server->findSink(previousOutput)) {
+            server->setDefaultSink(previousOutput);
             logger().debug(QStringLiteral("Restored the default output left on %1 to %2")
-                               .arg(AudioDriver::deviceUid, previous));
+                               .arg(AudioDriver::deviceUid, previousOutput));
         }
         for (const platform::ModuleInfo& module : ownedModules::list(*server)) {
             server->unloadModule(module.index);
             logger().debug(
                 QStringLiteral("Unloaded %1 #%2, left by an earlier run").arg(module.name).arg(module.index));
         }
-        defaults.remove(previousDefaultOutputKey);
     } catch (const std::exception& error) {
         logger().error(error);
     }

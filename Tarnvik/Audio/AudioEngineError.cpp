@@ -17,7 +17,7 @@ QString name(AudioEngineErrorKind kind)
 
 } // namespace
 
-AudioEngineError::AudioEngineError(Kind kind) : KindedError(kind, name(kind))
+AudioEngineError::AudioEngineError(Kind kind) : KindedError(kind, name(kind), std::nullopt)
 {
 }
 

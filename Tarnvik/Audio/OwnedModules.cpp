@@ -38,14 +38,6 @@ uint32_t loadNullSink(platform::SoundServer& server, const QString& sinkName, co
             .arg(description, ownerProperty));
 }
 
-uint32_t loadLoopback(platform::SoundServer& server, const QString& sourceName, const QString& sinkName)
-{
-    return server.loadModule(QStringLiteral("module-loopback"),
-        QStringLiteral("source=%1 sink=%2 latency_msec=20 source_dont_move=true sink_dont_move=true "
-                       "sink_input_properties='%3'")
-            .arg(deviceName(sourceName), deviceName(sinkName), ownerProperty));
-}
-
 bool isOwned(const platform::ModuleInfo& module)
 {
     return module.argument.contains(ownerProperty);

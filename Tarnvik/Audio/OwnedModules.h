@@ -4,18 +4,14 @@
 
 namespace tarnvik::app {
 
-// The sound-server modules this program loads (the loopback device and the parts of the mixed input)
-// carry a property naming the program, so that those left behind by a run that crashed can be told from
-// the user's own and unloaded.
+// The sound-server modules this program loads (the loopback device) carry a property naming the program, so
+// that those left behind by a run that crashed can be told from the user's own and unloaded.
 namespace ownedModules {
 
 // Outputs made of nothing: what is played into them comes out of their monitor source. Throws
 // SoundServerError, also for a name that is not a plain device name.
 uint32_t loadNullSink(platform::SoundServer& server, const QString& sinkName, const QString& description,
     uint32_t sampleRate, uint8_t channelCount);
-
-// Feeds a source into a sink with a short, steady delay, adapting to the two devices' clocks.
-uint32_t loadLoopback(platform::SoundServer& server, const QString& sourceName, const QString& sinkName);
 
 bool isOwned(const platform::ModuleInfo& module);
 

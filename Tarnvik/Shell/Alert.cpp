@@ -12,7 +12,14 @@ namespace tarnvik::app {
 QCoro::Task<bool> presentAlert(HostingWindowController& controller, QString message, QString informativeText,
     QString firstButton, QString secondButton)
 {
-    if (!controller.window().isVisible())
+    return presentAlert(controller.window(), std::move(message), std::move(informativeText),
+        std::move(firstButton), std::move(secondButton));
+}
+
+QCoro::Task<bool> presentAlert(
+    QWindow& window, QString message, QString informativeText, QString firstButton, QString secondButton)
+{
+    if (!window.isVisible())
         co_return false;
     // Owned here, not deleted on close: the answer arrives queued on the box, which must still exist.
     const auto box = std::make_unique<QMessageBox>();
@@ -23,7 +30,7 @@ QCoro::Task<bool> presentAlert(HostingWindowController& controller, QString mess
     box->setDefaultButton(first);
     box->setWindowModality(Qt::WindowModal);
     box->winId();
-    box->windowHandle()->setTransientParent(&controller.window());
+    box->windowHandle()->setTransientParent(&window);
     box->open();
     co_await qCoro(box.get(), &QMessageBox::finished);
     co_return box->clickedButton() == first;

@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+class QWindow;
+
 namespace tarnvik::app {
 
 class HostingWindowController;
@@ -11,5 +13,8 @@ class HostingWindowController;
 // chose the first (default) button. False at once, showing nothing, when the window is not on screen.
 QCoro::Task<bool> presentAlert(HostingWindowController& controller, QString message, QString informativeText,
     QString firstButton, QString secondButton);
+// The same over any window of the program (a floating panel).
+QCoro::Task<bool> presentAlert(
+    QWindow& window, QString message, QString informativeText, QString firstButton, QString secondButton);
 
 } // namespace tarnvik::app

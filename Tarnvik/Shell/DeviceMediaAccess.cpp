@@ -60,6 +60,17 @@ QCoro::Task<> waitForDevices(DeviceManager& devices,
         co_await qCoro(&devices, changed, std::chrono::milliseconds(deadline.remainingTime()));
 }
 
+// Lists the cameras once, which loads the camera stack on the provider's own queue. Runs by itself.
+QCoro::Task<> warmUpCameras()
+{
+    const std::shared_ptr<platform::CaptureDeviceProvider> cameras = platform::makeCameraProvider();
+    try {
+        co_await cameras->listDevices();
+    } catch (const std::exception& error) {
+        logger().debug(QStringLiteral("warming up the cameras: ") + util::describe(error));
+    }
+}
+
 } // namespace
 
 MediaAccess::~MediaAccess() = default;
@@ -80,12 +91,8 @@ void DeviceMediaAccess::warmUpCaptureDevices()
         } catch (const std::exception& error) {
             logger().debug(QStringLiteral("warming up the microphones: ") + util::describe(error));
         }
-        try {
-            platform::makeCameraProvider()->defaultDevice();
-        } catch (const std::exception& error) {
-            logger().debug(QStringLiteral("warming up the cameras: ") + util::describe(error));
-        }
     });
+    warmUpCameras();
 }
 
 QCoro::Task<MediaAccessStatus> DeviceMediaAccess::checkAccess()

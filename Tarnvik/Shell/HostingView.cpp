@@ -2,12 +2,19 @@
 
 #include "UICore/QmlEngine.h"
 
+#include <QSurfaceFormat>
+
 namespace tarnvik::app {
 
 HostingView::HostingView(Qt::WindowFlags flags, QWindow* parent)
     : QQuickView(&uicore::sharedQmlEngine(), parent)
 {
     setFlags(flags | Qt::FramelessWindowHint);
+    // A transparent background needs a surface with alpha, which must be asked for before the window
+    // is made.
+    QSurfaceFormat surface = requestedFormat();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
     setColor(Qt::transparent);
     setResizeMode(QQuickView::SizeViewToRootObject);
     create();

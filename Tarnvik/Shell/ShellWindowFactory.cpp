@@ -2,6 +2,7 @@
 
 #include "Auth/ServiceSession.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 #include "Tarnvik/Shell/AuthWindowController.h"
 #include "Tarnvik/Shell/HostingWindowController.h"
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
@@ -29,9 +30,11 @@ void centreOnScreen(QQuickView& window)
 } // namespace
 
 ShellWindowFactory::ShellWindowFactory(platform::DesktopServices& desktop,
-    auth::AuthenticatorFactory makeAuthenticator, QString appVersion, QString buildNumber)
+    auth::AuthenticatorFactory makeAuthenticator, QString appVersion, QString buildNumber,
+    std::optional<ScreenRecorderServices> screenRecorder)
     : m_desktop(desktop), m_makeAuthenticator(std::move(makeAuthenticator)),
-      m_appVersion(std::move(appVersion)), m_buildNumber(std::move(buildNumber))
+      m_appVersion(std::move(appVersion)), m_buildNumber(std::move(buildNumber)),
+      m_screenRecorder(std::move(screenRecorder))
 {
 }
 
@@ -71,9 +74,14 @@ WindowControllerPtr ShellWindowFactory::makeCanvasWindow(std::shared_ptr<auth::S
 }
 
 std::shared_ptr<ScreenRecorderControlling> ShellWindowFactory::makeScreenRecorderController(
-    std::shared_ptr<auth::Session>, AppProxy&, ScreenRecorderConfiguration::Mode)
+    std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderConfiguration::Mode mode)
 {
-    throw ShellError::unavailable(QStringLiteral("the screen recorder is not part of this build yet"));
+    if (!m_screenRecorder)
+        throw ShellError::unavailable(QStringLiteral("the screen recorder was not given its services"));
+    // Released with deleteLater: the controller's close handler is where its owner lets it go.
+    return std::shared_ptr<ScreenRecorderController>(
+        new ScreenRecorderController(std::move(session), proxy, mode, *m_screenRecorder),
+        [](ScreenRecorderController* controller) { controller->deleteLater(); });
 }
 
 std::optional<QUrl> ShellWindowFactory::runOpenPanel()

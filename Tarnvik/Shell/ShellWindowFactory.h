@@ -1,7 +1,10 @@
 #pragma once
 
 #include "Auth/Authenticator.h"
+#include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 #include "Tarnvik/Shell/WindowFactory.h"
+
+#include <optional>
 
 namespace tarnvik::platform {
 struct DesktopServices;
@@ -9,13 +12,15 @@ struct DesktopServices;
 
 namespace tarnvik::app {
 
-// The windows of this build: settings, sign-in and upload. The canvas window and the screen recorder
-// come with their own parts of the program; until then asking for them throws ShellError (unavailable).
-// An upload window needs a session with the Tarnvik service; any other throws ShellError (unavailable).
+// The windows of this build: settings, sign-in, the screen recorder and upload. The canvas window comes
+// with its own part of the program; until then asking for it throws ShellError (unavailable), as does
+// asking for a screen recorder of a factory made without its services. An upload window needs a session
+// with the Tarnvik service; any other throws ShellError (unavailable).
 class ShellWindowFactory final : public WindowFactory {
 public:
     ShellWindowFactory(platform::DesktopServices& desktop, auth::AuthenticatorFactory makeAuthenticator,
-        QString appVersion, QString buildNumber);
+        QString appVersion, QString buildNumber,
+        std::optional<ScreenRecorderServices> screenRecorder = std::nullopt);
 
     WindowControllerPtr makeSettingsWindow(AppProxy& proxy) override;
     std::shared_ptr<SignInWindow> makeSignInWindow(
@@ -34,6 +39,7 @@ private:
     auth::AuthenticatorFactory m_makeAuthenticator;
     QString m_appVersion;
     QString m_buildNumber;
+    std::optional<ScreenRecorderServices> m_screenRecorder;
 };
 
 } // namespace tarnvik::app

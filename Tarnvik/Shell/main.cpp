@@ -93,8 +93,9 @@ int main(int argc, char** argv)
             QCoreApplication::applicationFilePath()},
         scheduler);
     app::SignInServices signIn = app::makeSignInServices();
-    app::ShellWindowFactory windows(desktop, signIn.makeAuthenticator, app::appVersion(), app::buildNumber());
     app::DeviceMediaAccess mediaAccess;
+    app::ShellWindowFactory windows(desktop, signIn.makeAuthenticator, app::appVersion(), app::buildNumber(),
+        app::ScreenRecorderServices::system(mediaAccess, scheduler));
     const app::ShellServices services {desktop, windows, *signIn.sessionStore, scheduler, mediaAccess};
 
     app::AppDelegate delegate(

@@ -14,10 +14,10 @@
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
 
-// The upload window's views (Tarnvik.Upload) and the recorder's types they use (Tarnvik.Recorder) are
-// static plugins; importing them here makes them part of whatever links the application library.
+// The upload window's views (Tarnvik.Upload) are a static plugin; importing it here makes it part of
+// whatever links the application library. The recorder's types they use (Tarnvik.Recorder) are imported
+// once for the whole library, beside the recording windows.
 Q_IMPORT_QML_PLUGIN(Tarnvik_UploadPlugin)
-Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 
 namespace tarnvik::app {
 

@@ -1,10 +1,10 @@
-// Records the X screen with our pipeline (X11 screen input → capture session → movie writer) and, in
-// the same run, with `ffmpeg -f x11grab … -c:v libx264` at the same preset and quality, and prints the
-// CPU time, frame rate, dropped frames and file size of both. Run it in the test environment:
+// Records the X screen as a user's recording runs (the recording engine, with the microphone) and, in
+// the same run, with `ffmpeg -f x11grab … -f pulse … -c:v libx264 -pix_fmt yuv420p -c:a aac` at our
+// encoder's settings, and prints the CPU time, the frames written and the distinct frames per second,
+// and the file size of both. Run it in the test environment:
 //
 //   taskset -c 0,1 scripts/test-env build/dev/bench/Recording/RecordingBenchmark [options]
 //     --seconds N            length of each recording (20)
-//     --preset NAME          x264 preset of both (our default)
 //     --content video|fullscreen-video|document
 //                            what the screen shows: FFmpeg's moving test picture in a 1280x720
 //                            window, the same over the whole screen, or a page of text of which one
@@ -12,41 +12,40 @@
 //     --keep DIR             keep the movies in DIR
 
 #include "CpuTime.h"
-#include "Platform/Media/CaptureSession.h"
-#include "Platform/Media/DataOutput.h"
-#include "Platform/Media/MovieWriter.h"
-#include "Platform/Media/SharedSerialQueue.h"
+#include "Platform/Media/MovieSettings.h"
 #include "Platform/Screen/ScreenCapture.h"
-#include "Platform/Screen/X11ScreenInput.h"
+#include "Tarnvik/Recording/ScreenRecorderEngine.h"
+#include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Media/MovieProbe.h"
+#include "tests/support/Recording/EngineEvents.h"
 
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QProcess>
 #include <QRasterWindow>
-#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
-#include <atomic>
 #include <cstdio>
+#include <stdexcept>
 
 using namespace tarnvik;
 using tarnvik::bench::cpuSeconds;
+using tarnvik::testing::PrivateSoundServer;
 
 namespace {
 
 struct Figures {
     QString name;
     double cpuSeconds = 0;
-    int frames = 0; // in the file
-    int dropped = 0; // captured or due, but not in the file
-    int duplicated = 0; // in the file twice (FFmpeg's constant frame rate fills gaps so)
+    int frames = 0; // written to the file
+    int distinctFrames = 0; // of them, those that differ from the frame before
+    bool hasSound = false;
     double seconds = 0;
     qint64 bytes = 0;
 };
@@ -92,119 +91,135 @@ private:
     int m_tick = 0;
 };
 
-// Our pipeline: the same screen input, session, data output and movie writer the movie recorder uses.
-class WriterFeed final : public platform::SampleBufferDelegate {
-public:
-    explicit WriterFeed(
-        std::shared_ptr<platform::MovieWriter> writer, std::shared_ptr<platform::MovieWriterInput> input)
-        : m_writer(std::move(writer)), m_input(std::move(input))
-    {
-    }
-
-    void captureOutput(platform::DataOutput&, const platform::SampleBuffer& sample) override
-    {
-        if (m_writer->status() == util::AssetWriterStatus::unknown) {
-            m_writer->startWriting();
-            m_writer->startSession(sample.ptsUs());
-        }
-        if (!m_input->isReadyForMoreMediaData() || !m_input->append(sample))
-            ++refused;
-    }
-    void captureOutputDidDrop(platform::DataOutput&, const platform::SampleBuffer&) override { }
-
-    std::atomic<int> refused = 0;
-
-private:
-    std::shared_ptr<platform::MovieWriter> m_writer;
-    std::shared_ptr<platform::MovieWriterInput> m_input;
-};
-
-Figures recordOurs(const QString& path, const QString& preset, int seconds)
+// The frames of a movie that show something the frame before did not: the mean grey of each block of
+// 16 × 16 pixels is compared, so that what the encoder adds to a repeated frame does not count.
+int distinctFrames(const QString& path)
 {
-    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
-    auto input = std::make_shared<platform::X11ScreenInput>(*display);
-    input->setCapturesCursor(true);
-    const QSize size = display->pixelFrame.size();
-    platform::VideoTrackSettings track;
-    track.width = size.width() & ~1;
-    track.height = size.height() & ~1;
-    if (!preset.isEmpty())
-        track.x264Preset = preset;
-    auto writer = std::make_shared<platform::MovieWriter>(path);
-    auto writerInput = platform::MovieWriterInput::video(track);
-    writer->add(writerInput);
-    auto feed = std::make_shared<WriterFeed>(writer, writerInput);
-    auto output = std::make_shared<platform::VideoDataOutput>();
-    output->setAlwaysDiscardsLateVideoFrames(false);
-    auto queue = platform::makeSharedSerialQueue(QStringLiteral("com.tarnvik.desktop.bench-output"));
-    output->setSampleBufferDelegate(feed, queue);
-    platform::CaptureSession session;
-    session.addInput(input);
-    session.addOutput(output);
+    constexpr int block = 16;
+    constexpr int leastChange = 4; // grey levels
+    std::vector<int> previous;
+    int distinct = 0;
+    tarnvik::testing::MovieProbe::decodeVideo(path, [&](double, const QImage& frame) {
+        const int columns = frame.width() / block;
+        const int rows = frame.height() / block;
+        std::vector<int> means(std::size_t(columns * rows), 0);
+        for (int y = 0; y < rows * block; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(frame.constScanLine(y));
+            for (int x = 0; x < columns * block; ++x)
+                means[std::size_t(y / block * columns + x / block)] += qGreen(line[x]);
+        }
+        for (int& mean : means)
+            mean /= block * block;
+        bool changed = previous.size() != means.size();
+        for (std::size_t i = 0; !changed && i < means.size(); ++i)
+            changed = std::abs(means[i] - previous[i]) >= leastChange;
+        distinct += changed ? 1 : 0;
+        previous = std::move(means);
+    });
+    return distinct;
+}
 
-    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
-    QElapsedTimer elapsed;
-    elapsed.start();
-    session.startRunning();
-    QTest::qWait(seconds * 1000);
-    session.stopRunning();
-    queue->sync([] {});
-    writerInput->markAsFinished();
-    std::atomic<bool> done = false;
-    writer->finishWriting([&] { done = true; });
-    while (!done)
-        QTest::qWait(10);
-    Figures figures;
-    figures.name = QStringLiteral("ours (x11 shm, libyuv, %1)").arg(track.x264Preset);
-    figures.cpuSeconds = cpuSeconds(RUSAGE_SELF) - cpuBefore;
-    figures.seconds = seconds;
+Figures measureMovie(Figures figures, const QString& path)
+{
     figures.frames = int(tarnvik::testing::MovieProbe::videoFrameTimes(path).size());
-    figures.dropped = input->droppedFrameCount() + feed->refused;
-    std::printf("  ours: %d frames late, %d with the pipeline full, %d refused by the writer\n",
-        input->lateFrameCount(), input->droppedFrameCount() - input->lateFrameCount(), int(feed->refused));
+    figures.distinctFrames = distinctFrames(path);
     figures.bytes = QFileInfo(path).size();
+    figures.hasSound = tarnvik::testing::MovieProbe::summarize(path).audio.has_value();
     return figures;
 }
 
-Figures recordFfmpeg(const QString& path, const QString& preset, int seconds, QSize size)
+// Turns the event loop, asleep between events, for `seconds` or until `condition` holds (asked every
+// 10 ms): a loop that only polled would count a processor's worth of waiting as ours.
+bool wait(
+    int seconds, const std::function<bool()>& condition = [] { return false; })
 {
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::seconds(seconds), &loop, &QEventLoop::quit);
+    QTimer asking;
+    QObject::connect(&asking, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    asking.start(10);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+// What this process spends waiting as long as a recording runs, with no recording: its event loop and
+// the test sound server's streams, which are no part of a recording's cost.
+double idleCpuSeconds(int seconds)
+{
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    wait(seconds);
+    return cpuSeconds(RUSAGE_SELF) - cpuBefore;
+}
+
+// Ours as a user's recording runs: the recording engine over the whole main display, with the
+// microphone.
+Figures recordOurs(const QString& path, int seconds)
+{
+    const double idle = idleCpuSeconds(seconds);
+    app::ScreenRecorderConfiguration configuration {QUrl::fromLocalFile(path)};
+    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
+    configuration.size = display->frame().size();
+    configuration.microphone =
+        platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
+    auto events = std::make_shared<tarnvik::testing::EngineEvents>();
+    auto engine = std::make_shared<app::ScreenRecorderEngine>(configuration);
+    engine->setDelegate(events);
+
+    const double cpuBefore = cpuSeconds(RUSAGE_SELF);
+    engine->startRecording();
+    wait(20, [&] { return !events->events.isEmpty(); });
+    if (events->events != QStringList {QStringLiteral("start")})
+        throw std::runtime_error("our recording did not start");
+    wait(seconds);
+    engine->stopRecording();
+    wait(60, [&] { return events->hasEnded(); });
+    if (events->events != QStringList({QStringLiteral("start"), QStringLiteral("finish")}))
+        throw std::runtime_error("our recording failed");
+    Figures figures;
+    figures.name = QStringLiteral("ours (engine, %1)").arg(platform::VideoTrackSettings().x264Preset);
+    figures.cpuSeconds = cpuSeconds(RUSAGE_SELF) - cpuBefore - idle;
+    figures.seconds = seconds;
+    std::printf("  ours: %.2f s CPU of the process while idle for as long, left out\n", idle);
+    return measureMovie(figures, path);
+}
+
+// ffmpeg with what our movies have: H.264 at 4:2:0 with our encoder settings, and AAC from the same
+// microphone.
+Figures recordFfmpeg(const QString& path, int seconds, QSize size)
+{
+    const platform::VideoTrackSettings track;
+    const platform::AudioTrackSettings sound;
     const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"),
-        {"-hide_banner", "-nostdin", "-f", "x11grab", "-framerate", "30", "-video_size",
+        {"-hide_banner", "-loglevel", "error", "-nostdin", "-f", "x11grab", "-framerate", "30", "-video_size",
             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), "-i",
-            qEnvironmentVariable("DISPLAY"), "-t", QString::number(seconds), "-c:v", "libx264", "-preset",
-            preset, "-crf", "23", "-bf", "0", "-g", "30", "-y", path});
-    ffmpeg.waitForFinished(-1);
-    const QString log = QString::fromUtf8(ffmpeg.readAll());
+            qEnvironmentVariable("DISPLAY"), "-f", "pulse", "-i", PrivateSoundServer::microphone, "-t",
+            QString::number(seconds), "-c:v", "libx264", "-preset", track.x264Preset, "-crf",
+            QString::number(track.constantRateFactor), "-bf", "0", "-g",
+            QString::number(track.keyFrameInterval), "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac",
+            QString::number(sound.channelCount), "-ar", QString::number(sound.sampleRate), "-b:a",
+            QString::number(sound.bitRate), "-y", path});
+    if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
+        throw std::runtime_error("ffmpeg's recording failed");
     Figures figures;
-    figures.name = QStringLiteral("ffmpeg -f x11grab (%1)").arg(preset);
+    figures.name = QStringLiteral("ffmpeg -f x11grab (%1)").arg(track.x264Preset);
     figures.cpuSeconds = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
     figures.seconds = seconds;
-    figures.frames = int(tarnvik::testing::MovieProbe::videoFrameTimes(path).size());
-    // The last progress line has the totals: "... dup=65 drop=63 speed=...".
-    const auto last = [&log](const QString& key) {
-        int value = 0;
-        QRegularExpressionMatchIterator matches =
-            QRegularExpression(key + QStringLiteral("=\\s*(\\d+)")).globalMatch(log);
-        while (matches.hasNext())
-            value = matches.next().captured(1).toInt();
-        return value;
-    };
-    figures.dropped = last(QStringLiteral("drop"));
-    figures.duplicated = last(QStringLiteral("dup"));
-    figures.bytes = QFileInfo(path).size();
-    return figures;
+    return measureMovie(figures, path);
 }
 
 void print(const Figures& figures)
 {
-    std::printf("%-34s %7.2f s CPU (%5.1f %% of a core)  %6.2f fps (%6.2f distinct)  %4d dropped  %4d "
-                "doubled  %7.2f MB\n",
+    std::printf("%-28s %7.2f s CPU (%5.1f %% of a core)  %6.2f fps written (%6.2f distinct)  %s  %7.2f MB\n",
         qPrintable(figures.name), figures.cpuSeconds, 100 * figures.cpuSeconds / figures.seconds,
-        figures.frames / figures.seconds, (figures.frames - figures.duplicated) / figures.seconds,
-        figures.dropped, figures.duplicated, double(figures.bytes) / 1e6);
+        figures.frames / figures.seconds, figures.distinctFrames / figures.seconds,
+        figures.hasSound ? "with sound" : "NO SOUND", double(figures.bytes) / 1e6);
 }
 
 } // namespace
@@ -213,14 +228,12 @@ int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     QCommandLineParser options;
-    options.addOptions({{"seconds", "length of each recording", "N", "20"}, {"preset", "x264 preset", "NAME"},
+    options.addOptions({{"seconds", "length of each recording", "N", "20"},
         {"content", "video, fullscreen-video or document", "KIND", "video"},
         {"keep", "keep the movies in", "DIR"},
         {"show-document", "only show the page of text (the program runs itself so)"}});
     options.process(application);
     const int seconds = options.value("seconds").toInt();
-    const QString preset = options.value("preset").isEmpty() ? platform::VideoTrackSettings().x264Preset
-                                                             : options.value("preset");
     const auto display = platform::ScreenCapture::displayList()->mainDisplay();
     if (!display) {
         std::fprintf(stderr, "no display to record\n");
@@ -234,6 +247,11 @@ int main(int argc, char** argv)
         document.show();
         return application.exec();
     }
+    PrivateSoundServer server;
+    if (!server.waitUntilRealTime()) {
+        std::fprintf(stderr, "the sound server does not run in real time\n");
+        return 1;
+    }
     QProcess player;
     if (options.value("content") == "document") {
         player.start(QCoreApplication::applicationFilePath(), {"--show-document"});
@@ -245,23 +263,28 @@ int main(int argc, char** argv)
                 QStringLiteral("testsrc2=s=%1x%2:r=30").arg(size.width()).arg(size.height()), "-an",
                 "-noborder", "-left", "100", "-top", "100"});
     }
-    QTest::qWait(2000);
+    wait(2); // the player's start-up
 
     QTemporaryDir scratch;
     const QString folder = options.isSet("keep") ? options.value("keep") : scratch.path();
     QDir().mkpath(folder);
-    const QString ours = QDir(folder).filePath(QStringLiteral("ours-%1.mp4").arg(preset));
-    const QString theirs = QDir(folder).filePath(QStringLiteral("ffmpeg-%1.mp4").arg(preset));
+    const QString ours = QDir(folder).filePath(QStringLiteral("ours.mp4"));
+    const QString theirs = QDir(folder).filePath(QStringLiteral("ffmpeg.mp4"));
     QFile::remove(ours);
-    std::printf("Recording %s (%dx%d) for %d s twice, content %s\n",
+    std::printf("Recording %s (%dx%d) for %d s twice, with the microphone, content %s\n",
         qPrintable(qEnvironmentVariable("DISPLAY")), display->pixelFrame.width(),
         display->pixelFrame.height(), seconds, qPrintable(options.value("content")));
-    const Figures ourFigures = recordOurs(ours, preset, seconds);
-    print(ourFigures);
-    const Figures ffmpegFigures = recordFfmpeg(theirs, preset, seconds, display->pixelFrame.size());
-    print(ffmpegFigures);
-    std::printf("ours / ffmpeg: CPU %.2f, size %.2f\n", ourFigures.cpuSeconds / ffmpegFigures.cpuSeconds,
-        double(ourFigures.bytes) / double(ffmpegFigures.bytes));
+    try {
+        const Figures ourFigures = recordOurs(ours, seconds);
+        print(ourFigures);
+        const Figures ffmpegFigures = recordFfmpeg(theirs, seconds, display->pixelFrame.size());
+        print(ffmpegFigures);
+        std::printf("ours / ffmpeg: CPU %.2f, size %.2f\n", ourFigures.cpuSeconds / ffmpegFigures.cpuSeconds,
+            double(ourFigures.bytes) / double(ffmpegFigures.bytes));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 
     if (player.state() == QProcess::Running) {
         player.terminate();

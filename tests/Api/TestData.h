@@ -2,6 +2,7 @@
 
 #include "Api/GraphQL/OpenEnum.h"
 #include "Api/GraphQL/ResponseMap.h"
+#include "tests/support/JsonEdits.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -24,10 +25,7 @@ QJsonValue responseData(const QString& fileName);
 // A JSON object of tests/Api/data/ read whole.
 QJsonObject dataObject(const QString& fileName);
 
-// A copy of `value` with the entry at the path ("channel.result.nodes[0].id") replaced, or removed when
-// `replacement` is undefined.
-QJsonValue edited(const QJsonValue& value, QStringView path, const QJsonValue& replacement);
-QJsonObject edited(const QJsonObject& object, QStringView path, const QJsonValue& replacement);
+using testing::edited;
 
 } // namespace tarnvik::apitest
 

@@ -5,10 +5,12 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,12 +37,14 @@ public:
     QList<ContentType> conforming;
     std::optional<QUrl> file;
     int loads = 0;
+    bool loadedOnTheMainThread = false;
 
     bool hasItemConforming(const ContentType& type) const override { return conforming.contains(type); }
     void loadFileRepresentation(
         const ContentType&, const std::function<void(const std::optional<QUrl>&)>& handler) override
     {
         ++loads;
+        loadedOnTheMainThread = QThread::currentThread() == qApp->thread();
         handler(file);
     }
     QString description() const override { return QStringLiteral("<ScriptedItemProvider>"); }
@@ -167,6 +171,7 @@ TEST_F(FileItemProviderTest, ASecondLoadAnswersFromTheFirst)
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(item->loads, 1);
+    EXPECT_FALSE(item->loadedOnTheMainThread);
 }
 
 TEST_F(FileItemProviderTest, AFailedLoadTriesEveryTypeAgainNextTime)

@@ -5,7 +5,7 @@
 #include "UICore/KeyboardWatcher.h"
 #include "UICore/QmlEngine.h"
 #include "UICore/Screenshot.h"
-#include "UICore/SlideTransition.h"
+#include "UICore/VisualEffect.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestData.h"
 
@@ -113,11 +113,20 @@ TEST(QmlComponentsTest, TheVisualEffectDrawsItsMaterialInTheGivenAppearance)
     EXPECT_LT(qGray(dark->pixel(75, 25)), 80);
 }
 
-TEST(QmlComponentsTest, SlideTransitionsComeInFromOppositeEdges)
+TEST(QmlComponentsTest, ADarkVisualEffectIsDarkOnALightDesktop)
 {
-    using Edge = uicore::SlideTransition::Edge;
-    EXPECT_EQ(
-        uicore::SlideTransition::nextSlide(), (uicore::SlideTransition {Edge::trailing, Edge::leading}));
-    EXPECT_EQ(
-        uicore::SlideTransition::previousSlide(), (uicore::SlideTransition {Edge::leading, Edge::trailing}));
+    ASSERT_FALSE(uicore::Appearance::isDarkNow());
+    const auto shot = [](const std::optional<uicore::VisualEffect>& effect) {
+        QVariantMap properties;
+        if (effect)
+            properties.insert(QStringLiteral("effect"), QVariant::fromValue(*effect));
+        return uicore::Screenshot::of(
+            uicore::sharedQmlEngine(), testDataUrl("Effect.qml"), QSizeF(40, 20), properties);
+    };
+    const auto followingTheDesktop = shot(std::nullopt);
+    const auto dark = shot(uicore::VisualEffect::dark());
+    ASSERT_TRUE(followingTheDesktop && dark);
+
+    EXPECT_GT(qGray(followingTheDesktop->pixel(20, 10)), 180);
+    EXPECT_LT(qGray(dark->pixel(20, 10)), 80);
 }

@@ -262,6 +262,40 @@ TEST_F(FileStoreTest, TemporaryCopiesGoToAPrivateFolderAndReplaceEachOther)
         FileStore::globalCacheDirectory().toLocalFile()));
 }
 
+TEST_F(FileStoreTest, ADroppedFolderIsCopiedUnderItsOwnNameBesideOtherPendingCopies)
+{
+    write(path(QStringLiteral("pending.png")), "pending");
+    const QUrl pending = FileStore::copyFileToTempDirectory(url(QStringLiteral("pending.png")));
+    write(path(QStringLiteral("Photos/one.png")), "one");
+
+    // A dropped folder's URL ends in "/".
+    const QUrl folder = QUrl::fromLocalFile(path(QStringLiteral("Photos")) + u'/');
+    const QUrl copy = FileStore::copyFileToTempDirectory(folder);
+
+    EXPECT_EQ(copy.toLocalFile(), FileStore::temporaryDirectory().toLocalFile() + QStringLiteral("/Photos"));
+    EXPECT_EQ(read(copy.toLocalFile() + QStringLiteral("/one.png")), QByteArray("one"));
+    EXPECT_EQ(read(pending.toLocalFile()), QByteArray("pending"));
+    EXPECT_THROW(FileStore::copyFileToTempDirectory(QUrl::fromLocalFile(QStringLiteral("/"))),
+        std::filesystem::filesystem_error);
+    EXPECT_EQ(read(pending.toLocalFile()), QByteArray("pending"));
+}
+
+TEST_F(FileStoreTest, ADroppedFolderTooLargeOrHoldingAPipeIsRefusedBeforeAnythingIsCopied)
+{
+    // A sparse file: its size counts, though it takes no room on the disk.
+    write(path(QStringLiteral("Huge/movie.mp4")), QByteArray());
+    std::filesystem::resize_file(
+        path(QStringLiteral("Huge/movie.mp4")).toStdString(), FileStore::maximumFolderCopyBytes + 1);
+    write(path(QStringLiteral("Piped/a.txt")), "a");
+    ASSERT_EQ(::mkfifo(path(QStringLiteral("Piped/pipe")).toLocal8Bit().constData(), 0600), 0);
+
+    for (const QString& name : {QStringLiteral("Huge"), QStringLiteral("Piped")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THROW(FileStore::copyFileToTempDirectory(url(name)), std::filesystem::filesystem_error);
+        EXPECT_FALSE(QFileInfo::exists(FileStore::temporaryDirectory().toLocalFile() + u'/' + name));
+    }
+}
+
 TEST_F(FileStoreTest, RefusesUrlsThatAreNotFiles)
 {
     EXPECT_FALSE(FileStore::fileExists(QUrl(QStringLiteral("https://tarnvik.example/a.mp4"))));

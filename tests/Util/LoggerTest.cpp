@@ -55,16 +55,31 @@ TEST(LoggerTest, WritesDebugAndErrorLinesInTheirShapes)
     EXPECT_GT(entries[0].codeLine, 0);
 }
 
-TEST(LoggerTest, LogsAnErrorValueByItsOwnTextAtErrorLevel)
+namespace {
+
+enum class DiskErrorKind { full = 1, missingFolder, readOnly };
+using DiskError = util::KindedError<DiskErrorKind>;
+
+} // namespace
+
+TEST(LoggerTest, LogsAnErrorValueByItsCaseNameAndPayloadNotItsMessage)
 {
     ScopedLogCapture capture;
     const util::Logger logger(QStringLiteral("Desktop"));
 
+    logger.error(DiskError(DiskErrorKind::missingFolder, QStringLiteral("no folder \"Recordings\"")));
+    logger.error(DiskError(DiskErrorKind::full, QStringLiteral("The disk is full."), std::nullopt));
+    logger.error(DiskError(DiskErrorKind(9), QStringLiteral("Unknown."), std::nullopt));
     logger.error(util::Error(QStringLiteral("recording failed")));
     logger.error(std::runtime_error("disk full"));
 
     EXPECT_EQ(capture.texts(),
-        QStringList({"[LoggerTest] *** Error: recording failed", "[LoggerTest] *** Error: disk full"}));
+        QStringList({R"([LoggerTest] *** Error: missingFolder("no folder \"Recordings\""))",
+            "[LoggerTest] *** Error: full", "[LoggerTest] *** Error: 9",
+            "[LoggerTest] *** Error: recording failed", "[LoggerTest] *** Error: disk full"}));
+    const QList<util::LogEntry> entries = capture.sink().entries();
+    EXPECT_TRUE(std::all_of(entries.begin(), entries.end(),
+        [](const util::LogEntry& entry) { return entry.level == util::LogLevel::error; }));
 }
 
 TEST(LoggerTest, WritesNothingAtADisabledLevel)

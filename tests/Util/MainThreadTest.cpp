@@ -98,3 +98,34 @@ TEST(MainThreadTest, AnExceptionThrownInsideATaskReachesItsAwaiter)
     EXPECT_EQ(runTask(awaiting()), QStringLiteral("token refresh failed"));
     EXPECT_THROW(runTask(failing()), util::Error);
 }
+
+TEST(MainThreadTest, WorkOnAQueueHandsItsResultOrErrorBackOnTheMainThread)
+{
+    util::SerialQueue queue(QStringLiteral("com.tarnvik.desktop.test"));
+    const auto threadName = [] { return QThread::currentThread()->objectName(); };
+    const auto awaiting = [&]() -> QCoro::Task<QStringList> {
+        const QString worker = co_await util::runOnQueue(queue, threadName);
+        QStringList seen {worker, util::isMainThread() ? QStringLiteral("main") : threadName()};
+        auto failing = [] { throw util::Error(QStringLiteral("disk gone")); };
+        try {
+            co_await util::runOnQueue(queue, std::move(failing));
+        } catch (const util::Error& error) {
+            seen.append(error.message());
+            seen.append(util::isMainThread() ? QStringLiteral("main") : threadName());
+        }
+        co_return seen;
+    };
+
+    EXPECT_EQ(runTask(awaiting()), QStringList({"com.tarnvik.desktop.test", "main", "disk gone", "main"}));
+}
+
+TEST(MainThreadTest, WorkInTheBackgroundRunsOffTheMainThreadAndHandsBackItsResult)
+{
+    const auto awaiting = []() -> QCoro::Task<QList<bool>> {
+        auto onMain = [] { return util::isMainThread(); };
+        const bool workedOnMain = co_await util::runInBackground(std::move(onMain));
+        co_return QList<bool> {workedOnMain, util::isMainThread()};
+    };
+
+    EXPECT_EQ(runTask(awaiting()), (QList<bool> {false, true}));
+}

@@ -76,8 +76,12 @@ TEST(RecordingFilenameTest, FollowsTheLocalesDigitsAndDayPeriodText)
     EXPECT_TRUE(arabicText.contains(arabic.toString(2024).remove(arabic.groupSeparator())));
 }
 
-TEST(RecordingFilenameTest, TwoNamesOfTheSameSecondAreEqual)
+TEST(RecordingFilenameTest, TwoNamesOfTheSameSecondAreEqualWhateverTheirMilliseconds)
 {
+    QDateTime late = at(10, 0, 0);
+    late.setTime(QTime(10, 0, 0, 999));
     EXPECT_EQ(util::FileStore::recordingFilename(Kind::screen, QStringLiteral("mp4"), at(10, 0, 0), english),
-        util::FileStore::recordingFilename(Kind::screen, QStringLiteral("mp4"), at(10, 0, 0), english));
+        util::FileStore::recordingFilename(Kind::screen, QStringLiteral("mp4"), late, english));
+    EXPECT_NE(util::FileStore::recordingFilename(Kind::screen, QStringLiteral("mp4"), late, english),
+        util::FileStore::recordingFilename(Kind::screen, QStringLiteral("mp4"), at(10, 0, 1), english));
 }

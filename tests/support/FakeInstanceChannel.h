@@ -21,7 +21,7 @@ private:
 };
 
 // An instance channel in memory: each object stands for one launch. The holder takes what later claims
-// hand over on its own thread, while its loop turns; one that does not answer (a stopped or busy
+// hand over on its own thread, while its loop turns; one that does not answer (a stopped
 // process) makes them fail as the real channel does, and a holder that goes gives the lock back.
 class FakeInstanceChannel final : public platform::InstanceChannel {
     Q_OBJECT

@@ -40,3 +40,16 @@ void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::millise
 }
 
 } // namespace tarnvik::testing::detail
+
+namespace tarnvik::testing {
+
+bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && std::chrono::milliseconds(waited.elapsed()) < timeout)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return condition();
+}
+
+} // namespace tarnvik::testing

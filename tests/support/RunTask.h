@@ -48,4 +48,9 @@ T runTask(QCoro::Task<T> task, std::chrono::milliseconds timeout = std::chrono::
         return std::move(*result);
 }
 
+// Turns the main event loop until the condition holds or the timeout has passed; true when it holds.
+// For what other threads or processes bring about and the main thread hears of.
+bool waitUntil(
+    const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
 } // namespace tarnvik::testing

@@ -42,16 +42,25 @@ Result store(AudioRingBuffer& ring, int index, const Store& store)
     return ring.store(buffers, store.frames, store.start);
 }
 
-std::vector<std::vector<float>> fetch(AudioRingBuffer& ring, const Fetch& fetch, Result& result)
+// Room for a few frames more than asked, so that a size left alone differs from the size asked for.
+constexpr std::uint32_t spareFrames = 3;
+
+struct Fetched {
+    std::vector<std::vector<float>> samples;
+    std::vector<std::uint32_t> byteSizes;
+};
+
+Fetched fetch(AudioRingBuffer& ring, const Fetch& fetch, Result& result)
 {
-    std::vector<std::vector<float>> samples(channels, std::vector<float>(fetch.frames, -1.0f));
+    Fetched fetched {
+        std::vector<std::vector<float>>(channels, std::vector<float>(fetch.frames + spareFrames, -1.0f)), {}};
     std::vector<AudioBuffer> buffers;
-    for (auto& channel : samples)
+    for (auto& channel : fetched.samples)
         buffers.push_back({1, std::uint32_t(channel.size() * sizeof(float)), channel.data()});
     result = ring.fetch(buffers, fetch.frames, fetch.start);
     for (const AudioBuffer& buffer : buffers)
-        EXPECT_EQ(buffer.byteSize, fetch.frames * sizeof(float));
-    return samples;
+        fetched.byteSizes.push_back(buffer.byteSize);
+    return fetched;
 }
 
 struct Case {
@@ -63,6 +72,9 @@ struct Case {
     AudioRingBuffer::TimeBounds bounds;
     // Which store's sample each fetched time holds; none is silence.
     std::function<std::optional<int>(SampleTime)> heldFrom;
+    // The frames the fetch copies from the ring, which each buffer's size then counts; none when the ring
+    // holds nothing of the range and the sizes stay as they were.
+    std::optional<std::uint32_t> copiedFrames;
 };
 
 void PrintTo(const Case& row, std::ostream* out)
@@ -71,30 +83,32 @@ void PrintTo(const Case& row, std::ostream* out)
 }
 
 const Case cases[] = {
-    {"OneStoreFetchedWhole", 16, {{0, 10}}, {Result::success}, {0, 10}, {0, 10},
-        [](SampleTime) { return 0; }},
+    {"OneStoreFetchedWhole", 16, {{0, 10}}, {Result::success}, {0, 10}, {0, 10}, [](SampleTime) { return 0; },
+        10},
     {"StoreLargerThanTheRingChangesNothing", 16, {{0, 8}, {8, 17}}, {Result::success, Result::tooManyFrames},
-        {0, 8}, {0, 8}, [](SampleTime) { return 0; }},
+        {0, 8}, {0, 8}, [](SampleTime) { return 0; }, 8},
     {"EarlierStoreDiscardsEverythingHeld", 16, {{0, 10}, {5, 5}}, {Result::success, Result::success}, {0, 10},
-        {5, 10}, [](SampleTime t) { return t < 5 ? std::nullopt : std::optional(1); }},
+        {5, 10}, [](SampleTime t) { return t < 5 ? std::nullopt : std::optional(1); }, 5},
     {"GapAfterTheEndIsSilence", 32, {{0, 4}, {10, 4}}, {Result::success, Result::success}, {0, 14}, {0, 14},
         [](SampleTime t) { return t < 4 ? std::optional(0)
                                : t < 10 ? std::nullopt
-                                        : std::optional(1); }},
+                                        : std::optional(1); }, 14},
     {"FetchOutsideTheRangeIsSilence", 16, {{100, 8}}, {Result::success}, {10, 8}, {92, 108},
-        [](SampleTime) { return std::nullopt; }},
+        [](SampleTime) { return std::nullopt; }, std::nullopt},
     {"FetchAfterTheEndIsSilence", 16, {{0, 8}}, {Result::success}, {20, 8}, {0, 8},
-        [](SampleTime) { return std::nullopt; }},
+        [](SampleTime) { return std::nullopt; }, std::nullopt},
+    {"FetchEndingWhereTheRangeStartsIsSilence", 16, {{0, 16}, {16, 8}}, {Result::success, Result::success},
+        {4, 4}, {8, 24}, [](SampleTime) { return std::nullopt; }, std::nullopt},
     {"PartlyHeldFetchIsSilentOutside", 16, {{10, 8}}, {Result::success}, {6, 16}, {2, 18},
-        [](SampleTime t) { return t >= 10 && t < 18 ? std::optional(0) : std::nullopt; }},
+        [](SampleTime t) { return t >= 10 && t < 18 ? std::optional(0) : std::nullopt; }, 12},
     {"NegativeStartReadsFromZero", 16, {{0, 8}}, {Result::success}, {-4, 8}, {0, 8},
-        [](SampleTime) { return 0; }},
+        [](SampleTime) { return 0; }, 8},
     {"OldestFramesMakeRoomAndTheRingWraps", 16, {{0, 12}, {12, 12}}, {Result::success, Result::success},
-        {8, 16}, {8, 24}, [](SampleTime t) { return t < 12 ? 0 : 1; }},
+        {8, 16}, {8, 24}, [](SampleTime t) { return t < 12 ? 0 : 1; }, 16},
     {"ShortBufferIsSilenceBeyondItsEnd", 16, {{0, 8, 5}}, {Result::success}, {0, 8}, {0, 8},
-        [](SampleTime t) { return t < 5 ? std::optional(0) : std::nullopt; }},
+        [](SampleTime t) { return t < 5 ? std::optional(0) : std::nullopt; }, 8},
     {"EmptyStoreChangesNothing", 16, {{0, 8}, {50, 0}}, {Result::success, Result::success}, {0, 8}, {0, 8},
-        [](SampleTime) { return 0; }},
+        [](SampleTime) { return 0; }, 8},
 };
 
 class AudioRingBufferCaseTest : public ::testing::TestWithParam<Case> { };
@@ -113,15 +127,19 @@ TEST_P(AudioRingBufferCaseTest, HoldsAndReturnsAudioBySampleTime)
     EXPECT_EQ(bounds.end, row.bounds.end);
 
     Result result {};
-    const auto samples = fetch(ring, row.fetch, result);
+    const Fetched fetched = fetch(ring, row.fetch, result);
     EXPECT_EQ(result, Result::success);
     for (int channel = 0; channel < channels; ++channel) {
+        SCOPED_TRACE(channel);
         for (std::uint32_t frame = 0; frame < row.fetch.frames; ++frame) {
             const SampleTime time = std::max<SampleTime>(row.fetch.start, 0) + frame;
             const std::optional<int> from = row.heldFrom(time);
-            EXPECT_EQ(samples[channel][frame], from ? written(*from, time, channel) : 0.0f)
-                << "channel " << channel << ", time " << time;
+            EXPECT_EQ(fetched.samples[channel][frame], from ? written(*from, time, channel) : 0.0f)
+                << "time " << time;
         }
+        EXPECT_EQ(fetched.samples[channel][row.fetch.frames], -1.0f) << "written beyond the request";
+        EXPECT_EQ(fetched.byteSizes[channel],
+            row.copiedFrames.value_or(row.fetch.frames + spareFrames) * sizeof(float));
     }
 }
 

@@ -18,6 +18,7 @@ TEST(NullSoundServerTest, EveryCallFailsWithTheReason)
         {"sources", [&] { server.sources(); }},
         {"modules", [&] { server.modules(); }},
         {"setDefaultSink", [&] { server.setDefaultSink(QStringLiteral("x")); }},
+        {"restartSink", [&] { server.restartSink(QStringLiteral("x")); }},
         {"loadModule", [&] { server.loadModule(QStringLiteral("x"), QString()); }},
         {"unloadModule", [&] { server.unloadModule(1); }},
     };

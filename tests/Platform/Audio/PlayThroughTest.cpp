@@ -1,5 +1,6 @@
 #include "Platform/Audio/PlayThrough.h"
 
+#include "Platform/Audio/PulseConnection.h"
 #include "Platform/Audio/SoundServerError.h"
 #include "tests/support/Audio/AudioProbes.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
@@ -8,6 +9,7 @@
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>
+#include <pulse/introspect.h>
 #include <thread>
 
 using namespace tarnvik;
@@ -32,6 +34,45 @@ protected:
 
     PrivateSoundServer m_server;
     QString m_loopbackModule = makeLoopbackDevice(24000);
+};
+
+// Unloads a module the moment the server makes a new record stream, on a connection of the test's own:
+// the play-through's input goes away while the play-through is still being built.
+class UnloadOnNewRecording {
+public:
+    explicit UnloadOnNewRecording(uint32_t module) : m_module(module)
+    {
+        const auto lock = m_connection.lock();
+        pa_context_set_subscribe_callback(m_connection.context(), &UnloadOnNewRecording::eventArrived, this);
+        m_connection.request(
+            lock,
+            [&](auto answered, void* answer) {
+                return pa_context_subscribe(
+                    m_connection.context(), PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT, answered, answer);
+            },
+            QStringLiteral("following new recordings"));
+    }
+
+    ~UnloadOnNewRecording()
+    {
+        const auto lock = m_connection.lock();
+        pa_context_set_subscribe_callback(m_connection.context(), nullptr, nullptr);
+    }
+
+private:
+    static void eventArrived(
+        pa_context* context, pa_subscription_event_type_t event, uint32_t, void* userdata)
+    {
+        auto* self = static_cast<UnloadOnNewRecording*>(userdata);
+        if ((event & PA_SUBSCRIPTION_EVENT_TYPE_MASK) != PA_SUBSCRIPTION_EVENT_NEW
+            || std::exchange(self->m_done, true))
+            return;
+        pa_operation_unref(pa_context_unload_module(context, self->m_module, nullptr, nullptr));
+    }
+
+    platform::PulseConnection m_connection {QStringLiteral("test unloader")};
+    uint32_t m_module;
+    bool m_done = false; // the connection's thread
 };
 
 double toneHeard(SourceRecorder& recorder, std::chrono::milliseconds skip = 500ms)
@@ -90,11 +131,29 @@ TEST_F(PlayThroughTest, IsBuiltAgainWithTheSameDevicesWhenTheInputIsMadeAgainAtA
     EXPECT_TRUE(playThrough.isRunning());
 }
 
+TEST_F(PlayThroughTest, AnInputThatGoesAwayWhileThePlayThroughIsBuiltIsWaitedForAndPlayedOnceBack)
+{
+    std::optional<platform::PlayThrough> playThrough;
+    {
+        const UnloadOnNewRecording unloader(m_loopbackModule.toUInt());
+        playThrough.emplace(loopbackMonitor, PrivateSoundServer::speakers);
+    }
+    makeLoopbackDevice(24000);
+    TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
+    SourceRecorder speakers(speakersMonitor);
+    playThrough->start();
+    m_server.restart(QStringLiteral("TarnvikDevice"));
+    EXPECT_NEAR(toneHeard(speakers, 1000ms), 0.5, 0.15);
+}
+
 TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
 {
     // A stalled output leaves the reader behind what the ring still holds; a stalled input leaves it with
     // nothing to read. Either way the play-through must carry the sound again afterwards, not fall silent.
-    for (const QString& stalled : {PrivateSoundServer::speakers, QStringLiteral("TarnvikDevice")}) {
+    // The stall lasts until the other device has gone on for longer than the ring holds (200 ms).
+    const std::pair<QString, QString> stalls[] = {
+        {PrivateSoundServer::speakers, loopbackMonitor}, {QStringLiteral("TarnvikDevice"), speakersMonitor}};
+    for (const auto& [stalled, goingOn] : stalls) {
         SCOPED_TRACE(stalled.toStdString());
         platform::PlayThrough playThrough(loopbackMonitor, PrivateSoundServer::speakers);
         TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
@@ -103,8 +162,9 @@ TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
         m_server.restart(QStringLiteral("TarnvikDevice"));
         EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
 
+        SourceRecorder other(goingOn);
         m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("1")});
-        std::this_thread::sleep_for(1s);
+        EXPECT_FALSE(other.record(500ms, 0ms).empty());
         m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("0")});
         EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
     }

@@ -4,9 +4,8 @@
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Audio/ToneAnalysis.h"
 
-#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
-#include <thread>
 
 using namespace tarnvik;
 using namespace std::chrono_literals;
@@ -56,16 +55,14 @@ TEST(StreamTest, TellsWhenItsDeviceGoesAway)
     PrivateSoundServer server;
     const QString module =
         server.loadModule(QStringLiteral("module-null-sink"), QStringLiteral("sink_name=Brief"));
-    std::atomic<bool> ended {false};
+    std::promise<void> ended;
     platform::RecordStream stream(
         std::make_shared<platform::PulseConnection>(QStringLiteral("test")), QStringLiteral("Brief.monitor"),
-        {48000, 1}, 10ms, [](const float*, std::int64_t) {}, [&] { ended = true; });
+        {48000, 1}, 10ms, [](const float*, std::int64_t) {}, [&] { ended.set_value(); });
     stream.start();
     EXPECT_TRUE(stream.isRunning());
 
     server.pactl({QStringLiteral("unload-module"), module});
-    for (int i = 0; i < 500 && !ended; ++i)
-        std::this_thread::sleep_for(10ms);
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(ended.get_future().wait_for(5s), std::future_status::ready);
     EXPECT_FALSE(stream.isRunning());
 }

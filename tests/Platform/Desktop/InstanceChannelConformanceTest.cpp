@@ -6,15 +6,23 @@
 #include "tests/support/RunTask.h"
 
 #include <QCoro/QCoroTimer>
+#include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace tarnvik;
 namespace support = tarnvik::testing;
@@ -24,12 +32,45 @@ using Role = platform::InstanceChannel::Role;
 namespace {
 
 // One implementation: how a launch is made (each channel stands for one process of the same user), and
-// how the instance stops answering, as a stopped or busy process does. The real channel's instance
-// answers from its main loop, so it does not answer while the test keeps the loop from turning.
+// an instance that holds the lock but does not answer, as a stopped process; it ends when let go.
 struct Launches {
     std::function<std::unique_ptr<platform::InstanceChannel>()> launch;
-    std::function<void(platform::InstanceChannel& instance, bool answering)> setAnswering;
+    std::function<std::shared_ptr<void>()> holdStopped;
     std::shared_ptr<void> shared;
+};
+
+// A stopped instance as later launches see it: it holds the lock, and the system queues connections to
+// its socket that nobody takes.
+class StoppedInstance {
+public:
+    explicit StoppedInstance(const platform::LocalSocketInstanceChannel& paths)
+        : m_lock(::open(QFile::encodeName(paths.lockPath()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)),
+          m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(paths.socketPath());
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const bool holding = ::flock(m_lock, LOCK_EX | LOCK_NB) == 0
+            && ::bind(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+            && ::listen(m_socket, 4) == 0;
+        if (!holding)
+            ADD_FAILURE() << "cannot stand in for a stopped instance: " << std::strerror(errno);
+        m_path = path;
+    }
+    ~StoppedInstance()
+    {
+        ::unlink(m_path.constData());
+        ::close(m_socket);
+        ::close(m_lock);
+    }
+    StoppedInstance(const StoppedInstance&) = delete;
+    StoppedInstance& operator=(const StoppedInstance&) = delete;
+
+private:
+    int m_lock;
+    int m_socket;
+    QByteArray m_path;
 };
 
 struct InstanceChannelImplementation {
@@ -43,14 +84,21 @@ const InstanceChannelImplementation instanceChannelImplementations[] = {
             auto folder = std::make_shared<QTemporaryDir>();
             return Launches {
                 [folder] { return std::make_unique<platform::LocalSocketInstanceChannel>(folder->path()); },
-                [](platform::InstanceChannel&, bool) {}, folder};
+                [folder] {
+                    return std::make_shared<StoppedInstance>(
+                        platform::LocalSocketInstanceChannel(folder->path()));
+                },
+                folder};
         }},
     {"FakeInstanceChannel",
         [] {
             auto lock = std::make_shared<support::FakeInstanceLock>();
             return Launches {[lock] { return std::make_unique<support::FakeInstanceChannel>(lock); },
-                [](platform::InstanceChannel& instance, bool answering) {
-                    static_cast<support::FakeInstanceChannel&>(instance).answering = answering;
+                [lock]() -> std::shared_ptr<void> {
+                    auto instance = std::make_shared<support::FakeInstanceChannel>(lock);
+                    instance->claim({});
+                    instance->answering = false;
+                    return instance;
                 },
                 lock};
         }},
@@ -92,8 +140,9 @@ TEST_P(InstanceChannelConformance, TheFirstLaunchIsTheInstanceAndLaterOnesHandIt
     QSignalSpy reopened(instance.get(), &platform::InstanceChannel::reopenRequested);
     ASSERT_EQ(instance->claim({}), Role::primary);
 
-    auto second = launchLater({recordUrl, webUrl});
-    EXPECT_EQ(waitServing(second), Role::secondary);
+    // The instance takes a launch even while its main loop is held up (here by the wait for the
+    // launch); what was handed over arrives once the loop turns again.
+    EXPECT_EQ(launchLater({recordUrl, webUrl}).get(), Role::secondary);
     ASSERT_TRUE(opened.size() == 1 || opened.wait(5000));
     EXPECT_EQ(opened.first().first().value<QList<QUrl>>(), QList<QUrl>({recordUrl, webUrl}));
 
@@ -103,18 +152,12 @@ TEST_P(InstanceChannelConformance, TheFirstLaunchIsTheInstanceAndLaterOnesHandIt
     EXPECT_EQ(opened.size(), 1);
 }
 
-TEST_P(InstanceChannelConformance, ALaunchTheInstanceDoesNotAnswerFailsInWordsAndLeavesNothingForLater)
+TEST_P(InstanceChannelConformance, ALaunchAStoppedInstanceDoesNotAnswerFailsInWords)
 {
-    const auto instance = launches.launch();
-    QSignalSpy opened(instance.get(), &platform::InstanceChannel::openUrlsRequested);
-    QSignalSpy reopened(instance.get(), &platform::InstanceChannel::reopenRequested);
-    ASSERT_EQ(instance->claim({}), Role::primary);
-    launches.setAnswering(*instance, false);
+    auto stopped = launches.holdStopped();
 
-    // The main loop does not turn while the launch waits.
-    auto refused = launchLater({recordUrl});
     try {
-        refused.get();
+        launchLater({recordUrl}).get();
         ADD_FAILURE() << "the launch was taken";
     } catch (const platform::DesktopError& error) {
         EXPECT_EQ(error.kind(), platform::DesktopErrorKind::instanceNotAnswering);
@@ -123,12 +166,9 @@ TEST_P(InstanceChannelConformance, ALaunchTheInstanceDoesNotAnswerFailsInWordsAn
             << error.what();
     }
 
-    // The instance answers again and is still the instance; the launch that gave up left nothing.
-    launches.setAnswering(*instance, true);
-    auto next = launchLater({});
-    EXPECT_EQ(waitServing(next), Role::secondary);
-    ASSERT_TRUE(reopened.size() == 1 || reopened.wait(5000));
-    EXPECT_TRUE(opened.isEmpty());
+    // Once the stopped instance ends, the next launch is the instance.
+    stopped.reset();
+    EXPECT_EQ(launchLater({}).get(), Role::primary);
 }
 
 TEST_P(InstanceChannelConformance, WhenTheInstanceEndsTheNextLaunchIsTheInstance)

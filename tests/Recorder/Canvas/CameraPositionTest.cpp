@@ -1,6 +1,5 @@
 #include "Recorder/Canvas/CameraPosition.h"
 
-#include "Recorder/Canvas/CanvasError.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 
 using namespace tarnvik;
@@ -13,7 +12,7 @@ TEST(CameraPositionTest, StartsAtTheBottomLeftCornerFloating)
 {
     const CameraPosition initial = CameraPosition::initial();
     EXPECT_EQ(initial.anchor, Anchor::bottomLeft);
-    EXPECT_EQ(initial.offset, std::nullopt);
+    EXPECT_EQ(initial.offset(), std::nullopt);
     EXPECT_EQ(initial.mode, Mode::floating);
     EXPECT_EQ(initial.toJson(), json(R"({"anchor":{"bottomLeft":{}},"mode":{"floating":{}}})").toObject());
 }
@@ -47,7 +46,7 @@ TEST(CameraPositionTest, UnanchoringKeepsTheBubbleWhereItIs)
         CameraPosition position = c.position;
         position.unanchor(c.canvas);
         EXPECT_EQ(position.anchor, std::nullopt);
-        EXPECT_EQ(position.offset, c.offset);
+        EXPECT_EQ(position.offset(), c.offset);
         EXPECT_EQ(position.mode, c.position.mode);
     }
 }
@@ -82,8 +81,8 @@ TEST(CameraPositionTest, ReadsMissingOrNullOptionalsAsAbsentAndNeedsTheMode)
     EXPECT_EQ(CameraPosition::fromJson(json(R"({"anchor":{"topLeft":{},"extra":1},"mode":{"floating":{}}})"))
                   .anchor,
         Anchor::topLeft);
-    EXPECT_EQ(
-        CameraPosition::fromJson(json(R"({"offset":[1,2,3],"mode":{"floating":{}}})")).offset, QSizeF(1, 2));
+    EXPECT_EQ(CameraPosition::fromJson(json(R"({"offset":[1,2,3],"mode":{"floating":{}}})")).offset(),
+        QSizeF(1, 2));
 
     expectDecodingError(
         [] { CameraPosition::fromJson(json(R"({"anchor":{"topLeft":{}}})"), QStringLiteral("camera")); },
@@ -105,8 +104,9 @@ TEST(CameraPositionTest, ComparesOffsetsExactly)
     EXPECT_FALSE(a == (CameraPosition {std::nullopt, std::nullopt, Mode::floating}));
 }
 
-TEST(CameraPositionTest, RefusesToWriteAnOffsetThatIsNotFinite)
+TEST(CameraPositionTest, NeverHoldsAnOffsetThatIsNotFiniteSoItCanAlwaysBeWritten)
 {
     const CameraPosition position {Anchor::topLeft, QSizeF(qInf(), 0), Mode::floating};
-    EXPECT_THROW(position.toJson(), CanvasError);
+    EXPECT_EQ(position.offset(), std::nullopt);
+    EXPECT_EQ(CameraPosition::fromJson(position.toJson()), position);
 }

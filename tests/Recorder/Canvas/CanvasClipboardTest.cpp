@@ -30,8 +30,8 @@ void expectCopyOf(const CanvasObject& copy, const CanvasObject& original)
 QList<CanvasObject> twoObjects()
 {
     CanvasObject text = CanvasObject::text(QStringLiteral("first"));
-    text.translation = {10, 20};
-    text.rotation = Angle::radians(0.5);
+    text.setTranslation({10, 20});
+    text.setRotation(Angle::radians(0.5));
     return {text, CanvasObject::image(QStringLiteral("a.png"))};
 }
 
@@ -71,7 +71,7 @@ TEST(CanvasClipboardTest, PastingTwiceGivesTwoSetsOfNewObjectsInOrder)
         ids << first[index].id << second[index].id;
     }
     EXPECT_EQ(ids.size(), 4);
-    EXPECT_EQ(first[0].rotation.unit, Angle::Unit::radians);
+    EXPECT_EQ(first[0].rotation().unit, Angle::Unit::radians);
 }
 
 TEST(CanvasClipboardTest, ReadsWhatOtherWritersLeaveAsWellAsItCan)
@@ -108,8 +108,8 @@ TEST(CanvasClipboardTest, ReadsWhatOtherWritersLeaveAsWellAsItCan)
 
 TEST(CanvasClipboardTest, ObjectsThatCannotBeWrittenAreLeftOut)
 {
-    CanvasObject broken = CanvasObject::text(QStringLiteral("broken"));
-    broken.scale = qInf();
+    // Numbers are always finite; an image path leading out of the draft folder is what cannot be written.
+    CanvasObject broken = CanvasObject::image(QStringLiteral("../outside.png"));
 
     CanvasObject::writeToClipboard({broken, twoObjects().first()});
     ASSERT_EQ(CanvasObject::readFromClipboard().size(), 1);
@@ -146,8 +146,8 @@ TEST(CanvasClipboardTest, SlidesCopyTheirSelectionAndPasteUnselectedCascadedCopi
     ASSERT_EQ(pasted.canvasObjects.size(), 2);
     EXPECT_EQ(pasted.canvasObjects[0].content, QStringLiteral("c"));
     EXPECT_EQ(pasted.canvasObjects[1].content, QStringLiteral("a"));
-    EXPECT_EQ(pasted.canvasObjects[0].translation, QPointF(40, 40));
-    EXPECT_EQ(pasted.canvasObjects[1].translation, QPointF(0, 0));
+    EXPECT_EQ(pasted.canvasObjects[0].translation(), QPointF(40, 40));
+    EXPECT_EQ(pasted.canvasObjects[1].translation(), QPointF(0, 0));
     EXPECT_FALSE(pasted.hasSelection());
 
     slideshow.goToSlide(0, Slideshow::Animation::immediate);
@@ -159,5 +159,5 @@ TEST(CanvasClipboardTest, SlidesCopyTheirSelectionAndPasteUnselectedCascadedCopi
     // Pasting onto the slide the objects came from moves them clear of the originals.
     CanvasObject::writeToClipboard({slideshow.currentSlide().canvasObjects[0]});
     slideshow.sendToCurrentSlide(Slide::PasteFromClipboard {});
-    EXPECT_EQ(slideshow.currentSlide().canvasObjects.last().translation, QPointF(60, 60));
+    EXPECT_EQ(slideshow.currentSlide().canvasObjects.last().translation(), QPointF(60, 60));
 }

@@ -1,3 +1,4 @@
+#include "Recorder/Canvas/CameraPosition.h"
 #include "Recorder/Canvas/CanvasError.h"
 #include "Recorder/Canvas/CanvasObject.h"
 #include "Recorder/Canvas/DraftAssets.h"
@@ -71,9 +72,9 @@ TEST(CanvasObjectCodingTest, RoundTripsEveryCaseOfEveryEnumeration)
         {"anchor", R"({"topLeft":{}})", [](CanvasObject& o) { o.anchor = Anchor::topLeft; }},
         {"anchor", R"({"bottomRight":{}})", [](CanvasObject& o) { o.anchor = Anchor::bottomRight; }},
         {"rotation", R"({"value":1.5,"unit":{"radians":{}}})",
-            [](CanvasObject& o) { o.rotation = Angle::radians(1.5); }},
+            [](CanvasObject& o) { o.setRotation(Angle::radians(1.5)); }},
         {"rotation", R"({"value":-45.5,"unit":{"degrees":{}}})",
-            [](CanvasObject& o) { o.rotation = Angle::degrees(-45.5); }},
+            [](CanvasObject& o) { o.setRotation(Angle::degrees(-45.5)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -83,20 +84,20 @@ TEST(CanvasObjectCodingTest, RoundTripsEveryCaseOfEveryEnumeration)
         EXPECT_EQ(written.value(QString::fromUtf8(c.key)), json(c.stored));
         const CanvasObject read = CanvasObject::fromJson(written);
         EXPECT_EQ(read, object);
-        EXPECT_EQ(read.rotation.unit, object.rotation.unit);
+        EXPECT_EQ(read.rotation().unit, object.rotation().unit);
     }
 }
 
 TEST(CanvasObjectCodingTest, KeepsEveryNumberExactly)
 {
     CanvasObject object = CanvasObject::image(QStringLiteral("a.png"));
-    object.translation = {0.1 + 0.2, -1e-300};
-    object.scale = 1.0 / 3;
-    object.textSize = 1e15 + 0.5;
-    object.rotation = Angle::radians(std::nextafter(1.5, 2.0));
+    object.setTranslation({0.1 + 0.2, -1e-300});
+    object.setScale(1.0 / 3);
+    object.setTextSize(1e15 + 0.5);
+    object.setRotation(Angle::radians(std::nextafter(1.5, 2.0)));
     const CanvasObject read = CanvasObject::fromData(object.asData());
     EXPECT_EQ(read, object);
-    EXPECT_EQ(read.rotation.value, object.rotation.value);
+    EXPECT_EQ(read.rotation().value, object.rotation().value);
 }
 
 TEST(CanvasObjectCodingTest, KeepsTheAssetPathAndReadsNullAsNone)
@@ -210,27 +211,59 @@ TEST(CanvasObjectCodingTest, AssetPathsMustStayInsideTheDraftFolder)
 
 TEST(CanvasObjectCodingTest, NumbersThatAreNotFiniteAreRefusedBothWays)
 {
-    const std::function<void(CanvasObject&, double)> fields[] = {
-        [](CanvasObject& o, double v) { o.translation.setX(v); },
-        [](CanvasObject& o, double v) { o.translation.setY(v); },
-        [](CanvasObject& o, double v) { o.scale = v; },
-        [](CanvasObject& o, double v) { o.textSize = v; },
-        [](CanvasObject& o, double v) { o.rotation = Angle::radians(v); },
+    // Set in the program (a gesture dividing by zero, a sum past the largest double): refused, the old
+    // value stays, and the object can still be stored.
+    const std::function<bool(CanvasObject&, double)> changes[] = {
+        [](CanvasObject& o, double v) {
+            return o.setTranslation({v, 0});
+        },
+        [](CanvasObject& o, double v) {
+            return o.setTranslation({0, v});
+        },
+        [](CanvasObject& o, double v) {
+            return o.setOffset({v, v});
+        },
+        [](CanvasObject& o, double v) {
+            return o.translate({v, 0});
+        },
+        [](CanvasObject& o, double v) { return o.setScale(v); },
+        [](CanvasObject& o, double v) { return o.increaseScale(v); },
+        [](CanvasObject& o, double v) { return o.setTextSize(v); },
+        [](CanvasObject& o, double v) { return o.decreaseTextSize(v); },
+        [](CanvasObject& o, double v) { return o.setRotation(Angle::radians(v)); },
     };
+    CanvasObject farAway = CanvasObject::text(QStringLiteral("a"));
+    ASSERT_TRUE(farAway.setTranslation({std::numeric_limits<double>::max(), 0}));
+    EXPECT_FALSE(farAway.translate({std::numeric_limits<double>::max(), 0}));
+    EXPECT_EQ(farAway.translation(), QPointF(std::numeric_limits<double>::max(), 0));
     for (const double value : {qQNaN(), qInf(), -qInf()}) {
-        for (const auto& set : fields) {
+        for (const auto& change : changes) {
             CanvasObject object = CanvasObject::text(QStringLiteral("a"));
-            set(object, value);
-            try {
-                object.asData();
-                ADD_FAILURE() << "wrote " << value;
-            } catch (const CanvasError& error) {
-                EXPECT_EQ(error.kind(), CanvasErrorKind::unencodableValue);
-                EXPECT_TRUE(error.message().contains(QStringLiteral("is not a finite number")))
-                    << error.what();
-                EXPECT_TRUE(error.message().contains(object.id)) << error.what();
-            }
+            const CanvasObject before = object;
+            EXPECT_FALSE(change(object, value));
+            EXPECT_EQ(object, before);
+            EXPECT_EQ(CanvasObject::fromData(object.asData()), object);
         }
+    }
+    CameraPosition camera = CameraPosition::initial();
+    EXPECT_FALSE(camera.setOffset(QSizeF(qInf(), 0)));
+    EXPECT_EQ(camera.offset(), std::nullopt);
+    EXPECT_EQ(
+        CameraPosition(Anchor::center, QSizeF(qQNaN(), 1), CanvasObject::PresentationMode::floating).offset(),
+        std::nullopt);
+    camera = {Anchor::topLeft, QSizeF(1, 2), CanvasObject::PresentationMode::floating};
+    camera.unanchor(QRectF(0, 0, qInf(), 100));
+    EXPECT_EQ(
+        camera, CameraPosition(Anchor::topLeft, QSizeF(1, 2), CanvasObject::PresentationMode::floating));
+    EXPECT_NO_THROW(camera.toJson());
+
+    // An angle on its own still cannot be written with a number JSON cannot hold.
+    try {
+        Angle::radians(qQNaN()).toJson(QStringLiteral("the rotation of canvas object X"));
+        ADD_FAILURE() << "wrote NaN";
+    } catch (const CanvasError& error) {
+        EXPECT_EQ(error.kind(), CanvasErrorKind::unencodableValue);
+        EXPECT_TRUE(error.message().contains(QStringLiteral("is not a finite number"))) << error.what();
     }
     // JSON text cannot spell them; a number too large for a double is refused by the parser.
     expectDecodingError(

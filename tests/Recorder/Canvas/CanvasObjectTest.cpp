@@ -17,11 +17,11 @@ TEST(CanvasObjectTest, FactoriesMakeNewObjectsWithTheirKindsDefaults)
     const CanvasObject text = CanvasObject::text(QStringLiteral("Hello"));
     EXPECT_EQ(text.kind, Kind::text);
     EXPECT_EQ(text.content, QStringLiteral("Hello"));
-    EXPECT_EQ(text.textSize, 20);
+    EXPECT_EQ(text.textSize(), 20);
     EXPECT_EQ(text.anchor, Anchor::center);
-    EXPECT_EQ(text.translation, QPointF(0, 0));
-    EXPECT_EQ(text.scale, 1);
-    EXPECT_EQ(text.rotation, Angle::degrees(0));
+    EXPECT_EQ(text.translation(), QPointF(0, 0));
+    EXPECT_EQ(text.scale(), 1);
+    EXPECT_EQ(text.rotation(), Angle::degrees(0));
     EXPECT_TRUE(text.isBold());
     EXPECT_TRUE(text.isFloating());
     EXPECT_EQ(text.fillStyle, CanvasObject::FillStyle::automatic);
@@ -35,12 +35,12 @@ TEST(CanvasObjectTest, FactoriesMakeNewObjectsWithTheirKindsDefaults)
 
     const CanvasObject emoji = CanvasObject::emoji(QStringLiteral("🎉"));
     EXPECT_TRUE(emoji.isEmoji());
-    EXPECT_EQ(emoji.textSize, CanvasMetrics::defaultEmojiFontSize);
+    EXPECT_EQ(emoji.textSize(), CanvasMetrics::defaultEmojiFontSize);
 
     const CanvasObject image = CanvasObject::image(QStringLiteral("picture.png"));
     EXPECT_TRUE(image.isImage());
     EXPECT_EQ(image.content, QString());
-    EXPECT_EQ(image.textSize, 28);
+    EXPECT_EQ(image.textSize(), 28);
     EXPECT_EQ(image.assetPath, QStringLiteral("picture.png"));
     EXPECT_EQ(image.description(), QStringLiteral("<CanvasObject kind: image>"));
 }
@@ -68,46 +68,43 @@ TEST(CanvasObjectTest, TogglesCycleThroughTheirValues)
     EXPECT_FALSE(object.isBold());
     object.toggleFullScreen();
     EXPECT_TRUE(object.isFullScreen());
-    EXPECT_EQ(toggled(CanvasObject::PresentationMode::fullScreen), CanvasObject::PresentationMode::floating);
-    EXPECT_EQ(symbolName(CanvasObject::PresentationMode::floating),
-        QStringLiteral("arrow.up.left.and.arrow.down.right"));
-    EXPECT_EQ(symbolName(CanvasObject::PresentationMode::fullScreen),
-        QStringLiteral("arrow.down.right.and.arrow.up.left"));
+
+    using Mode = CanvasObject::PresentationMode;
+    Mode mode = Mode::floating;
+    toggle(mode);
+    EXPECT_EQ(mode, Mode::fullScreen);
+    EXPECT_EQ(toggled(mode), Mode::floating);
+    toggle(mode);
+    EXPECT_EQ(mode, Mode::floating);
 }
 
 TEST(CanvasObjectTest, ContentSizeStepsByKind)
 {
     CanvasObject emoji = CanvasObject::emoji(QStringLiteral("🎉"));
     emoji.increaseContentSize();
-    EXPECT_EQ(emoji.textSize, 50);
-    EXPECT_EQ(emoji.scale, 1);
+    EXPECT_EQ(emoji.textSize(), 50);
+    EXPECT_EQ(emoji.scale(), 1);
 
     CanvasObject image = CanvasObject::image(QStringLiteral("a.png"));
     image.increaseContentSize();
     image.increaseContentSize();
-    EXPECT_EQ(image.textSize, 28);
-    EXPECT_EQ(image.scale, 1.0 + 0.1 + 0.1); // plain sums, not rounded to one decimal
+    EXPECT_EQ(image.textSize(), 28);
+    EXPECT_EQ(image.scale(), 1.0 + 0.1 + 0.1); // plain sums, not rounded to one decimal
     image.decreaseContentSize();
-    EXPECT_EQ(image.scale, 1.0 + 0.1 + 0.1 - 0.1);
+    EXPECT_EQ(image.scale(), 1.0 + 0.1 + 0.1 - 0.1);
 }
 
-TEST(CanvasObjectTest, ShrinkingStopsAtTheSmallestDrawableSize)
+TEST(CanvasObjectTest, TheModelKeepsNoBoundOnSizesWhichIsTheViewsWork)
 {
     CanvasObject text = CanvasObject::text(QStringLiteral("a"));
-    for (int step = 0; step < 20; ++step)
-        text.decreaseContentSize();
-    EXPECT_EQ(text.textSize, CanvasMetrics::minimumTextSize);
-
     CanvasObject image = CanvasObject::image(QStringLiteral("a.png"));
-    for (int step = 0; step < 20; ++step)
+    for (int step = 0; step < 11; ++step) {
+        text.decreaseContentSize();
         image.decreaseContentSize();
-    EXPECT_GE(image.scale, CanvasMetrics::minimumScale);
-    EXPECT_LT(image.scale, CanvasMetrics::minimumScale + 0.1);
-
-    // A size already below the bound (from a draft) is not raised by shrinking.
-    text.textSize = 1;
-    text.decreaseTextSize(2);
-    EXPECT_EQ(text.textSize, 1);
+    }
+    EXPECT_EQ(text.textSize(), -2);
+    EXPECT_LT(image.scale(), 0);
+    EXPECT_EQ(image.textSize(), 28);
 }
 
 TEST(CanvasObjectTest, ScaledTextSizeRoundsHalfAwayFromZero)
@@ -121,8 +118,8 @@ TEST(CanvasObjectTest, ScaledTextSizeRoundsHalfAwayFromZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.textSize << " at " << c.scale);
         CanvasObject object = CanvasObject::text(QStringLiteral("a"));
-        object.textSize = c.textSize;
-        object.scale = c.scale;
+        object.setTextSize(c.textSize);
+        object.setScale(c.scale);
         EXPECT_EQ(object.scaledTextSize(), c.scaled);
     }
 }
@@ -134,7 +131,7 @@ TEST(CanvasObjectTest, TranslationAndOffsetAreOneValue)
     object.translate({1, 1});
     EXPECT_EQ(object.offset(), QSizeF(4, -3));
     object.setOffset({7, 8});
-    EXPECT_EQ(object.translation, QPointF(7, 8));
+    EXPECT_EQ(object.translation(), QPointF(7, 8));
 }
 
 TEST(CanvasObjectTest, ADuplicateDiffersOnlyInItsId)
@@ -151,14 +148,14 @@ TEST(CanvasObjectTest, AnglesCompareAndHashAsAngles)
 {
     CanvasObject degrees = CanvasObject::text(QStringLiteral("a"));
     CanvasObject radians = degrees;
-    radians.rotation = Angle::radians(0);
+    radians.setRotation(Angle::radians(0));
     EXPECT_EQ(degrees, radians);
     EXPECT_EQ(qHash(degrees), qHash(radians));
     EXPECT_EQ(Angle::degrees(180), Angle::radians(std::numbers::pi));
     EXPECT_NE(Angle::degrees(1.5), Angle::radians(1.5));
     EXPECT_DOUBLE_EQ(Angle::degrees(90).inRadians(), std::numbers::pi / 2);
 
-    radians.rotation = Angle::radians(1.5);
+    radians.setRotation(Angle::radians(1.5));
     EXPECT_EQ(radians.rotationInRadians(), 1.5);
     EXPECT_EQ((QSet {degrees, radians, degrees.duplicate()}).size(), 3);
 }
@@ -167,12 +164,14 @@ TEST(CanvasObjectTest, EqualityComparesEveryFieldExactly)
 {
     const CanvasObject object = CanvasObject::text(QStringLiteral("a"));
     const std::function<void(CanvasObject&)> changes[] = {
-        [](CanvasObject& o) { o.translation.rx() += 1e-12; },
+        [](CanvasObject& o) {
+            o.translate({1e-12, 0});
+        },
         [](CanvasObject& o) { o.kind = Kind::emoji; },
         [](CanvasObject& o) { o.anchor = Anchor::top; },
-        [](CanvasObject& o) { o.scale = 2; },
+        [](CanvasObject& o) { o.setScale(2); },
         [](CanvasObject& o) { o.content = QStringLiteral("b"); },
-        [](CanvasObject& o) { o.textSize = 21; },
+        [](CanvasObject& o) { o.setTextSize(21); },
         [](CanvasObject& o) { o.assetPath = QString(); },
     };
     for (const auto& change : changes) {

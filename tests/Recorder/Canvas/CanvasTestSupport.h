@@ -21,7 +21,7 @@ namespace tarnvik::recorder {
 inline void PrintTo(const CanvasObject& object, std::ostream* out)
 {
     *out << object.description().toStdString() << " id " << object.id.toStdString() << " at ("
-         << object.translation.x() << ", " << object.translation.y() << ')';
+         << object.translation().x() << ", " << object.translation().y() << ')';
 }
 inline void PrintTo(const Slide& slide, std::ostream* out)
 {

@@ -35,13 +35,13 @@ void expectFixtureSlides(const QList<Slide>& slides)
     const CanvasObject& text = first.canvasObjects[0];
     EXPECT_TRUE(text.isText());
     EXPECT_EQ(text.content, QStringLiteral("Hello, canvas"));
-    EXPECT_EQ(text.translation, QPointF(12.5, -40));
-    EXPECT_EQ(text.scale, 1.5);
-    EXPECT_EQ(text.rotation.unit, Angle::Unit::radians);
-    EXPECT_EQ(text.rotation.value, 1.5);
+    EXPECT_EQ(text.translation(), QPointF(12.5, -40));
+    EXPECT_EQ(text.scale(), 1.5);
+    EXPECT_EQ(text.rotation().unit, Angle::Unit::radians);
+    EXPECT_EQ(text.rotation().value, 1.5);
     EXPECT_EQ(text.fillStyle, CanvasObject::FillStyle::darkOnLight);
     EXPECT_EQ(text.textAlignment, CanvasObject::TextAlignment::leading);
-    EXPECT_EQ(text.textSize, 24);
+    EXPECT_EQ(text.textSize(), 24);
     EXPECT_EQ(text.scaledTextSize(), 36);
 
     const CanvasObject& emoji = first.canvasObjects[1];
@@ -128,7 +128,7 @@ TEST(DraftFormatTest, HugeArraysAreReadOrRefusedWithoutHarm)
     slides.replace(0, slide);
 
     const QList<Slide> read = SlideshowWriter::decode(QJsonDocument(slides).toJson(QJsonDocument::Compact));
-    EXPECT_EQ(read.first().canvasObjects.first().translation, QPointF(0, 1));
+    EXPECT_EQ(read.first().canvasObjects.first().translation(), QPointF(0, 1));
     EXPECT_EQ(read.first().selectedObjectIds().size(), 50000);
 
     // Beyond what a draft may hold, nothing is parsed at all.

@@ -93,7 +93,8 @@ TEST(SlideBackgroundTest, EachNewBackgroundIsItsOwn)
     const SlideBackground a(white, ForegroundMode::dark);
     const SlideBackground b(white, ForegroundMode::dark);
     EXPECT_NE(a, b);
-    EXPECT_EQ(a, a);
+    EXPECT_NE(a.id(), b.id());
+    EXPECT_EQ(SlideBackground(a), a);
     EXPECT_EQ(qHash(a), qHash(SlideBackground(a)));
 }
 
@@ -171,12 +172,18 @@ TEST(SlideBackgroundTest, RefusesColourComponentsThatAreNotFinite)
     EXPECT_THROW(background.toJson(), CanvasError);
 }
 
-TEST(SlideBackgroundTest, ForegroundModesColourContentAndFills)
+TEST(SlideBackgroundTest, ForegroundModesDrawContentAgainstAnOppositeFillAndPanel)
 {
-    EXPECT_EQ(color(ForegroundMode::light), QColor(Qt::white));
-    EXPECT_EQ(color(ForegroundMode::dark), QColor(Qt::black));
-    EXPECT_EQ(backgroundColor(ForegroundMode::light), QColor(Qt::black));
-    EXPECT_EQ(backgroundColor(ForegroundMode::dark), QColor(Qt::white));
-    EXPECT_FALSE(isDark(ForegroundMode::light));
-    EXPECT_TRUE(isDark(ForegroundMode::dark));
+    for (const ForegroundMode mode : {ForegroundMode::light, ForegroundMode::dark}) {
+        SCOPED_TRACE(int(mode));
+        const bool lightContent = qGray(color(mode).rgb()) > 128;
+        EXPECT_EQ(lightContent, mode == ForegroundMode::light);
+        EXPECT_EQ(isDark(mode), !lightContent);
+        EXPECT_EQ(qGray(backgroundColor(mode).rgb()) > 128, !lightContent);
+        const uicore::VisualEffect panel = backgroundMaterial(mode);
+        EXPECT_EQ(panel.appearance,
+            lightContent ? uicore::VisualEffect::Appearance::dark : uicore::VisualEffect::Appearance::light);
+        EXPECT_EQ(panel.blendMode, uicore::VisualEffect::BlendMode::withinWindow);
+        EXPECT_EQ(panel.material, uicore::VisualEffect::Material::hudWindow);
+    }
 }

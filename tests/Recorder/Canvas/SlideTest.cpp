@@ -18,7 +18,7 @@ Slide emptySlide()
 CanvasObject textAt(const QPointF& translation)
 {
     CanvasObject object = CanvasObject::text(QStringLiteral("t"));
-    object.translation = translation;
+    object.setTranslation(translation);
     return object;
 }
 
@@ -26,7 +26,7 @@ QList<QPointF> translations(const Slide& slide)
 {
     QList<QPointF> points;
     for (const CanvasObject& object : slide.canvasObjects)
-        points.append(object.translation);
+        points.append(object.translation());
     return points;
 }
 
@@ -74,9 +74,8 @@ TEST(SlideTest, NewObjectsCascadeClearOfObjectsAtTheSamePlace)
         {"a moved object is met again", {{0, 0}, {20, 20}}, {0, 0}, {40, 40}},
         {"only translations count", {{0, 5}}, {0, 0}, {0, 0}},
         {"too far out to move", {{1e300, 0}}, {1e300, 0}, {1e300, 20}},
-        {"infinite on one axis", {{qInf(), 0}}, {qInf(), 0}, {qInf(), 20}},
-        {"infinite on both axes", {{qInf(), -qInf()}}, {qInf(), -qInf()}, {qInf(), -qInf()}},
-        {"not a number", {{qQNaN(), 0}}, {0, 0}, {0, 0}},
+        {"as far out as a number goes", {{std::numeric_limits<double>::max(), 0}},
+            {std::numeric_limits<double>::max(), 0}, {std::numeric_limits<double>::max(), 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,7 +83,7 @@ TEST(SlideTest, NewObjectsCascadeClearOfObjectsAtTheSamePlace)
         for (const QPointF& point : c.existing)
             slide.canvasObjects.append(textAt(point));
         slide.send(Slide::InsertObject {textAt(c.inserted)});
-        const QPointF placed = slide.canvasObjects.last().translation;
+        const QPointF placed = slide.canvasObjects.last().translation();
         EXPECT_EQ(placed.x(), c.placed.x());
         EXPECT_EQ(placed.y(), c.placed.y());
     }
@@ -188,14 +187,41 @@ TEST(SlideTest, RubberBandSelectsWhatItMeetsAndDeselectsWhatItMisses)
     EXPECT_EQ(slide.selectedObjectIds().size(), 3);
 }
 
+TEST(SlideTest, ABandMeetsAnObjectWhenTheirInsidesOverlapFlatBandsIncluded)
+{
+    const QRectF object(100, 100, 50, 50);
+    struct Case {
+        const char* name;
+        QRectF band;
+        bool selected;
+    };
+    const Case cases[] = {
+        {"a flat band across the object", QRectF(80, 120, 100, 0), true},
+        {"an upright flat band across it", QRectF(120, 80, 0, 100), true},
+        {"a band drawn up and to the left", QRectF(160, 160, -20, -20), true},
+        {"a band that only touches its edge", QRectF(150, 100, 20, 20), false},
+        {"a flat band along its top edge", QRectF(80, 100, 100, 0), false},
+        {"a band beside it", QRectF(0, 0, 20, 20), false},
+        {"a band that is not a number", QRectF(qQNaN(), 110, 10, 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Slide slide = emptySlide();
+        slide.send(Slide::InsertText {});
+        const CanvasObject& text = slide.canvasObjects.first();
+        slide.selectObjectsIntersectingRect(c.band, {{text.id, object}});
+        EXPECT_EQ(slide.isSelected(text), c.selected);
+    }
+}
+
 TEST(SlideTest, TogglesTheCameraBetweenBubbleAndFullScreen)
 {
     Slide slide = emptySlide();
-    slide.cameraPosition.offset = QSizeF(4, 5);
+    slide.cameraPosition.setOffset(QSizeF(4, 5));
     slide.send(Slide::ToggleCameraPresentation {});
     EXPECT_EQ(slide.cameraPosition.mode, CanvasObject::PresentationMode::fullScreen);
     EXPECT_EQ(slide.cameraPosition.anchor, Anchor::bottomLeft);
-    EXPECT_EQ(slide.cameraPosition.offset, QSizeF(4, 5));
+    EXPECT_EQ(slide.cameraPosition.offset(), QSizeF(4, 5));
 
     const SlideBackground black = SlideBackground::colors().last();
     slide.send(Slide::UpdateBackground {black});

@@ -1,20 +1,26 @@
 #include "Recorder/Canvas/Slideshow.h"
 
 #include "Platform/Media/MediaClock.h"
+#include "Recorder/Canvas/CanvasError.h"
 #include "Util/Observable.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/ManualScheduler.h"
+#include "tests/support/RunTask.h"
 
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
 
 using namespace tarnvik;
 using namespace tarnvik::recorder;
 using namespace std::chrono_literals;
 using tarnvik::testing::ManualScheduler;
+using tarnvik::testing::runTask;
 using Phase = SlideshowState::Phase;
 using Transition = Slideshow::SlideTransition;
 
@@ -146,6 +152,27 @@ TEST_F(SlideshowTest, PreviousOnTheFirstAndNextOnTheLastChangeNothing)
     EXPECT_EQ(indices.size(), 0);
     EXPECT_EQ(slides.size(), 0);
     EXPECT_EQ(slideshow.currentSlideIndex(), 1);
+}
+
+TEST_F(SlideshowTest, AnIndexOutsideTheListIsIgnoredAndLogged)
+{
+    makeSlides(2);
+    slideshow.goToSlide(1, Slideshow::Animation::immediate);
+    tarnvik::testing::ScopedLogCapture log;
+    QSignalSpy indices(&slideshow, &Slideshow::currentSlideIndexChanged);
+    QSignalSpy slides(&slideshow, &Slideshow::slidesChanged);
+
+    for (const qsizetype index : {qsizetype(2), qsizetype(-1), qsizetype(1000)})
+        slideshow.goToSlide(index, Slideshow::Animation::animated);
+
+    EXPECT_EQ(slideshow.currentSlideIndex(), 1);
+    EXPECT_EQ(currentLetter(), QStringLiteral("B"));
+    EXPECT_EQ(indices.size(), 0);
+    EXPECT_EQ(slides.size(), 0);
+    EXPECT_EQ(log.texts(),
+        QStringList({"[Slideshow] *** Error: ignoring a move to slide 2 of 2",
+            "[Slideshow] *** Error: ignoring a move to slide -1 of 2",
+            "[Slideshow] *** Error: ignoring a move to slide 1000 of 2"}));
 }
 
 TEST_F(SlideshowTest, DeletingASlideKeepsACurrentSlide)
@@ -375,15 +402,21 @@ TEST_F(SlideshowTest, InsertsAnImageAsACopyInTheDraftFolder)
     slideshow.setCanvasRect(QRectF(20, 30, 800, 450));
     const QString source = writeImage(QStringLiteral("picture.png"));
     tarnvik::testing::ScopedLogCapture log;
+    QSignalSpy working(&slideshow, &Slideshow::isWorkingChanged);
 
-    slideshow.send(Slideshow::InsertImage {QUrl::fromLocalFile(source), QPointF(100, 50)});
+    runTask(slideshow.insertImage(QUrl::fromLocalFile(source), QPointF(100, 50)));
+    EXPECT_EQ(working.size(), 2);
+    EXPECT_FALSE(slideshow.isWorking());
     slideshow.send(Slideshow::InsertImage {QUrl::fromLocalFile(source), std::nullopt});
+    EXPECT_TRUE(slideshow.isWorking()); // the copy runs on the worker
+    EXPECT_EQ(slideshow.currentSlide().canvasObjects.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return slideshow.currentSlide().canvasObjects.size() == 2; }));
+    EXPECT_FALSE(slideshow.isWorking());
 
-    ASSERT_EQ(slideshow.currentSlide().canvasObjects.size(), 2);
     const CanvasObject placed = slideshow.currentSlide().canvasObjects[0];
     EXPECT_TRUE(placed.isImage());
-    EXPECT_EQ(placed.translation, QPointF(-300, -175));
-    EXPECT_EQ(slideshow.currentSlide().canvasObjects[1].translation, QPointF(0, 0));
+    EXPECT_EQ(placed.translation(), QPointF(-300, -175));
+    EXPECT_EQ(slideshow.currentSlide().canvasObjects[1].translation(), QPointF(0, 0));
     ASSERT_TRUE(placed.assetPath.has_value());
     EXPECT_TRUE(placed.assetPath->endsWith(QStringLiteral(".png")));
     EXPECT_EQ(placed.assetPath->size(), 36 + 4);
@@ -391,21 +424,33 @@ TEST_F(SlideshowTest, InsertsAnImageAsACopyInTheDraftFolder)
     ASSERT_EQ(log.texts().size(), 2);
     EXPECT_TRUE(log.texts().first().startsWith(QStringLiteral("[Slideshow] Copied image from file://")));
 
+    // The views ask, get nothing while it is read, and are told when they can ask again.
+    QSignalSpy loaded(&slideshow, &Slideshow::imageLoaded);
+    EXPECT_EQ(slideshow.image(placed), std::nullopt);
+    ASSERT_TRUE(loaded.wait());
+    EXPECT_EQ(loaded.first().first().toString(), *placed.assetPath);
     const std::optional<QImage> image = slideshow.image(placed);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->size(), QSize(4, 3));
     // Served from memory afterwards: the file is not read again.
     QFile::remove(draftPath(*placed.assetPath));
     EXPECT_TRUE(slideshow.image(placed).has_value());
+    EXPECT_EQ(runTask(slideshow.loadImage(placed)).size(), QSize(4, 3));
 }
 
-TEST_F(SlideshowTest, AnImageThatCannotBeCopiedIsNotInserted)
+TEST_F(SlideshowTest, AnImageThatCannotBeCopiedIsNotInsertedAndTheFailureIsReported)
 {
     tarnvik::testing::ScopedLogCapture log;
-    slideshow.send(
-        Slideshow::InsertImage {QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("missing.png"))), {}});
+    const QUrl missing = QUrl::fromLocalFile(m_folder.filePath(QStringLiteral("missing.png")));
+    EXPECT_THROW(runTask(slideshow.insertImage(missing, {})), std::exception);
+
+    QSignalSpy failures(&slideshow, &Slideshow::fileWorkFailed);
+    slideshow.send(Slideshow::InsertImage {missing, {}});
+    ASSERT_TRUE(failures.wait());
+    EXPECT_TRUE(failures.first().first().toString().contains(QStringLiteral("missing.png")));
     EXPECT_TRUE(slideshow.currentSlide().canvasObjects.isEmpty());
-    ASSERT_EQ(log.texts().size(), 1);
+    EXPECT_FALSE(slideshow.isWorking());
+    ASSERT_EQ(log.texts().size(), 2);
     EXPECT_TRUE(log.texts().first().startsWith(
         QStringLiteral("[Slideshow] *** Error: Copying asset to draft directory: ")));
 }
@@ -415,12 +460,12 @@ TEST_F(SlideshowTest, AnImageLinkIsCopiedAsThePictureItPointsTo)
     const QString source = writeImage(QStringLiteral("picture.png"));
     const QString link = m_folder.filePath(QStringLiteral("link.png"));
     ASSERT_TRUE(QFile::link(source, link));
-    slideshow.send(Slideshow::InsertImage {QUrl::fromLocalFile(link), {}});
+    runTask(slideshow.insertImage(QUrl::fromLocalFile(link), {}));
     QFile::remove(source);
 
     const CanvasObject placed = slideshow.currentSlide().canvasObjects.first();
     EXPECT_FALSE(QFileInfo(draftPath(*placed.assetPath)).isSymLink());
-    EXPECT_TRUE(slideshow.image(placed).has_value());
+    EXPECT_EQ(runTask(slideshow.loadImage(placed)).size(), QSize(4, 3));
 }
 
 TEST_F(SlideshowTest, AnImageThatCannotBeReadIsTriedAgainNextTime)
@@ -431,20 +476,39 @@ TEST_F(SlideshowTest, AnImageThatCannotBeReadIsTriedAgainNextTime)
     EXPECT_TRUE(log.texts().isEmpty());
 
     const CanvasObject image = CanvasObject::image(QStringLiteral("later.png"));
+    QSignalSpy failures(&slideshow, &Slideshow::fileWorkFailed);
     EXPECT_EQ(slideshow.image(image), std::nullopt);
-    EXPECT_EQ(slideshow.image(image), std::nullopt);
+    ASSERT_TRUE(failures.wait());
+    EXPECT_THROW(runTask(slideshow.loadImage(image)), CanvasError);
     ASSERT_EQ(log.texts().size(), 2);
     EXPECT_EQ(log.texts().first(),
         QStringLiteral("[Slideshow] *** Error: Retreiving image for object at: ")
             + QUrl::fromLocalFile(draftPath(QStringLiteral("later.png"))).toString());
 
     writeImage(QStringLiteral("CanvasDraft/later.png"));
+    EXPECT_EQ(runTask(slideshow.loadImage(image)).size(), QSize(4, 3));
     EXPECT_TRUE(slideshow.image(image).has_value());
 
     // A path that leads out of the draft folder is never read.
     text.assetPath = QStringLiteral("../picture.png");
     writeImage(QStringLiteral("picture.png"));
-    EXPECT_EQ(slideshow.image(text), std::nullopt);
+    EXPECT_THROW(runTask(slideshow.loadImage(text)), CanvasError);
+}
+
+TEST_F(SlideshowTest, DraftImagesAreReadOnlyAsRegularFilesNeverThroughALinkOrAPipe)
+{
+    tarnvik::testing::ScopedLogCapture log;
+    const QString outside = writeImage(QStringLiteral("outside.png"));
+    ASSERT_TRUE(QFile::link(outside, draftPath(QStringLiteral("link.png"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(draftPath(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+    QDir().mkpath(draftPath(QStringLiteral("folder.png")));
+
+    for (const QString& name :
+        {QStringLiteral("link.png"), QStringLiteral("pipe.png"), QStringLiteral("folder.png")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_THROW(runTask(slideshow.loadImage(CanvasObject::image(name))), CanvasError);
+    }
+    EXPECT_FALSE(slideshow.isWorking());
 }
 
 TEST_F(SlideshowTest, CountsDownThreeTwoOneIntoRecording)

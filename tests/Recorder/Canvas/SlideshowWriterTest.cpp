@@ -1,5 +1,6 @@
 #include "Recorder/Canvas/SlideshowWriter.h"
 
+#include "Recorder/Canvas/CanvasError.h"
 #include "Recorder/Canvas/Slideshow.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/support/CapturingLogSink.h"
@@ -8,8 +9,12 @@
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace tarnvik;
@@ -60,6 +65,39 @@ protected:
         QUrl::fromLocalFile(draftFolder()), scheduler, tarnvik::testing::makeDeviceManager()};
     SlideshowWriter writer {slideshow, QUrl::fromLocalFile(draftFolder()), scheduler};
 };
+
+// Runs the task on the main event loop and gives the longest time the loop went without turning.
+template <typename T>
+std::chrono::milliseconds longestStallWhile(QCoro::Task<T> task)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTurn = 0;
+    qint64 longest = 0;
+    QTimer ticker;
+    ticker.setInterval(2);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.elapsed() - lastTurn);
+        lastTurn = clock.elapsed();
+    });
+    ticker.start();
+    runTask(std::move(task), 60s);
+    return std::chrono::milliseconds(std::max(longest, clock.elapsed() - lastTurn));
+}
+
+// A presentation large enough that reading it takes far longer than a frame: the disk of a slow machine.
+QList<Slide> largePresentation()
+{
+    QList<Slide> slides;
+    for (int slideNumber = 0; slideNumber < 150; ++slideNumber) {
+        Slide slide(SlideBackground::random(), {}, CameraPosition::initial());
+        for (int objectNumber = 0; objectNumber < 50; ++objectNumber)
+            slide.canvasObjects.append(CanvasObject::text(
+                QStringLiteral("Slide %1, line %2 of a long talk").arg(slideNumber).arg(objectNumber)));
+        slides.append(std::move(slide));
+    }
+    return slides;
+}
 
 const QString saving = QStringLiteral("[SlideshowWriter] Saving slides...");
 const QString saved = QStringLiteral("[SlideshowWriter] Saved slides to working directory");
@@ -117,7 +155,13 @@ TEST_F(SlideshowWriterTest, RestoresADraftExactlyAsSaved)
     Slideshow next(QUrl::fromLocalFile(draftFolder()), nextScheduler, tarnvik::testing::makeDeviceManager());
     SlideshowWriter nextWriter(next, QUrl::fromLocalFile(draftFolder()), nextScheduler);
     ASSERT_TRUE(nextWriter.hasDraft());
-    nextWriter.restoreLastDraft();
+    QSignalSpy activity(&nextWriter, &SlideshowWriter::activityChanged);
+    runTask(nextWriter.restoreLastDraft());
+
+    EXPECT_EQ(activity.size(), 2);
+    EXPECT_EQ(
+        activity.at(0).first().value<SlideshowWriter::Activity>(), SlideshowWriter::Activity::restoring);
+    EXPECT_EQ(nextWriter.activity(), SlideshowWriter::Activity::idle);
 
     EXPECT_EQ(next.slides(), saved);
     EXPECT_EQ(next.currentSlideIndex(), 0);
@@ -140,8 +184,9 @@ TEST_F(SlideshowWriterTest, AnUnreadableDraftIsKeptAsideAndTheSlidesStay)
         const qsizetype errorsBefore =
             m_log.texts().count(QStringLiteral("[SlideshowWriter] *** Error: restoring last draft"));
 
-        writer.restoreLastDraft();
+        EXPECT_THROW(runTask(writer.restoreLastDraft()), util::DecodingError);
 
+        EXPECT_EQ(writer.activity(), SlideshowWriter::Activity::idle);
         EXPECT_EQ(slideshow.slides(), before);
         EXPECT_EQ(m_log.texts().count(QStringLiteral("[SlideshowWriter] *** Error: restoring last draft")),
             errorsBefore + 1);
@@ -162,7 +207,7 @@ TEST_F(SlideshowWriterTest, AnUnreadableDraftIsKeptAsideAndTheSlidesStay)
 TEST_F(SlideshowWriterTest, RestoringWithoutADraftChangesNothing)
 {
     const QList<Slide> before = slideshow.slides();
-    writer.restoreLastDraft();
+    EXPECT_THROW(runTask(writer.restoreLastDraft()), CanvasError);
     EXPECT_EQ(slideshow.slides(), before);
     EXPECT_TRUE(m_log.texts().contains(QStringLiteral("[SlideshowWriter] *** Error: restoring last draft")));
 }
@@ -175,7 +220,10 @@ TEST_F(SlideshowWriterTest, DeletingEmptiesTheFolderAndNoPendingSaveBringsTheDra
     ASSERT_TRUE(image.open(QIODevice::WriteOnly));
     image.close();
 
-    writer.deleteDraft();
+    QSignalSpy activity(&writer, &SlideshowWriter::activityChanged);
+    runTask(writer.deleteDraft());
+    EXPECT_EQ(activity.size(), 2);
+    EXPECT_EQ(activity.at(0).first().value<SlideshowWriter::Activity>(), SlideshowWriter::Activity::deleting);
     EXPECT_FALSE(writer.hasDraft());
     EXPECT_TRUE(QDir(draftFolder()).isEmpty());
     EXPECT_TRUE(QDir(draftFolder()).exists());
@@ -219,13 +267,99 @@ TEST_F(SlideshowWriterTest, ASaveThatCannotBeEncodedKeepsTheEarlierDraft)
 
     scheduler.advance(3s);
     Slide slide = slideshow.currentSlide();
-    slide.canvasObjects.first().scale = qQNaN();
+    slide.canvasObjects.first().assetPath = QStringLiteral("../outside.png");
     slideshow.setCurrentSlide(slide);
     runTask(writer.flush());
 
     EXPECT_EQ(draftBytes(), good);
     const QStringList errors = m_log.texts().filter(QStringLiteral("*** Error: saving slides: "));
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(QStringLiteral("is not a finite number")))
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("is not a file inside the draft folder")))
         << errors.first().toStdString();
+}
+
+TEST_F(SlideshowWriterTest, ANumberThatIsNotFiniteNeverStopsTheDraftFromBeingSaved)
+{
+    insertText(QStringLiteral("moved"));
+    Slide slide = slideshow.currentSlide();
+    CanvasObject& object = slide.canvasObjects.first();
+    object.setScale(qQNaN());
+    object.translate({qInf(), 0});
+    object.setRotation(Angle::radians(-qInf()));
+    object.setTextSize(qQNaN());
+    slide.cameraPosition.setOffset(QSizeF(qQNaN(), 0));
+    slideshow.setCurrentSlide(slide);
+    runTask(writer.flush());
+
+    EXPECT_TRUE(m_log.texts().filter(QStringLiteral("[SlideshowWriter] *** Error")).isEmpty())
+        << m_log.texts().join(u'\n').toStdString();
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
+}
+
+TEST_F(SlideshowWriterTest, ADraftNamedByALinkOrAPipeIsNeverFollowedNorWaitedFor)
+{
+    // A link named like the draft, pointing at a good draft outside the folder.
+    insertText(QStringLiteral("outside"));
+    runTask(writer.flush());
+    const QString outside = m_folder.filePath(QStringLiteral("outside.json"));
+    ASSERT_TRUE(QFile::rename(draftFile(), outside));
+    const QByteArray outsideBytes = [&] {
+        QFile file(outside);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    ASSERT_TRUE(QFile::link(outside, draftFile()));
+    const QList<Slide> before = slideshow.slides();
+
+    EXPECT_THROW(runTask(writer.restoreLastDraft()), CanvasError);
+    EXPECT_EQ(slideshow.slides(), before);
+
+    // The next save replaces the link's name with a file of its own and leaves the outside file alone.
+    ASSERT_TRUE(QFile::link(outside, draftFile()));
+    scheduler.advance(3s);
+    insertText(QStringLiteral("inside"));
+    runTask(writer.flush());
+    EXPECT_FALSE(QFileInfo(draftFile()).isSymLink());
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
+    QFile outsideFile(outside);
+    ASSERT_TRUE(outsideFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outsideFile.readAll(), outsideBytes);
+
+    // A pipe named like the draft is refused at once rather than waited on for ever.
+    QFile::remove(draftFile());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(draftFile()).constData(), 0600), 0);
+    EXPECT_THROW(runTask(writer.restoreLastDraft()), CanvasError);
+    EXPECT_EQ(writer.activity(), SlideshowWriter::Activity::idle);
+}
+
+TEST_F(SlideshowWriterTest, ALargeDraftIsRestoredAndDeletedWhileTheMainLoopKeepsTurning)
+{
+    const QList<Slide> large = largePresentation();
+    writeDraft(SlideshowWriter::encode(large));
+    for (int number = 0; number < 300; ++number) {
+        QFile image(draftFolder() + QStringLiteral("/image-%1.png").arg(number));
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly));
+        image.write(QByteArray(4096, 'x'));
+    }
+
+    EXPECT_LT(longestStallWhile(writer.restoreLastDraft()), 100ms);
+    EXPECT_EQ(slideshow.slides(), large);
+
+    EXPECT_LT(longestStallWhile(writer.deleteDraft()), 100ms);
+    EXPECT_TRUE(QDir(draftFolder()).isEmpty());
+
+    // A large draft cut short fails, and the failure reaches the caller, still without a stall.
+    writeDraft(SlideshowWriter::encode(large).chopped(100));
+    const auto failing = [&]() -> QCoro::Task<QString> {
+        try {
+            co_await writer.restoreLastDraft();
+        } catch (const util::DecodingError& error) {
+            co_return error.message();
+        }
+        co_return QString();
+    };
+    QString failure;
+    const auto capture = [&]() -> QCoro::Task<> { failure = co_await failing(); };
+    EXPECT_LT(longestStallWhile(capture()), 100ms);
+    EXPECT_TRUE(failure.contains(QStringLiteral("not valid JSON"))) << failure.toStdString();
+    EXPECT_EQ(slideshow.slides(), large);
 }

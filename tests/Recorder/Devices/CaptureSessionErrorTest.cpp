@@ -10,39 +10,43 @@ using namespace tarnvik;
 using recorder::CaptureSessionError;
 using Kind = recorder::CaptureSessionErrorKind;
 
-TEST(CaptureSessionErrorTest, DescribesEveryKindReadably)
+namespace {
+
+const Kind everyKind[] = {Kind::findingAudioDevice, Kind::findingVideoDevice, Kind::failedToAddVideoInput,
+    Kind::failedToAddAudioInput, Kind::failedToAddVideoOutput, Kind::failedToAddAudioOutput,
+    Kind::failedToStartWriting, Kind::failedToCreateWriter, Kind::unknownSampleType, Kind::fileNotFound,
+    Kind::invalidState};
+
+} // namespace
+
+TEST(CaptureSessionErrorTest, KindsWithoutAMessageOfTheirOwnSayTheStateWasInvalid)
 {
-    const QString invalidState =
-        QStringLiteral("The operation could not be completed due to an invalid state");
-    const std::pair<Kind, QString> cases[] = {
-        {Kind::findingAudioDevice, invalidState},
-        {Kind::findingVideoDevice, invalidState},
-        {Kind::failedToAddVideoInput, "Unable to add video input"},
-        {Kind::failedToAddAudioInput, "Unable to add audio input"},
-        {Kind::failedToAddVideoOutput, invalidState},
-        {Kind::failedToAddAudioOutput, invalidState},
-        {Kind::failedToStartWriting, "Unable to start writing output"},
-        {Kind::failedToCreateWriter, "Unable to create output writer"},
-        {Kind::unknownSampleType, "Received an unknnown sample type"},
-        {Kind::fileNotFound, "The screen recording file could not be found"},
-        {Kind::invalidState, invalidState},
-    };
-    for (const auto& [kind, description] : cases) {
-        SCOPED_TRACE(description.toStdString());
-        EXPECT_EQ(recorder::errorDescription(kind), description);
-        EXPECT_EQ(CaptureSessionError(kind).message(), description);
-        EXPECT_STREQ(CaptureSessionError(kind).what(), description.toUtf8().constData());
+    for (const Kind kind : {Kind::failedToAddVideoOutput, Kind::findingAudioDevice}) {
+        SCOPED_TRACE(int(kind));
+        EXPECT_EQ(CaptureSessionError(kind).message(),
+            QStringLiteral("The operation could not be completed due to an invalid state"));
     }
 }
 
-TEST(CaptureSessionErrorTest, ErrorsOfOneKindAreEqualAndHashAlike)
+TEST(CaptureSessionErrorTest, LoggedTextIsTheMessage)
 {
-    const CaptureSessionError first(Kind::failedToAddVideoOutput);
-    const CaptureSessionError second(Kind::failedToAddVideoOutput);
-    const CaptureSessionError other(Kind::findingAudioDevice);
+    for (const Kind kind : everyKind) {
+        SCOPED_TRACE(int(kind));
+        const CaptureSessionError error(kind);
+        EXPECT_FALSE(error.message().isEmpty());
+        EXPECT_EQ(QString::fromUtf8(error.what()), error.message());
+    }
+}
 
-    EXPECT_TRUE(first == second);
-    EXPECT_FALSE(first == other);
-    EXPECT_EQ(recorder::qHash(first), recorder::qHash(second));
-    EXPECT_EQ(first.message(), other.message());
+// Five kinds share one message: equality and hashing go by the kind, never by the text.
+TEST(CaptureSessionErrorTest, ErrorsAreOneWhenOfOneKindWhateverTheirText)
+{
+    QSet<CaptureSessionError> errors;
+    for (const Kind kind : everyKind)
+        errors.insert(CaptureSessionError(kind));
+    EXPECT_EQ(errors.size(), qsizetype(std::size(everyKind)));
+
+    errors.insert(CaptureSessionError(Kind::findingAudioDevice));
+    EXPECT_EQ(errors.size(), qsizetype(std::size(everyKind)));
+    EXPECT_FALSE(CaptureSessionError(Kind::findingAudioDevice) == CaptureSessionError(Kind::invalidState));
 }

@@ -30,6 +30,8 @@ const CaptureDevice usbMicrophone {
 
 const MediaDevice authorizedCamera {.kind = MediaDevice::Kind::camera, .isAuthorized = true};
 const MediaDevice authorizedCameraOn {.kind = MediaDevice::Kind::camera, .isAuthorized = true, .isOn = true};
+const MediaDevice authorizedMicrophoneOn {
+    .kind = MediaDevice::Kind::microphone, .isAuthorized = true, .isOn = true};
 
 QString describe(const QString& label, const MediaDevice& value)
 {
@@ -167,6 +169,30 @@ const EmissionCase emissionCases[] = {
         {"microphones: Internal Microphone", "microphone: on Internal Microphone"},
         {"[DeviceManager] Device was disconnected: [USB Microphone][mic-usb]",
             "[DeviceManager] active microphone went away! [USB Microphone][mic-usb]"}},
+    {"MicrophoneListedAgainAfterItsListEmptiedIsChosenAgain", {}, {usbMicrophone},
+        [](DeviceManager& m) { m.setMicrophone(authorizedMicrophoneOn); },
+        [](DeviceManager&, Devices d) {
+            d.microphones.pullOut("mic-usb");
+            d.microphones.plugIn(usbMicrophone);
+        },
+        {"microphones: -", "microphone: authorized on -", "microphone: authorized off -",
+            "microphones: USB Microphone", "microphone: authorized on USB Microphone",
+            "microphone: authorized on USB Microphone"},
+        {"[DeviceManager] Device was disconnected: [USB Microphone][mic-usb]",
+            "[DeviceManager] active microphone went away! [USB Microphone][mic-usb]",
+            "[DeviceManager] Device was connected: [USB Microphone][mic-usb]"}},
+    {"ChoiceChangedWhileItsDeviceWasAwayIsLeftAsTheOwnerMadeIt", {}, {usbMicrophone},
+        [](DeviceManager& m) { m.setMicrophone(authorizedMicrophoneOn); },
+        [](DeviceManager& m, Devices d) {
+            d.microphones.pullOut("mic-usb");
+            m.toggleMicrophone();
+            d.microphones.plugIn(usbMicrophone);
+        },
+        {"microphones: -", "microphone: authorized on -", "microphone: authorized off -",
+            "microphone: authorized on -", "microphone: authorized off -", "microphones: USB Microphone"},
+        {"[DeviceManager] Device was disconnected: [USB Microphone][mic-usb]",
+            "[DeviceManager] active microphone went away! [USB Microphone][mic-usb]",
+            "[DeviceManager] Device was connected: [USB Microphone][mic-usb]"}},
     {"AnUnchangedValueIsPublishedAgain", {front}, {},
         [](DeviceManager& m) { m.setCamera(authorizedCameraOn); },
         [](DeviceManager& m, Devices) {

@@ -12,7 +12,7 @@ ProviderUnderTest soundServerMicrophones()
 {
     auto server = std::make_shared<PrivateSoundServer>();
     auto modules = std::make_shared<QMap<QString, QString>>();
-    return {std::make_shared<platform::PulseMicrophoneProvider>(platform::PulseConnection::shared()),
+    return {std::make_shared<platform::PulseMicrophoneProvider>(),
         [server, modules] {
             const QString name = QStringLiteral("PluggedInMicrophone");
             modules->insert(name,

@@ -1,6 +1,8 @@
 #include "Tarnvik/Audio/AudioEngine.h"
 
+#include "Platform/Audio/MixedAudioInput.h"
 #include "Platform/Audio/SoundServer.h"
+#include "Platform/Media/MicrophoneInput.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "Util/SerialQueue.h"
@@ -14,7 +16,9 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
 
 using namespace tarnvik;
 using namespace std::chrono_literals;
@@ -36,15 +40,70 @@ public:
 
     void addAudioInput(const platform::CaptureDevice& input) override
     {
+        ADD_FAILURE() << "the engine gives its mixed input, not " << input.id.toStdString();
+    }
+
+    void addMixedAudioInput(
+        const platform::CaptureDevice& mixed, const QList<platform::CaptureDevice>& sources) override
+    {
         if (m_answer == Answer::refuse)
             throw util::Error(QStringLiteral("the session cannot take more inputs"));
-        this->input = input;
+        input = mixed;
+        this->sources = sources;
     }
 
     std::optional<platform::CaptureDevice> input;
+    QList<platform::CaptureDevice> sources;
 
 private:
     Answer m_answer;
+};
+
+// Records the engine's mixed input as a recording does: each source by a MicrophoneInput, mixed by their
+// capture times.
+class MixedRecording final : public platform::SampleSink {
+public:
+    explicit MixedRecording(const QList<platform::CaptureDevice>& sources)
+    {
+        QList<std::shared_ptr<platform::AudioInput>> inputs;
+        for (const platform::CaptureDevice& source : sources)
+            inputs.append(std::make_shared<platform::MicrophoneInput>(source));
+        m_input = std::make_unique<platform::MixedAudioInput>(QStringLiteral("test mix"), inputs);
+    }
+
+    void start(std::shared_ptr<MixedRecording> self) { m_input->start(std::move(self)); }
+    void stop() { m_input->stop(); }
+
+    void receive(const platform::SampleBuffer& sample) override
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto& block = sample.audioBlock()->samples;
+        m_samples.insert(m_samples.end(), block.begin(), block.end());
+        m_arrived.notify_all();
+    }
+    void receiveDrop(const platform::SampleBuffer&) override { }
+    void inputDidFail(const platform::CaptureInput&, const QString& reason) override
+    {
+        ADD_FAILURE() << "the mix failed: " << reason.toStdString();
+    }
+
+    // Waits until `skip` and then `duration` more of the mix have arrived and returns the latter.
+    std::vector<float> record(std::chrono::milliseconds duration, std::chrono::milliseconds skip)
+    {
+        const auto frames = [](std::chrono::milliseconds time) { return std::size_t(time.count() * 48); };
+        std::unique_lock lock(m_mutex);
+        const std::size_t from = m_samples.size() + frames(skip);
+        const std::size_t to = from + frames(duration);
+        if (!m_arrived.wait_for(lock, 10 * (skip + duration) + 5s, [&] { return m_samples.size() >= to; }))
+            return {};
+        return {m_samples.begin() + std::ptrdiff_t(from), m_samples.begin() + std::ptrdiff_t(to)};
+    }
+
+private:
+    std::unique_ptr<platform::MixedAudioInput> m_input;
+    std::mutex m_mutex; // guards the two below
+    std::condition_variable m_arrived;
+    std::vector<float> m_samples;
 };
 
 QSettings userDefaults()
@@ -85,6 +144,14 @@ struct Tones {
     double system;
 };
 
+QStringList sourceIds(const QList<platform::CaptureDevice>& sources)
+{
+    QStringList ids;
+    for (const platform::CaptureDevice& source : sources)
+        ids.append(source.id);
+    return ids;
+}
+
 Tones tonesIn(const std::vector<float>& samples, double rate)
 {
     EXPECT_FALSE(samples.empty());
@@ -111,14 +178,19 @@ TEST_F(AudioEngineTest, MixesMicrophoneAndSystemSoundAndStillPlaysTheSoundToTheF
         AudioEngine engine(microphone);
         setUp(engine, session);
         ASSERT_TRUE(session.input);
-        EXPECT_EQ(session.input->id, QStringLiteral("com.tarnvik.recorder.audio-input-device.monitor"));
+        EXPECT_EQ(session.input->id, QStringLiteral("com.tarnvik.recorder.audio-input-device"));
         EXPECT_EQ(session.input->name, QStringLiteral("Tarnvik Recorder Audio Input"));
+        EXPECT_EQ(sourceIds(session.sources),
+            QStringList({PrivateSoundServer::microphone, QStringLiteral("TarnvikDevice.monitor")}))
+            << "the microphone first, then what is played";
         EXPECT_EQ(m_server.defaultSink(), QStringLiteral("TarnvikDevice"));
         EXPECT_EQ(userDefaults().value(previousDefaultOutputKey).toString(), PrivateSoundServer::speakers);
 
-        SourceRecorder recording(session.input->id);
+        auto recording = std::make_shared<MixedRecording>(session.sources);
+        recording->start(recording);
         SourceRecorder formerOutput(PrivateSoundServer::speakers + QStringLiteral(".monitor"));
-        const Tones mixed = tonesIn(recording.record(1000ms, 700ms), 48000);
+        const Tones mixed = tonesIn(recording->record(1000ms, 700ms), 48000);
+        recording->stop();
         EXPECT_GT(mixed.microphone, 0.1);
         EXPECT_GT(mixed.system, 0.1);
         EXPECT_LT(std::max(mixed.microphone, mixed.system) / std::min(mixed.microphone, mixed.system), 3.0)
@@ -232,7 +304,8 @@ TEST_F(AudioEngineTest, AtStartUndoesWhatACrashedRunLeft)
     const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
     app::ownedModules::loadNullSink(
         *server, QStringLiteral("TarnvikDevice"), QStringLiteral("TarnvikDevice"), 24000, 2);
-    app::ownedModules::loadLoopback(*server, PrivateSoundServer::microphone, QStringLiteral("TarnvikDevice"));
+    app::ownedModules::loadNullSink(
+        *server, app::AudioEngine::aggregateDeviceUid, app::AudioEngine::aggregateDeviceName, 48000, 1);
     server->setDefaultSink(QStringLiteral("TarnvikDevice"));
     userDefaults().setValue(previousDefaultOutputKey, PrivateSoundServer::speakers);
     const QString usersOwn =

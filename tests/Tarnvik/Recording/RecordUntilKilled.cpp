@@ -1,6 +1,7 @@
-// Records the whole main display (and the microphone named on the command line, if any) into the file
-// named on the command line until it is killed: the program whose end the crash-safety test forces.
-//   RecordUntilKilled <movie.mp4> [<sound-server source>]
+// Records the whole main display (and the microphone named on the command line, if any, with the
+// machine's own sound when "system-audio" follows it) into the file named on the command line until it is
+// killed: the program whose end the crash-safety tests force.
+//   RecordUntilKilled <movie.mp4> [<sound-server source> [system-audio]]
 
 #include "Platform/Screen/ScreenCapture.h"
 #include "Tarnvik/Recording/RecordingDelegate.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2) {
-        std::fprintf(stderr, "usage: RecordUntilKilled <movie.mp4> [<sound-server source>]\n");
+        std::fprintf(stderr, "usage: RecordUntilKilled <movie.mp4> [<sound-server source> [system-audio]]\n");
         return 2;
     }
     const auto display = platform::ScreenCapture::displayList()->mainDisplay();
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     configuration.displayID = display->id;
     if (arguments.size() > 2)
         configuration.microphone = platform::CaptureDevice {arguments[2], arguments[2]};
+    configuration.captureSystemAudio = arguments.value(3) == QLatin1String("system-audio");
     auto announcer = std::make_shared<Announcer>();
     auto engine = std::make_shared<app::ScreenRecorderEngine>(configuration);
     engine->setDelegate(announcer);

@@ -126,7 +126,7 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
 // The real program on an X server of the test's own, where no tray host runs.
 TEST(ShellEndToEndTest, WithoutATrayHostTheMenuOpensAsAPopupAtStart)
 {
-    support::PrivateXServer server;
+    support::ProgramXServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
     support::ApplicationProcess application(server.display());
 

@@ -64,7 +64,7 @@ bool answersLaunches(const QString& runtimeFolder)
 TEST(SingleInstanceTest, ALaterLaunchHandsOverOrWhenTheInstanceIsStoppedSaysSoAndLeavesItsRecordingAlone)
 {
     support::PrivateSoundServer sound;
-    support::PrivateXServer server;
+    support::ProgramXServer server;
     ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
     shownNotifications();
 

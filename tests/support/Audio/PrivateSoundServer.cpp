@@ -13,6 +13,13 @@ PrivateSoundServer::PrivateSoundServer()
     : m_folder(QDir::tempPath() + QStringLiteral("/tarnvik-sound-server-XXXXXX")),
       m_socket(m_folder.filePath(QStringLiteral("native"))), m_previousServer(qgetenv("PULSE_SERVER"))
 {
+    startDaemon();
+    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + m_socket).toUtf8());
+    startClients();
+}
+
+void PrivateSoundServer::startDaemon()
+{
     const QString runtime = m_folder.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -48,7 +55,6 @@ PrivateSoundServer::PrivateSoundServer()
         return;
     }
     m_ownModuleCount = int(modules.size());
-    qputenv("PULSE_SERVER", (QStringLiteral("unix:") + m_socket).toUtf8());
 
     for (int attempt = 0; attempt < 200; ++attempt) {
         QProcess probe;
@@ -61,9 +67,51 @@ PrivateSoundServer::PrivateSoundServer()
     // Named defaults, so that devices made by the tests never take their place.
     pactl({QStringLiteral("set-default-sink"), speakers});
     pactl({QStringLiteral("set-default-source"), microphone});
+}
+
+void PrivateSoundServer::startClients()
+{
     m_microphoneTone = std::make_unique<TonePlayer>(QStringLiteral("MicrophoneFeed"), microphoneFrequency);
     m_speakersKeepAlive = std::make_unique<TonePlayer>(speakers, microphoneFrequency, 0.0f);
     m_microphoneListener = std::make_unique<SourceRecorder>(microphone);
+}
+
+void PrivateSoundServer::stopClients()
+{
+    m_microphoneListener.reset();
+    m_speakersKeepAlive.reset();
+    m_microphoneTone.reset();
+}
+
+void PrivateSoundServer::freeze()
+{
+    ::kill(pid_t(m_daemon.processId()), SIGSTOP);
+}
+
+void PrivateSoundServer::thaw()
+{
+    ::kill(pid_t(m_daemon.processId()), SIGCONT);
+}
+
+void PrivateSoundServer::stopDaemon()
+{
+    thaw();
+    m_daemon.terminate();
+    if (!m_daemon.waitForFinished(5000))
+        m_daemon.kill();
+    m_daemon.waitForFinished(5000);
+}
+
+void PrivateSoundServer::stopServer()
+{
+    stopClients();
+    stopDaemon();
+}
+
+void PrivateSoundServer::startServer()
+{
+    startDaemon();
+    startClients();
 }
 
 bool PrivateSoundServer::waitUntilRealTime()
@@ -73,17 +121,12 @@ bool PrivateSoundServer::waitUntilRealTime()
 
 PrivateSoundServer::~PrivateSoundServer()
 {
-    m_microphoneListener.reset();
-    m_speakersKeepAlive.reset();
-    m_microphoneTone.reset();
+    stopClients();
     if (m_previousServer.isNull())
         qunsetenv("PULSE_SERVER");
     else
         qputenv("PULSE_SERVER", m_previousServer);
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(5000))
-        m_daemon.kill();
-    m_daemon.waitForFinished(5000);
+    stopDaemon();
 }
 
 QProcessEnvironment PrivateSoundServer::clientEnvironment() const

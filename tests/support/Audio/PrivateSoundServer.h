@@ -37,6 +37,15 @@ public:
     // Runs pactl against this server and returns what it printed; a failing pactl fails the test.
     QString pactl(const QStringList& arguments) const;
 
+    // Stops the daemon, as a sound server that crashed or restarts does: every connection to it breaks.
+    void stopServer();
+    // Starts a new daemon in its place, with the same devices and defaults.
+    void startServer();
+    // Stops the daemon where it stands (SIGSTOP) and lets it go on (SIGCONT): a server that hangs. Its
+    // connections stay open, but nothing is answered meanwhile.
+    void freeze();
+    void thaw();
+
     // False when the server never came to run in real time.
     bool waitUntilRealTime();
 
@@ -50,6 +59,11 @@ public:
 
 private:
     QProcessEnvironment clientEnvironment() const;
+    void startDaemon();
+    void stopDaemon();
+    // The microphone's tone, the speakers' keep-alive and the microphone's listener.
+    void startClients();
+    void stopClients();
 
     QTemporaryDir m_folder;
     QString m_socket;

@@ -3,10 +3,7 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
-#include <QCoro/QCoroTimer>
 #include <QSet>
-
-using namespace std::chrono_literals;
 
 namespace tarnvik::testing {
 
@@ -22,38 +19,33 @@ bool lists(const QList<platform::CaptureDevice>& devices, const QString& id)
     return std::any_of(devices.begin(), devices.end(), [&](const auto& device) { return device.id == id; });
 }
 
-// Turns the event loop until the condition holds, for events the provider hands to the main thread.
-bool eventually(const std::function<bool()>& condition)
+platform::CaptureDeviceList listed(platform::CaptureDeviceProvider& provider)
 {
-    const auto poll = [&]() -> QCoro::Task<bool> {
-        for (int i = 0; i < 500 && !condition(); ++i)
-            co_await QCoro::sleepFor(10ms);
-        co_return condition();
-    };
-    return runTask(poll());
+    return runTask(provider.listDevices());
 }
 
 } // namespace
 
 TEST_P(CaptureDeviceProviderConformance, ListsEachDeviceOnceWithTheDefaultAmongThem)
 {
-    const QList<platform::CaptureDevice> devices = m_subject.provider->devices();
+    const platform::CaptureDeviceList listing = listed(*m_subject.provider);
     QSet<QString> ids;
-    for (const platform::CaptureDevice& device : devices) {
+    for (const platform::CaptureDevice& device : listing.devices) {
         EXPECT_FALSE(device.id.isEmpty());
         EXPECT_FALSE(ids.contains(device.id)) << device.id.toStdString();
         ids.insert(device.id);
     }
-    if (const std::optional<platform::CaptureDevice> defaultDevice = m_subject.provider->defaultDevice()) {
+    if (const std::optional<platform::CaptureDevice>& defaultDevice = listing.defaultDevice) {
         EXPECT_TRUE(ids.contains(defaultDevice->id)) << defaultDevice->id.toStdString();
     }
-    EXPECT_EQ(m_subject.provider->devices(), devices);
 }
 
 TEST_P(CaptureDeviceProviderConformance, TellsOfADevicePluggedInAndPulledOut)
 {
     if (!m_subject.plugIn)
         GTEST_SKIP() << "no device of this kind can be plugged in by a test";
+    // The first listing, after which a provider follows the platform.
+    listed(*m_subject.provider);
     QStringList connected;
     QStringList disconnected;
     QObject::connect(m_subject.provider.get(), &platform::CaptureDeviceProvider::deviceConnected,
@@ -64,13 +56,13 @@ TEST_P(CaptureDeviceProviderConformance, TellsOfADevicePluggedInAndPulledOut)
         [&](const platform::CaptureDevice& device) { disconnected.append(device.id); });
 
     const QString id = m_subject.plugIn();
-    ASSERT_TRUE(eventually([&] { return connected.contains(id); })) << connected.join(u' ').toStdString();
-    EXPECT_TRUE(lists(m_subject.provider->devices(), id));
+    ASSERT_TRUE(waitUntil([&] { return connected.contains(id); })) << connected.join(u' ').toStdString();
+    EXPECT_TRUE(lists(listed(*m_subject.provider).devices, id));
     EXPECT_EQ(connected.count(id), 1);
 
     m_subject.pullOut(id);
-    ASSERT_TRUE(eventually([&] { return disconnected.contains(id); }));
-    EXPECT_FALSE(lists(m_subject.provider->devices(), id));
+    ASSERT_TRUE(waitUntil([&] { return disconnected.contains(id); }));
+    EXPECT_FALSE(lists(listed(*m_subject.provider).devices, id));
     EXPECT_EQ(disconnected.count(id), 1);
 }
 

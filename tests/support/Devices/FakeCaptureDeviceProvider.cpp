@@ -8,6 +8,11 @@ FakeCaptureDeviceProvider::FakeCaptureDeviceProvider(
 {
 }
 
+QCoro::Task<platform::CaptureDeviceList> FakeCaptureDeviceProvider::listDevices()
+{
+    co_return platform::CaptureDeviceList {m_devices, m_defaultDevice};
+}
+
 void FakeCaptureDeviceProvider::plugIn(const platform::CaptureDevice& device)
 {
     m_devices.append(device);

@@ -12,8 +12,8 @@ public:
     explicit FakeCaptureDeviceProvider(QList<platform::CaptureDevice> devices = {},
         std::optional<platform::CaptureDevice> defaultDevice = std::nullopt);
 
-    QList<platform::CaptureDevice> devices() const override { return m_devices; }
-    std::optional<platform::CaptureDevice> defaultDevice() const override { return m_defaultDevice; }
+    // Answers at once.
+    QCoro::Task<platform::CaptureDeviceList> listDevices() override;
 
     void plugIn(const platform::CaptureDevice& device);
     void pullOut(const QString& id);

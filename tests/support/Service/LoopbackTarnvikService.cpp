@@ -1,16 +1,12 @@
 #include "tests/support/Service/LoopbackTarnvikService.h"
 
 #include "Api/Digest/Hash.h"
-#include "Api/GraphQL/Mutations/CreateBlobMutation.h"
-#include "Api/GraphQL/Mutations/CreateVideoMutation.h"
-#include "Api/GraphQL/Mutations/RegisterDeviceMutation.h"
-#include "Api/GraphQL/Mutations/UnregisterDeviceMutation.h"
-#include "Api/GraphQL/Mutations/UploadVideoToSeriesMutation.h"
-#include "Api/GraphQL/Queries/AllSeriesQuery.h"
-#include "Api/GraphQL/Queries/ViewerQuery.h"
 #include "Api/Http/NetworkExchange.h"
+#include "tests/support/Service/OperationDocuments.h"
 #include "tests/support/Service/ServiceResponses.h"
+#include "tests/support/Service/VariableDeclarations.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
@@ -73,21 +69,8 @@ struct LoopbackTarnvikService::State {
     QMap<QString, Blob> blobs;
     QList<Upload> uploads;
     int videoCount = 0;
-    const QMap<QString, QString> documents {
-        {QStringLiteral("Viewer"), api::graphql::ViewerQuery().requestDocument()},
-        {QStringLiteral("AllSeries"), api::graphql::AllSeriesQuery().requestDocument()},
-        {QStringLiteral("CreateBlob"), api::graphql::CreateBlobMutation({}, 0, {}, {}).requestDocument()},
-        {QStringLiteral("CreateVideo"),
-            api::graphql::CreateVideoMutation(
-                {}, {}, {}, api::graphql::VideoVisibility::linkOnly, {}, {}, true)
-                .requestDocument()},
-        {QStringLiteral("UploadVideoToSeries"),
-            api::graphql::UploadVideoToSeriesMutation({}, {}).requestDocument()},
-        {QStringLiteral("RegisterDevice"),
-            api::graphql::RegisterDeviceMutation({}, api::graphql::DevicePlatform::android, {})
-                .requestDocument()},
-        {QStringLiteral("UnregisterDevice"), api::graphql::UnregisterDeviceMutation({}).requestDocument()},
-    };
+    QMap<QString, QList<QJsonObject>> nextAnswers;
+    const QMap<QString, QString> documents = operationDocuments();
 
     std::optional<Fault> takeFault(Endpoint endpoint)
     {
@@ -209,9 +192,18 @@ struct LoopbackTarnvikService::State {
         const std::lock_guard lock(mutex);
         if (!documents.contains(name)
             || body.value(QStringLiteral("query")).toString() != documents.value(name))
-            return json(400,
-                object({{"errors",
-                    QJsonArray({object({{"message", QStringLiteral("Unknown operation document")}})})}}));
+            return json(400, graphQLErrors(QStringLiteral("Unknown operation document")));
+        if (const std::optional<QString> problem =
+                variablesProblem(documents.value(name), body.value(QStringLiteral("variables"))))
+            return json(200, graphQLErrors(*problem));
+        if (!nextAnswers.value(name).isEmpty())
+            return json(200, nextAnswers[name].takeFirst());
+        return operation(name, variables);
+    }
+
+    // The usual answer of an operation whose request passed the checks. Caller holds the lock.
+    Response operation(const QString& name, const QJsonObject& variables)
+    {
         if (name == u"Viewer")
             return graphQLData(object({{"viewer", viewer}, {"channel", channel}}));
         if (name == u"AllSeries")
@@ -229,8 +221,14 @@ struct LoopbackTarnvikService::State {
                             {"platform", variables.value(QStringLiteral("platform"))},
                             {"token", variables.value(QStringLiteral("token"))}})},
                     {"errors", QJsonArray()}})}}));
-        return graphQLData(object({{"result",
-            object({{"__typename", QStringLiteral("UnregisterDevicePayload")}, {"errors", QJsonArray()}})}}));
+        if (name == u"UnregisterDevice")
+            return graphQLData(object({{"result",
+                object({{"__typename", QStringLiteral("UnregisterDevicePayload")},
+                    {"errors", QJsonArray()}})}}));
+        const QJsonObject canned = cannedAnswer(name);
+        if (canned.isEmpty())
+            return json(500, graphQLErrors(QStringLiteral("No canned answer for ") + name));
+        return json(200, canned);
     }
 
     // Caller holds the lock.
@@ -366,6 +364,20 @@ void LoopbackTarnvikService::fail(Endpoint endpoint, Fault fault, int count)
     const std::lock_guard lock(m_state->mutex);
     for (int i = 0; i < count; ++i)
         m_state->faults[endpoint].append(fault);
+}
+
+void LoopbackTarnvikService::answerNext(const QString& operationName, QJsonObject answer)
+{
+    const std::lock_guard lock(m_state->mutex);
+    m_state->nextAnswers[operationName].append(std::move(answer));
+}
+
+QJsonObject LoopbackTarnvikService::cannedAnswer(const QString& operationName)
+{
+    QFile file(QStringLiteral(TARNVIK_SERVICE_ANSWERS_DIR "/") + operationName + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
 }
 
 void LoopbackTarnvikService::expireAccessTokens()

@@ -27,9 +27,13 @@ namespace tarnvik::testing {
 //                         the challenge again) and the refresh grant (refresh tokens rotate);
 //   POST /oauth/revoke    revocation, for a client authenticated by its Basic header;
 //   POST /api/graphql     the operations the client sends, by operationName, each with its bearer
-//                         token, the schema header and exactly the operation's request document; an
-//                         expired or unknown token gets 401 with WWW-Authenticate: Bearer
-//                         error="invalid_token";
+//                         token, the schema header, exactly the operation's request document and the
+//                         variables its document declares (VariableDeclarations.h); an expired or
+//                         unknown token gets 401 with WWW-Authenticate: Bearer error="invalid_token".
+//                         Sign-in and upload operations (Viewer, AllSeries, CreateBlob, CreateVideo,
+//                         UploadVideoToSeries, RegisterDevice, UnregisterDevice) answer from the
+//                         service's state; every other operation answers with its canned answer, the
+//                         file tests/Api/data/<operationName>.json;
 //   PUT  /upload/<id>     the bytes of a blob created through CreateBlob, checked against its byte
 //                         count and MD5; every header field of the request is kept.
 // A video made of a GIF blob (content type image/gif) has its page under /gif/, any other under /v/.
@@ -83,6 +87,11 @@ public:
 
     // The next `count` requests of the endpoint get the fault.
     void fail(Endpoint endpoint, Fault fault, int count = 1);
+    // The next request of the operation that passes the service's checks gets this answer (the whole
+    // JSON object, {"data": …}) instead of its usual one.
+    void answerNext(const QString& operationName, QJsonObject answer);
+    // The canned answer of an operation, as the service sends it; an empty object when it has none.
+    static QJsonObject cannedAnswer(const QString& operationName);
     // Uploads are read at this many bytes a second from now on (0: at once).
     void throttleUploads(qint64 bytesPerSecond) { m_http.throttleUploads(bytesPerSecond); }
     // Every access token issued so far is refused as expired from now on; refresh tokens stay valid.

@@ -38,6 +38,11 @@ FakeTarnvikService::Response graphQLData(const QJsonObject& data)
     return json(200, object({{"data", data}}));
 }
 
+QJsonObject graphQLErrors(const QString& message)
+{
+    return object({{"errors", QJsonArray({object({{"message", message}})})}});
+}
+
 QJsonObject defaultViewer()
 {
     return object({{"__typename", QStringLiteral("User")}, {"id", QStringLiteral("VXNlcjox")},

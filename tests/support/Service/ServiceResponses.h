@@ -20,6 +20,8 @@ FakeTarnvikService::Response json(int status, const QJsonObject& body);
 FakeTarnvikService::Response oauthError(int status, const char* error);
 // {"data": …}.
 FakeTarnvikService::Response graphQLData(const QJsonObject& data);
+// {"errors": [{"message": …}]}, as the service refuses a request it cannot run.
+QJsonObject graphQLErrors(const QString& message);
 
 // The Viewer query's "viewer" and "channel" until a test sets others.
 QJsonObject defaultViewer();

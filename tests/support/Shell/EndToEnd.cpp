@@ -127,7 +127,7 @@ bool displayTaken(int number)
 
 } // namespace
 
-PrivateXServer::PrivateXServer()
+ProgramXServer::ProgramXServer()
 {
     // A display number far from the ones sessions and test environments take.
     for (int attempt = 0; attempt < 10 && m_display.isEmpty(); ++attempt) {
@@ -148,14 +148,14 @@ PrivateXServer::PrivateXServer()
     }
 }
 
-PrivateXServer::~PrivateXServer()
+ProgramXServer::~ProgramXServer()
 {
     m_server.terminate();
     if (!m_server.waitForFinished(10'000))
         m_server.kill();
 }
 
-QList<QRect> PrivateXServer::popupWindows() const
+QList<QRect> ProgramXServer::popupWindows() const
 {
     QList<QRect> popups;
     const Connection connection = connect(m_display);
@@ -181,7 +181,7 @@ QList<QRect> PrivateXServer::popupWindows() const
     return popups;
 }
 
-QImage PrivateXServer::screenshot() const
+QImage ProgramXServer::screenshot() const
 {
     const Connection connection = connect(m_display);
     if (!connection)

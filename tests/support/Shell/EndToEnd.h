@@ -60,10 +60,10 @@ private:
 
 // An X server of the test's own, without a tray host or a window manager. It does not reset when its
 // last client leaves (the test's own look at the screen), which would turn the program away.
-class PrivateXServer {
+class ProgramXServer {
 public:
-    PrivateXServer();
-    ~PrivateXServer();
+    ProgramXServer();
+    ~ProgramXServer();
 
     // ":<number>"; empty when the server did not start.
     const QString& display() const { return m_display; }

@@ -1,0 +1,33 @@
+#include "Tarnvik/ScreenRecorder/ScreenRecorderControlsWindowController.h"
+
+#include "Platform/WindowSystem/WindowSystem.h"
+#include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
+
+#include <cstdio>
+
+namespace tarnvik::app {
+
+ScreenRecorderControlsWindowController::ScreenRecorderControlsWindowController(
+    ScreenRecorder& recorder, platform::WindowSystem& windowSystem)
+    : m_window(new HostingPanel())
+{
+    m_window->setTitle(QStringLiteral("Controls"));
+    loadRecordingView(*m_window, QStringLiteral("ScreenRecorderControlsView.qml"),
+        {{QStringLiteral("recorder"), QVariant::fromValue(&recorder)},
+            {QStringLiteral("compositing"), windowSystem.isCompositing()}});
+    keepOnAllDesktops(*m_window, windowSystem);
+}
+
+ScreenRecorderControlsWindowController::~ScreenRecorderControlsWindowController()
+{
+    std::printf("*** deinit: <ScreenRecorderControlsWindowController: %p>\n", static_cast<const void*>(this));
+    std::fflush(stdout);
+}
+
+void ScreenRecorderControlsWindowController::showWindow()
+{
+    m_window->show();
+    m_window->raise();
+}
+
+} // namespace tarnvik::app

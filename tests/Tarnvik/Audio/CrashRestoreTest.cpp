@@ -1,0 +1,48 @@
+// A program killed outright while its recording has the default output on the loopback device leaves the
+// user's sound as it was: its guardian sets the output back and unloads the program's modules.
+#include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using tarnvik::testing::PrivateSoundServer;
+
+TEST(CrashRestoreTest, AProgramKilledDuringASystemAudioRecordingLeavesTheSoundAsItWas)
+{
+    PrivateSoundServer server;
+    ASSERT_TRUE(server.waitUntilRealTime());
+    QTemporaryDir folder;
+    QProcess recorder;
+    recorder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    recorder.start(QStringLiteral(RECORD_UNTIL_KILLED),
+        {folder.filePath(QStringLiteral("killed.mp4")), PrivateSoundServer::microphone,
+            QStringLiteral("system-audio")});
+    ASSERT_TRUE(recorder.waitForStarted(10000));
+    while (!recorder.canReadLine() && recorder.state() == QProcess::Running)
+        recorder.waitForReadyRead(20000);
+    ASSERT_EQ(recorder.readLine().trimmed(), "recording started");
+    ASSERT_EQ(server.defaultSink(), QStringLiteral("TarnvikDevice"));
+    ASSERT_FALSE(server.loadedModules().isEmpty());
+
+    ::kill(pid_t(recorder.processId()), SIGKILL);
+    QElapsedTimer sinceKill;
+    sinceKill.start();
+    ASSERT_TRUE(recorder.waitForFinished(10000));
+    const bool restored = tarnvik::testing::waitUntil(
+        [&] {
+            return server.defaultSink() == PrivateSoundServer::speakers && server.loadedModules().isEmpty();
+        },
+        5s);
+    const auto took = std::chrono::milliseconds(sinceKill.elapsed());
+    std::cout << "the sound was set back " << took.count() << " ms after the kill\n";
+    EXPECT_TRUE(restored) << server.defaultSink().toStdString() << "; "
+                          << server.loadedModules().join(u'\n').toStdString();
+    EXPECT_LE(took, 2s);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QQuickItem>
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+
+namespace tarnvik::testing {
+
+// The item under `root` with this object name, also one a repeater made; null when there is none.
+inline QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+inline QQuickItem* itemNamed(const QQuickWindow& window, const QString& name)
+{
+    return itemNamed(window.contentItem(), name);
+}
+
+// Whether the named item exists and is shown (it and every item above it visible).
+inline bool isShown(const QQuickWindow& window, const QString& name)
+{
+    const QQuickItem* item = itemNamed(window, name);
+    return item && item->isVisible();
+}
+
+// Waits for the window to draw a frame: its positioners and layouts place their items as it polishes
+// before a frame, not when a change is made.
+inline bool waitForFrame(QQuickWindow& window)
+{
+    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    window.update();
+    return frames.wait(5000);
+}
+
+// Clicks the named item in its centre, once the window's layouts have placed it and the window has
+// grown to take it in; false when there is none.
+inline bool click(QQuickWindow& window, const QString& name)
+{
+    const QQuickItem* item = itemNamed(window, name);
+    const auto centre = [&] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
+    if (!item || !waitForFrame(window)
+        || !QTest::qWaitFor([&] { return QRectF(QPointF(), QSizeF(window.size())).contains(centre()); }))
+        return false;
+    QTest::mouseClick(&window, Qt::LeftButton, {}, centre().toPoint());
+    return true;
+}
+
+// The item drawn on its own, with its transparency (a window's grab on the offscreen platform has none).
+inline QImage grabItem(QQuickItem& item)
+{
+    const QSharedPointer<QQuickItemGrabResult> result = item.grabToImage();
+    if (!result || !QTest::qWaitFor([&] { return !result->image().isNull(); }, 5000))
+        return {};
+    return result->image();
+}
+
+inline bool isEnabled(const QQuickWindow& window, const QString& name)
+{
+    const QQuickItem* item = itemNamed(window, name);
+    return item && item->isEnabled();
+}
+
+} // namespace tarnvik::testing
