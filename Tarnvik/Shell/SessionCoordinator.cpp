@@ -65,7 +65,7 @@ void SessionCoordinator::handleURL(const QUrl& url)
     if (!seriesId)
         return;
     logger().debug(QStringLiteral("Got url to upload to series: ") + *seriesId);
-    m_recordingDestination = RecorderDestination::series(*seriesId);
+    m_recordingDestination = recorder::RecorderDestination::series(*seriesId);
     m_proxy.setAction(AppAction::showMainMenu());
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Recorder/Upload/RecorderDestination.h"
 #include "Tarnvik/Shell/Actions.h"
 #include "Tarnvik/Shell/Coordinator.h"
-#include "Tarnvik/Shell/RecorderDestination.h"
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 
@@ -40,7 +40,10 @@ public:
     void handle(const SessionAction& action);
 
     const std::shared_ptr<auth::Session>& session() const { return m_session; }
-    const std::optional<RecorderDestination>& recordingDestination() const { return m_recordingDestination; }
+    const std::optional<recorder::RecorderDestination>& recordingDestination() const
+    {
+        return m_recordingDestination;
+    }
     ScreenRecorderControlling* screenRecorderController() const { return m_screenRecorderController.get(); }
 
 private:
@@ -59,7 +62,7 @@ private:
     std::shared_ptr<auth::Session> m_session;
     AppProxy& m_proxy;
     std::shared_ptr<ScreenRecorderControlling> m_screenRecorderController;
-    std::optional<RecorderDestination> m_recordingDestination;
+    std::optional<recorder::RecorderDestination> m_recordingDestination;
     // From start() to stop(); a stopped coordinator opens no more windows.
     bool m_isRunning = false;
 };

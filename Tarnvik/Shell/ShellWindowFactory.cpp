@@ -1,5 +1,6 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 
+#include "Auth/ServiceSession.h"
 #include "Platform/Desktop/DesktopServices.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
@@ -8,12 +9,26 @@
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Tarnvik/Shell/SettingsViewModel.h"
 #include "Tarnvik/Shell/ShellError.h"
+#include "Tarnvik/Upload/UploadWindowController.h"
 
 #include <QFileDialog>
 #include <QQuickView>
 #include <QScreen>
 
 namespace tarnvik::app {
+
+namespace {
+
+void centreOnScreen(QQuickView& window)
+{
+    if (const QScreen* screen = window.screen()) {
+        QRectF frame(QPointF(), QSizeF(window.size()));
+        frame.moveCenter(QRectF(screen->availableGeometry()).center());
+        window.setPosition(frame.topLeft().toPoint());
+    }
+}
+
+} // namespace
 
 ShellWindowFactory::ShellWindowFactory(platform::DesktopServices& desktop,
     auth::AuthenticatorFactory makeAuthenticator, QString appVersion, QString buildNumber,
@@ -29,13 +44,8 @@ WindowControllerPtr ShellWindowFactory::makeSettingsWindow(AppProxy& proxy)
     auto controller = makeWindowController<HostingWindowController>(WindowKind::settings,
         HostingWindowController::shellView(QStringLiteral("SettingsView.qml")),
         std::make_unique<SettingsViewModel>(proxy, *m_desktop.launchAtLogin, m_appVersion, m_buildNumber));
-    QQuickView& window = controller->window();
-    window.setTitle(QStringLiteral("Settings"));
-    if (const QScreen* screen = window.screen()) {
-        QRectF frame(QPointF(), QSizeF(window.size()));
-        frame.moveCenter(QRectF(screen->availableGeometry()).center());
-        window.setPosition(frame.topLeft().toPoint());
-    }
+    controller->window().setTitle(QStringLiteral("Settings"));
+    centreOnScreen(controller->window());
     return controller;
 }
 
@@ -46,10 +56,17 @@ std::shared_ptr<SignInWindow> ShellWindowFactory::makeSignInWindow(
         stage, userAgent, oauthConfig, m_makeAuthenticator, *m_desktop.workspace);
 }
 
-WindowControllerPtr ShellWindowFactory::makeUploadWindow(
-    std::shared_ptr<auth::Session>, AppProxy&, const QUrl&, UploadSource, std::optional<RecorderDestination>)
+WindowControllerPtr ShellWindowFactory::makeUploadWindow(std::shared_ptr<auth::Session> session,
+    AppProxy& proxy, const QUrl& fileUrl, UploadSource source,
+    std::optional<recorder::RecorderDestination> destination)
 {
-    throw ShellError::unavailable(QStringLiteral("the upload window is not part of this build yet"));
+    auto serviceSession = std::dynamic_pointer_cast<auth::ServiceSession>(std::move(session));
+    if (!serviceSession)
+        throw ShellError::unavailable(QStringLiteral("uploading needs a sign-in with the Tarnvik service"));
+    auto controller = makeWindowController<UploadWindowController>(
+        std::move(serviceSession), proxy, fileUrl, source, std::move(destination), *m_desktop.workspace);
+    centreOnScreen(controller->window());
+    return controller;
 }
 
 WindowControllerPtr ShellWindowFactory::makeCanvasWindow(

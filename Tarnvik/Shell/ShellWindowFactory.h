@@ -12,9 +12,9 @@ struct DesktopServices;
 
 namespace tarnvik::app {
 
-// The windows of this build: settings, sign-in, the screen recorder and the canvas. The upload window
-// comes with its own part of the program; until then asking for it throws ShellError (unavailable), as
-// does asking for a screen recorder of a factory made without its services.
+// The windows of this build: settings, sign-in, the screen recorder, the canvas and upload. Asking for
+// a screen recorder of a factory made without its services throws ShellError (unavailable); so does
+// asking for an upload window without a session with the Tarnvik service.
 class ShellWindowFactory final : public WindowFactory {
 public:
     ShellWindowFactory(platform::DesktopServices& desktop, auth::AuthenticatorFactory makeAuthenticator,
@@ -25,7 +25,8 @@ public:
     std::shared_ptr<SignInWindow> makeSignInWindow(
         const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override;
     WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy,
-        const QUrl& fileUrl, UploadSource source, std::optional<RecorderDestination> destination) override;
+        const QUrl& fileUrl, UploadSource source,
+        std::optional<recorder::RecorderDestination> destination) override;
     WindowControllerPtr makeCanvasWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy) override;
     std::shared_ptr<ScreenRecorderControlling> makeScreenRecorderController(
         std::shared_ptr<auth::Session> session, AppProxy& proxy,

@@ -31,7 +31,6 @@ list(APPEND app_sources
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
     Shell/InstanceLaunch.cpp Shell/InstanceLaunch.h
     Shell/MediaAccess.h
-    Shell/RecorderDestination.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
     Shell/Screens.cpp Shell/Screens.h
     Shell/SessionCoordinator.cpp Shell/SessionCoordinator.h

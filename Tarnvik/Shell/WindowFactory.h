@@ -2,8 +2,8 @@
 
 #include "Auth/OAuthConfig.h"
 #include "Auth/Stage.h"
+#include "Recorder/Upload/RecorderDestination.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
-#include "Tarnvik/Shell/RecorderDestination.h"
 #include "Tarnvik/Shell/WindowController.h"
 
 #include <QUrl>
@@ -39,7 +39,8 @@ public:
         const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) = 0;
     // No destination: the user's library.
     virtual WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy,
-        const QUrl& fileUrl, UploadSource source, std::optional<RecorderDestination> destination) = 0;
+        const QUrl& fileUrl, UploadSource source,
+        std::optional<recorder::RecorderDestination> destination) = 0;
     virtual WindowControllerPtr makeCanvasWindow(std::shared_ptr<auth::Session> session, AppProxy& proxy) = 0;
     virtual std::shared_ptr<ScreenRecorderControlling> makeScreenRecorderController(
         std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderConfiguration::Mode mode) = 0;

@@ -3,11 +3,11 @@
 #include "Auth/KeychainSessionStore.h"
 
 #include "Auth/AuthError.h"
-#include "tests/Auth/SessionFixture.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/Secrets/FakeSecretStore.h"
+#include "tests/support/Service/SessionFixture.h"
 
 #include <QJsonDocument>
 #include <QSettings>

@@ -2,9 +2,9 @@
 // a lost authorization and a sign-out.
 #include "Api/Core/APIError.h"
 #include "Api/OAuth/TokenProvider.h"
-#include "tests/Auth/SessionFixture.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/Service/SessionFixture.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <httplib.h>
 #include <mutex>
@@ -44,6 +45,7 @@ struct FakeTarnvikService::Server {
     httplib::Server http;
     int port = 0;
     std::thread thread;
+    std::atomic<qint64> uploadBytesPerSecond = 0;
 
     mutable std::mutex mutex; // guards routes and received
     QMap<QPair<QString, QString>, Handler> routes;
@@ -92,7 +94,31 @@ FakeTarnvikService::FakeTarnvikService(int port) : m_server(std::make_unique<Ser
     server.http.set_keep_alive_max_count(1);
     server.http.Get(".*", dispatch);
     server.http.Post(".*", dispatch);
-    server.http.Put(".*", dispatch);
+    // Bodies of uploads are read piece by piece, so that they can be read slowly.
+    server.http.Put(".*",
+        [&server](
+            const httplib::Request& in, httplib::Response& out, const httplib::ContentReader& readContent) {
+            httplib::Request whole = in;
+            const bool whollyRead = readContent([&](const char* data, size_t length) {
+                whole.body.append(data, length);
+                if (const qint64 rate = server.uploadBytesPerSecond; rate > 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(qint64(length) * 1'000'000 / rate));
+                return true;
+            });
+            // A body the client broke off is no upload: a real host keeps nothing of it.
+            if (!whollyRead) {
+                out.status = 400;
+                return;
+            }
+            server.answer(whole, out);
+        });
+    // A small receive window, so that a client sending faster than a throttled upload is read waits
+    // instead of handing everything to the kernel at once.
+    server.http.set_socket_options([](socket_t socket) {
+        httplib::default_socket_options(socket);
+        const int receiveBufferBytes = 16 * 1024;
+        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
+    });
     server.http.Delete(".*", dispatch);
     if (port == 0)
         server.port = server.http.bind_to_any_port("127.0.0.1");
@@ -128,6 +154,11 @@ void FakeTarnvikService::route(const QString& method, const QString& path, Handl
 {
     const std::lock_guard lock(m_server->mutex);
     m_server->routes.insert({method, path}, std::move(handler));
+}
+
+void FakeTarnvikService::throttleUploads(qint64 bytesPerSecond)
+{
+    m_server->uploadBytesPerSecond = bytesPerSecond;
 }
 
 void FakeTarnvikService::serve(const QString& method, const QString& path, Response response)

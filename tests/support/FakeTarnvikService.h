@@ -60,6 +60,10 @@ public:
     void route(const QString& method, const QString& path, Handler handler);
     void serve(const QString& method, const QString& path, Response response);
 
+    // From now on the bodies of PUT requests are read at this many bytes a second (0: at once), as an
+    // upload host on a slow line takes them: the client's progress moves while it sends. Any thread.
+    void throttleUploads(qint64 bytesPerSecond);
+
     // Every request so far, in the order received. Any thread.
     QList<Request> requests() const;
     QList<Request> requests(const QString& path) const;

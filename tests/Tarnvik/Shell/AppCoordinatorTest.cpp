@@ -161,7 +161,8 @@ TEST_F(AppCoordinatorTest, ARecordUrlSetsTheNextUploadsSeriesOnceAndOpensTheMenu
     passActivationStep();
     coordinator->proxy().setAction(AppAction::session(SessionAction::uploadFile(file)));
     ASSERT_EQ(windows.uploadWindows.size(), 2);
-    EXPECT_EQ(windows.uploadWindows[0]->destination, app::RecorderDestination::series(QStringLiteral("42")));
+    EXPECT_EQ(
+        windows.uploadWindows[0]->destination, recorder::RecorderDestination::series(QStringLiteral("42")));
     EXPECT_EQ(windows.uploadWindows[0]->source, app::UploadSource::recording);
     EXPECT_EQ(windows.uploadWindows[1]->destination, std::nullopt);
     EXPECT_EQ(windows.uploadWindows[1]->source, app::UploadSource::chosenFile);

@@ -163,7 +163,7 @@ TEST_F(SessionCoordinatorTest, TheOtherSchemeRecordUrlSetsTheDestinationToo)
 {
     session->handleURL(QUrl(QStringLiteral("tarnvik-macos://record?series_id=abc&series_id=def")));
 
-    EXPECT_EQ(session->recordingDestination(), app::RecorderDestination::series(QStringLiteral("abc")));
+    EXPECT_EQ(session->recordingDestination(), recorder::RecorderDestination::series(QStringLiteral("abc")));
     EXPECT_EQ(desktop.statusItem->clickCount, 1);
 }
 
@@ -184,7 +184,7 @@ TEST_F(SessionCoordinatorTest, WindowsThisBuildLacksAreLoggedAndNothingElseHappe
             "not part of "
             "this build yet"}));
     // Nothing took the destination.
-    EXPECT_EQ(session->recordingDestination(), app::RecorderDestination::series(QStringLiteral("42")));
+    EXPECT_EQ(session->recordingDestination(), recorder::RecorderDestination::series(QStringLiteral("42")));
 }
 
 TEST_F(SessionCoordinatorTest, AWindowAskedForJustBeforeSignOutDoesNotOpenInTheStoppedCoordinator)

@@ -49,6 +49,7 @@ struct LoopbackTarnvikService::State {
     struct Blob {
         qint64 byteSize = 0;
         QString checksum;
+        QString contentType;
         bool uploaded = false;
     };
 
@@ -256,7 +257,8 @@ struct LoopbackTarnvikService::State {
         const QString id = QStringLiteral("blob-%1").arg(blobs.size() + 1);
         blobs.insert(id,
             {qint64(variables.value(QStringLiteral("byteSize")).toDouble()),
-                variables.value(QStringLiteral("checksum")).toString()});
+                variables.value(QStringLiteral("checksum")).toString(),
+                variables.value(QStringLiteral("contentType")).toString()});
         QUrl uploadUrl = baseUrl;
         uploadUrl.setPath(QStringLiteral("/upload/") + id);
         uploadUrl.setQuery(QStringLiteral("signature=") + randomText());
@@ -278,7 +280,8 @@ struct LoopbackTarnvikService::State {
         const bool accepted = request.body.size() == blob.byteSize
             && api::Hash::md5(request.body, api::Hash::Encoding::base64) == blob.checksum;
         blob.uploaded = blob.uploaded || accepted;
-        uploads.append({id, request.headers, request.body.size(), accepted});
+        uploads.append({id, request.headers, request.body.size(),
+            api::Hash::md5(request.body, api::Hash::Encoding::hex), accepted});
         if (!accepted)
             return {400, "application/xml", "<Error><Code>BadDigest</Code></Error>"};
         return {200, "text/plain", ""};
@@ -301,7 +304,8 @@ struct LoopbackTarnvikService::State {
                             QStringLiteral("The upload is not complete"), QStringLiteral("uploadId"))}})}}));
         const QString id = QStringLiteral("video-%1").arg(++videoCount);
         QUrl url = baseUrl;
-        url.setPath(QStringLiteral("/v/") + id);
+        const bool isGif = blobs.value(blobId).contentType == u"image/gif";
+        url.setPath((isGif ? QStringLiteral("/gif/") : QStringLiteral("/v/")) + id);
         const QJsonValue title = variables.value(QStringLiteral("title"));
         const QJsonObject video =
             videoObject(id, title.isString() ? title.toString() : QStringLiteral("Untitled"),

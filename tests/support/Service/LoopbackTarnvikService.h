@@ -36,6 +36,7 @@ namespace tarnvik::testing {
 //                         file tests/Api/data/<operationName>.json;
 //   PUT  /upload/<id>     the bytes of a blob created through CreateBlob, checked against its byte
 //                         count and MD5; every header field of the request is kept.
+// A video made of a GIF blob (content type image/gif) has its page under /gif/, any other under /v/.
 //
 // Any endpoint can be told to fail its next requests: a status (with any body, JSON or not), a
 // dropped connection, a delay. The state is guarded by one lock; any thread may call.
@@ -59,6 +60,8 @@ public:
         // Names in lower case, as received.
         QMap<QString, QString> headers;
         qint64 byteCount = 0;
+        // The MD5 of the bytes received, in lowercase hexadecimal.
+        QString md5;
         bool accepted = false;
     };
 
@@ -89,6 +92,8 @@ public:
     void answerNext(const QString& operationName, QJsonObject answer);
     // The canned answer of an operation, as the service sends it; an empty object when it has none.
     static QJsonObject cannedAnswer(const QString& operationName);
+    // Uploads are read at this many bytes a second from now on (0: at once).
+    void throttleUploads(qint64 bytesPerSecond) { m_http.throttleUploads(bytesPerSecond); }
     // Every access token issued so far is refused as expired from now on; refresh tokens stay valid.
     void expireAccessTokens();
 

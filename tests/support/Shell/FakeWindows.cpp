@@ -105,7 +105,7 @@ std::shared_ptr<app::SignInWindow> FakeWindowFactory::makeSignInWindow(
 }
 
 app::WindowControllerPtr FakeWindowFactory::makeUploadWindow(std::shared_ptr<auth::Session>, app::AppProxy&,
-    const QUrl& fileUrl, app::UploadSource source, std::optional<app::RecorderDestination> destination)
+    const QUrl& fileUrl, app::UploadSource source, std::optional<recorder::RecorderDestination> destination)
 {
     requireAvailable(app::WindowKind::upload, "the upload window");
     auto window = make<FakeWindowController>(app::WindowKind::upload);

@@ -38,7 +38,7 @@ public:
     // What the upload window was made with.
     QUrl fileUrl;
     std::optional<app::UploadSource> source;
-    std::optional<app::RecorderDestination> destination;
+    std::optional<recorder::RecorderDestination> destination;
 
 private:
     app::WindowKind m_kind;
@@ -89,7 +89,7 @@ public:
         const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override;
     app::WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
         const QUrl& fileUrl, app::UploadSource source,
-        std::optional<app::RecorderDestination> destination) override;
+        std::optional<recorder::RecorderDestination> destination) override;
     app::WindowControllerPtr makeCanvasWindow(
         std::shared_ptr<auth::Session> session, app::AppProxy& proxy) override;
     std::shared_ptr<app::ScreenRecorderControlling> makeScreenRecorderController(

@@ -4,9 +4,10 @@
 
 #include <optional>
 
-namespace tarnvik::app {
+namespace tarnvik::recorder {
 
-// Where an upload goes: the user's library, or a series (whose id may be unknown yet).
+// Where an upload goes, chosen before its window opens: the user's library, or a series (whose id may
+// be unknown yet, and then none is chosen in advance).
 class RecorderDestination {
 public:
     enum class Kind {
@@ -35,4 +36,4 @@ private:
     std::optional<QString> m_seriesId;
 };
 
-} // namespace tarnvik::app
+} // namespace tarnvik::recorder

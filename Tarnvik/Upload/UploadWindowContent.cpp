@@ -1,0 +1,46 @@
+#include "Tarnvik/Upload/UploadWindowContent.h"
+
+#include "Tarnvik/Shell/ExternalUrls.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace tarnvik::app {
+
+UploadWindowContent::UploadWindowContent(std::shared_ptr<recorder::RecordingUploadViewModel> viewModel,
+    std::shared_ptr<VideoSaver> saver, bool isRecording, platform::Workspace& workspace)
+    : m_viewModel(std::move(viewModel)), m_saver(std::move(saver)), m_isRecording(isRecording),
+      m_workspace(workspace)
+{
+}
+
+QString UploadWindowContent::kindWord() const
+{
+    return m_viewModel->isGif() ? QStringLiteral("GIF") : QStringLiteral("video");
+}
+
+QString UploadWindowContent::capitalizedKindWord() const
+{
+    const QString word = kindWord().toLower();
+    return word.left(1).toUpper() + word.mid(1);
+}
+
+void UploadWindowContent::copyLink() const
+{
+    if (!m_viewModel->hasUploadedVideo())
+        return;
+    const QUrl link = m_viewModel->uploadedVideoUrl();
+    auto* data = new QMimeData;
+    data->setUrls({link});
+    data->setText(link.toString(QUrl::FullyEncoded));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void UploadWindowContent::openVideoLink() const
+{
+    if (m_viewModel->hasUploadedVideo())
+        openExternalUrl(&m_workspace, m_viewModel->uploadedVideoUrl());
+}
+
+} // namespace tarnvik::app

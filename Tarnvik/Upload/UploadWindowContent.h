@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Recorder/Upload/RecordingUploadViewModel.h"
+#include "Tarnvik/Upload/VideoSaver.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QWindow;
+
+namespace tarnvik::platform {
+class Workspace;
+}
+
+namespace tarnvik::app {
+
+// What the upload window's view (UploadWindowContentView.qml) is given: the window's model and saver,
+// whether the file is a fresh recording, the word its texts use for the file, and the actions on the
+// uploaded video's link. Main thread only.
+class UploadWindowContent : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tarnvik::recorder::RecordingUploadViewModel* viewModel READ viewModel CONSTANT)
+    Q_PROPERTY(tarnvik::app::VideoSaver* saver READ saver CONSTANT)
+    Q_PROPERTY(bool isRecording READ isRecording CONSTANT)
+    Q_PROPERTY(QString kindWord READ kindWord CONSTANT)
+    Q_PROPERTY(QString capitalizedKindWord READ capitalizedKindWord CONSTANT)
+
+public:
+    UploadWindowContent(std::shared_ptr<recorder::RecordingUploadViewModel> viewModel,
+        std::shared_ptr<VideoSaver> saver, bool isRecording, platform::Workspace& workspace);
+
+    recorder::RecordingUploadViewModel* viewModel() const { return m_viewModel.get(); }
+    VideoSaver* saver() const { return m_saver.get(); }
+    bool isRecording() const { return m_isRecording; }
+    // "GIF" for a GIF, "video" for every other file.
+    QString kindWord() const;
+    // The kind word with only its first letter in upper case: "Gif", "Video".
+    QString capitalizedKindWord() const;
+
+    // Puts the uploaded video's link on the clipboard, as a link and as text, in place of what was there.
+    Q_INVOKABLE void copyLink() const;
+    // Opens the uploaded video's page in the browser.
+    Q_INVOKABLE void openVideoLink() const;
+
+private:
+    std::shared_ptr<recorder::RecordingUploadViewModel> m_viewModel;
+    std::shared_ptr<VideoSaver> m_saver;
+    bool m_isRecording;
+    platform::Workspace& m_workspace;
+};
+
+} // namespace tarnvik::app

@@ -1,0 +1,397 @@
+// The upload window as the shell opens it, against the loopback service: its layouts, the upload with
+// its notification, saving a copy, and what closing does to the file.
+#include "Recorder/Upload/PreviewPlayer.h"
+#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Tarnvik/Upload/UploadWindowController.h"
+#include "Util/FileStore.h"
+#include "tests/support/CapturingLogSink.h"
+#include "tests/support/FakeDesktop.h"
+#include "tests/support/QtPrinters.h"
+#include "tests/support/RunTask.h"
+#include "tests/support/Service/SessionFixture.h"
+#include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/ViewDriver.h"
+#include "tests/support/Upload/Questions.h"
+#include "tests/support/Upload/UploadTestFiles.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace tarnvik;
+namespace support = tarnvik::testing;
+using app::AppAction;
+using app::UploadSource;
+using app::UploadWindowController;
+using recorder::RecorderDestination;
+using Endpoint = support::LoopbackTarnvikService::Endpoint;
+using Fault = support::LoopbackTarnvikService::Fault;
+
+namespace {
+
+class UploadWindowTest : public ::testing::Test {
+protected:
+    UploadWindowTest()
+    {
+        QObject::connect(
+            &m_proxy, &app::AppProxy::actionChanged, [this](const std::optional<AppAction>& action) {
+                m_notifications.append(action->notification());
+            });
+    }
+
+    ~UploadWindowTest() override
+    {
+        if (m_controller && m_controller->window().isVisible()) {
+            m_controller->viewModel().cancelUpload();
+            m_controller->window().destroy();
+        }
+    }
+
+    UploadWindowController& open(const QUrl& file, UploadSource source = UploadSource::recording,
+        std::optional<RecorderDestination> destination = std::nullopt)
+    {
+        m_controller = std::dynamic_pointer_cast<UploadWindowController>(
+            m_factory.makeUploadWindow(m_session, m_proxy, file, source, std::move(destination)));
+        m_controller->setCloseHandler([this](app::WindowController&) { ++m_closes; });
+        m_controller->showWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window()));
+        return *m_controller;
+    }
+
+    QQuickView& window() const { return m_controller->window(); }
+    QQuickItem* item(const char* name) const
+    {
+        return window().rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+    bool isShown(const char* name) const
+    {
+        const QQuickItem* found = item(name);
+        return found && found->isVisible();
+    }
+    QString textOf(const char* name) const { return item(name)->property("text").toString(); }
+
+    bool uploadEnds()
+    {
+        return QTest::qWaitFor([this] { return !m_controller->viewModel().isUploading(); }, 10000);
+    }
+    void upload()
+    {
+        ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
+        ASSERT_TRUE(uploadEnds());
+    }
+    // Closes the window as the user would, with the answer to the question before deleting, if any.
+    void closeAnswering(const QString& answer)
+    {
+        m_controller->close();
+        support::answerQuestion(answer);
+    }
+
+    support::LoopbackTarnvikService m_service;
+    std::shared_ptr<auth::ServiceSession> m_session = support::sessionOn(m_service);
+    support::FakeDesktop m_desktop;
+    app::ShellWindowFactory m_factory {m_desktop.services,
+        support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
+        QStringLiteral("2.3"), QStringLiteral("41")};
+    app::AppProxy m_proxy;
+    support::UploadTestFiles m_files;
+    std::shared_ptr<UploadWindowController> m_controller;
+    QList<AppAction::Notification> m_notifications;
+    int m_closes = 0;
+    support::ScopedLogCapture m_log;
+};
+
+} // namespace
+
+TEST_F(UploadWindowTest, AMovieShowsItsPausedPreviewTheFormAndItsButtons)
+{
+    const QUrl file = m_files.recording(QStringLiteral("clip.final.mov"), 4096);
+    open(file);
+
+    EXPECT_EQ(window().title(), QStringLiteral("clip.final.mov"));
+    EXPECT_EQ(textOf("titleField"), QStringLiteral("clip.final"));
+    EXPECT_TRUE(isShown("destinationChoice"));
+    EXPECT_EQ(textOf("librarySegment"), QStringLiteral("Upload video"));
+    EXPECT_EQ(textOf("seriesSegment"), QStringLiteral("Add to series"));
+    EXPECT_EQ(textOf("saveButton"), QStringLiteral("Save video locally"));
+    EXPECT_EQ(textOf("uploadButton"), QStringLiteral("Upload video"));
+    EXPECT_FALSE(isShown("copyLinkButton"));
+    EXPECT_FALSE(isShown("uploadProgress"));
+    const auto* preview = window().rootObject()->findChild<recorder::PreviewPlayer*>();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->player(), nullptr);
+    EXPECT_EQ(preview->player()->source(), file);
+    EXPECT_FALSE(preview->isPlaying());
+    EXPECT_GT(support::colourCount(support::grabAndSave(window(), QStringLiteral("upload-window"))), 4);
+
+    // The series part: the chooser waits for the list, which this channel has empty.
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("seriesSegment")));
+    EXPECT_TRUE(isShown("seriesChooser"));
+    EXPECT_FALSE(isShown("titleRow"));
+    EXPECT_FALSE(item("seriesChooser")->isEnabled());
+    EXPECT_EQ(textOf("uploadButton"), QStringLiteral("Post video"));
+    EXPECT_FALSE(item("uploadButton")->isEnabled());
+}
+
+TEST_F(UploadWindowTest, AnUpperCaseGifExtensionGivesTheGifLayoutAndWords)
+{
+    m_service.setSeriesNames({QStringLiteral("Demos")}, 10);
+    open(m_files.gif(QStringLiteral("Demo.GIF")), UploadSource::recording,
+        RecorderDestination::series(QStringLiteral("series-1")));
+
+    const QQuickItem* gif = item("preview")->findChild<QQuickItem*>();
+    ASSERT_NE(gif, nullptr);
+    EXPECT_TRUE(gif->inherits("QQuickAnimatedImage"));
+    EXPECT_TRUE(gif->property("playing").toBool());
+    EXPECT_FALSE(isShown("destinationChoice"));
+    EXPECT_TRUE(isShown("titleRow"));
+    EXPECT_EQ(textOf("saveButton"), QStringLiteral("Save GIF locally"));
+    EXPECT_EQ(textOf("uploadButton"), QStringLiteral("Upload GIF"));
+
+    upload();
+
+    // The service keeps GIFs under /gif/.
+    EXPECT_TRUE(
+        support::textsOf(window().rootObject()).contains(QStringLiteral("Gif uploaded successfully!")));
+    ASSERT_EQ(m_notifications.size(), 1);
+    EXPECT_EQ(m_notifications[0].title, QStringLiteral("GIF uploaded!"));
+    EXPECT_EQ(m_notifications[0].body, QStringLiteral("GIF has finished uploading to Tarnvik"));
+    EXPECT_EQ(m_service.operationRequests(QStringLiteral("CreateVideo")).size(), 1);
+}
+
+TEST(UploadNotificationTest, OnlyAPathThatBeginsWithGifMakesAGifNotification)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://acme.tarnvik.com/gif/7", "GIF"},
+        {"https://acme.tarnvik.com/GIF/7", "Video"},
+        {"https://acme.tarnvik.com/v/7", "Video"},
+        {"https://acme.tarnvik.com/videos/gif/7", "Video"},
+    };
+    for (const auto& [url, kind] : cases) {
+        SCOPED_TRACE(url);
+        api::Video video;
+        video.url = QUrl(QString::fromUtf8(url));
+        const AppAction action = UploadWindowController::uploadFinishedNotification(video);
+        EXPECT_EQ(action.notification().title, QString::fromUtf8(kind) + QStringLiteral(" uploaded!"));
+        EXPECT_EQ(action.notification().body,
+            QString::fromUtf8(kind) + QStringLiteral(" has finished uploading to Tarnvik"));
+        EXPECT_EQ(action.notification().url, video.url);
+    }
+}
+
+TEST_F(UploadWindowTest, AfterTheUploadTheLinkAndCopyLinkTakeTheUploadButtonsPlace)
+{
+    m_service.throttleUploads(32 * 1024);
+    open(m_files.recording(QStringLiteral("clip.mov"), 128 * 1024));
+
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_controller->viewModel().uploadProgress() > 0.1; }));
+    EXPECT_TRUE(isShown("uploadProgress"));
+    EXPECT_FALSE(isShown("uploadForm"));
+    EXPECT_FALSE(item("uploadButton")->isEnabled());
+    support::grabAndSave(window(), QStringLiteral("upload-window-uploading"));
+    ASSERT_TRUE(uploadEnds());
+
+    const QUrl link = m_controller->viewModel().uploadedVideoUrl();
+    EXPECT_TRUE(
+        support::textsOf(window().rootObject()).contains(QStringLiteral("Video uploaded successfully!")));
+    EXPECT_EQ(textOf("videoLink"), link.toString());
+    EXPECT_TRUE(isShown("copyLinkButton"));
+    EXPECT_TRUE(isShown("saveButton"));
+    EXPECT_FALSE(isShown("uploadButton"));
+    EXPECT_FALSE(isShown("uploadForm"));
+    support::grabAndSave(window(), QStringLiteral("upload-window-uploaded"));
+    ASSERT_EQ(m_notifications.size(), 1);
+    EXPECT_EQ(m_notifications[0].title, QStringLiteral("Video uploaded!"));
+    EXPECT_EQ(m_notifications[0].body, QStringLiteral("Video has finished uploading to Tarnvik"));
+    EXPECT_EQ(m_notifications[0].url, link);
+
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("copyLinkButton")));
+    const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
+    EXPECT_EQ(clipboard->urls(), QList<QUrl>({link}));
+    EXPECT_EQ(clipboard->text(), link.toString());
+
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("videoLink")));
+    EXPECT_EQ(m_desktop.workspace.openedUrls, QList<QUrl>({link}));
+}
+
+TEST_F(UploadWindowTest, APickedFileHasNoSaveButtonAndClosesAtOnceKeepingTheFile)
+{
+    const QUrl file = m_files.recording(QStringLiteral("holiday.mp4"), 4096);
+    open(file, UploadSource::chosenFile);
+    EXPECT_FALSE(isShown("saveButton"));
+    upload();
+    EXPECT_FALSE(isShown("saveButton"));
+
+    m_controller->close();
+
+    EXPECT_EQ(m_closes, 1);
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+}
+
+TEST_F(UploadWindowTest, AFailedUploadShowsItsErrorAndTheFormAgain)
+{
+    m_service.fail(
+        Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
+    open(m_files.recording(QStringLiteral("clip.mov"), 4096));
+
+    upload();
+
+    // A popup: no item of its own.
+    QObject* alert = window().rootObject()->findChild<QObject*>(QStringLiteral("errorAlert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("visible").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Error uploading video"));
+    EXPECT_FALSE(textOf("errorMessage").isEmpty());
+    EXPECT_TRUE(isShown("uploadForm"));
+    EXPECT_TRUE(item("uploadButton")->isEnabled());
+    EXPECT_TRUE(m_notifications.isEmpty());
+    support::grabAndSave(window(), QStringLiteral("upload-window-failed"));
+
+    QMetaObject::invokeMethod(alert, "accept");
+    EXPECT_FALSE(m_controller->viewModel().hasErrorInfo());
+}
+
+TEST_F(UploadWindowTest, AnUnsavedRecordingIsDeletedOnlyOnceTheUserSaysSo)
+{
+    const QUrl file = m_files.recording(QStringLiteral("clip.mov"), 4096);
+    open(file);
+
+    closeAnswering(QStringLiteral("Cancel"));
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(m_closes, 0);
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+
+    m_controller->close();
+    ASSERT_TRUE(QTest::qWaitFor([] { return support::visibleTopLevel<QMessageBox>() != nullptr; }));
+    const QMessageBox* question = support::visibleTopLevel<QMessageBox>();
+    EXPECT_EQ(question->text(), QStringLiteral("Are you sure you want to cancel?"));
+    EXPECT_EQ(question->informativeText(),
+        QStringLiteral("You have not saved or uploaded your recording. If you cancel, your recording will be "
+                       "deleted. This cannot be undone."));
+    EXPECT_EQ(question->defaultButton()->text(), QStringLiteral("Yes, close and delete recording"));
+    support::answerQuestion(QStringLiteral("Yes, close and delete recording"));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_closes == 1; }));
+    EXPECT_FALSE(window().isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
+}
+
+TEST_F(UploadWindowTest, AnUploadedRecordingClosesWithoutAskingAndIsDeleted)
+{
+    const QUrl file = m_files.recording(QStringLiteral("clip.mov"), 4096);
+    open(file);
+    upload();
+
+    m_controller->close();
+
+    EXPECT_EQ(m_closes, 1);
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
+}
+
+TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecordingGo)
+{
+    const QUrl file = m_files.recording(QStringLiteral("clip.mov"), 4096);
+    open(file);
+
+    // The dialog asks for a place, with the name filled in.
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("saveButton")));
+    ASSERT_TRUE(QTest::qWaitFor([] { return support::visibleTopLevel<QFileDialog>() != nullptr; }));
+    QFileDialog* dialog = support::visibleTopLevel<QFileDialog>();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Save recording"));
+    EXPECT_EQ(
+        dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text(), QStringLiteral("clip.mov"));
+    const QString first = m_files.path(QStringLiteral("first copy.mov"));
+    dialog->setDirectory(QFileInfo(first).path());
+    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QFileInfo(first).fileName());
+    QMetaObject::invokeMethod(dialog, "accept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_controller->saver().savedFileUrl().has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_controller->saver().isSaving(); }));
+
+    ASSERT_EQ(m_notifications.size(), 1);
+    EXPECT_EQ(m_notifications[0].title, QStringLiteral("Recording saved!"));
+    EXPECT_EQ(
+        m_notifications[0].body, QStringLiteral("Recording has been saved to ") + QFileInfo(first).path());
+    EXPECT_EQ(m_notifications[0].url, QUrl::fromLocalFile(first));
+
+    // Over a file that is there: nothing is replaced, nothing announced, the user is told.
+    const QString taken = m_files.path(QStringLiteral("taken.mov"));
+    m_files.recording(QStringLiteral("taken.mov"), 10);
+    support::runTask(m_controller->saver().copy(QUrl::fromLocalFile(taken)));
+    EXPECT_EQ(QFileInfo(taken).size(), 10);
+    EXPECT_EQ(m_notifications.size(), 1);
+    EXPECT_EQ(m_controller->saver().savedFileUrl(), QUrl::fromLocalFile(first));
+    EXPECT_EQ(m_controller->viewModel().errorTitle(), QStringLiteral("Error saving recording"));
+    EXPECT_TRUE(m_log.texts().constLast().contains(QStringLiteral("moving file from ")));
+    m_controller->viewModel().clearErrorInfo();
+
+    const QString second = m_files.path(QStringLiteral("second copy.mov"));
+    support::runTask(m_controller->saver().copy(QUrl::fromLocalFile(second)));
+    EXPECT_EQ(m_notifications.size(), 2);
+    EXPECT_EQ(m_controller->saver().savedFileUrl(), QUrl::fromLocalFile(second));
+
+    m_controller->close();
+
+    EXPECT_EQ(m_closes, 1);
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(second));
+}
+
+// A picked file stays the user's: closing its window neither deletes it nor stops its upload.
+TEST_F(UploadWindowTest, APickedFilesUploadGoesOnAfterItsWindowHasClosed)
+{
+    m_service.throttleUploads(32 * 1024);
+    const QUrl file = m_files.recording(QStringLiteral("holiday.mp4"), 64 * 1024);
+    UploadWindowController& controller = open(file, UploadSource::chosenFile);
+    const std::shared_ptr<recorder::RecordingUploadViewModel> viewModel =
+        controller.viewModel().shared_from_this();
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->uploadProgress() > 0.0; }));
+
+    controller.close();
+
+    EXPECT_EQ(m_closes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->isUploading(); }, 20'000));
+    EXPECT_TRUE(viewModel->hasUploadedVideo());
+    EXPECT_EQ(m_service.operationRequests(QStringLiteral("CreateVideo")).size(), 1);
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+}
+
+// Closing the window of a saved recording while it uploads: the upload stops, and the recording goes
+// only once the upload no longer reads it.
+TEST_F(UploadWindowTest, ClosingWhileUploadingCancelsTheUploadBeforeTheRecordingIsDeleted)
+{
+    m_service.throttleUploads(32 * 1024);
+    const QUrl file = m_files.recording(QStringLiteral("clip.mov"), 256 * 1024);
+    UploadWindowController& controller = open(file);
+    support::runTask(controller.saver().copy(QUrl::fromLocalFile(m_files.path(QStringLiteral("copy.mov")))));
+    std::optional<bool> fileExistedWhenTheUploadEnded;
+    QObject::connect(&controller.viewModel(), &recorder::RecordingUploadViewModel::stateChanged, [&] {
+        if (!fileExistedWhenTheUploadEnded && !m_controller->viewModel().isUploading())
+            fileExistedWhenTheUploadEnded = util::FileStore::fileExists(file);
+    });
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.viewModel().uploadProgress() > 0.0; }));
+
+    controller.close();
+
+    EXPECT_EQ(m_closes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
+    EXPECT_EQ(fileExistedWhenTheUploadEnded, true);
+    EXPECT_EQ(controller.viewModel().state().kind(), recorder::UploadState::Kind::uploadFailed);
+    EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateVideo")).isEmpty());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace tarnvik::testing {
+
+// Files to upload, in a folder of the test's own that goes with it.
+class UploadTestFiles {
+public:
+    // A file of the name with `size` bytes that differ from file to file.
+    QUrl recording(const QString& name, qint64 size);
+    // A real movie of a moving, noisy test picture: H.264 in MP4, 640 × 360, made by ffmpeg. The noise
+    // makes it large (about 4 MB a second), as a busy screen is, so that sending it takes a while.
+    QUrl movie(const QString& name, double seconds);
+    // A two-frame animated GIF of 16 × 9 pixels.
+    QUrl gif(const QString& name);
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+} // namespace tarnvik::testing
