@@ -66,7 +66,7 @@ public:
     }
     app::WindowControllerPtr makeUploadWindow(std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
         const QUrl& fileUrl, app::UploadSource source,
-        std::optional<app::RecorderDestination> destination) override
+        std::optional<recorder::RecorderDestination> destination) override
     {
         return m_windows.makeUploadWindow(std::move(session), proxy, fileUrl, source, std::move(destination));
     }
