@@ -7,8 +7,7 @@
 
 namespace tarnvik::recorder {
 
-PreviewPlayer::PreviewPlayer(QObject* parent)
-    : QObject(parent), m_audioOutput(std::make_unique<QAudioOutput>())
+PreviewPlayer::PreviewPlayer(QObject* parent) : QObject(parent)
 {
 }
 
@@ -32,7 +31,8 @@ void PreviewPlayer::load(const QUrl& file)
     // The outputs serve one player at a time.
     m_player.reset();
     auto player = std::make_unique<QMediaPlayer>();
-    player->setAudioOutput(m_audioOutput.get());
+    if (m_audioOutput)
+        player->setAudioOutput(m_audioOutput.get());
     player->setVideoOutput(m_videoOutput.get());
     player->setSource(file);
     // Paused, not stopped: the first picture shows.
@@ -47,8 +47,13 @@ void PreviewPlayer::load(const QUrl& file)
 
 void PreviewPlayer::togglePlayback()
 {
-    if (m_player)
-        platform::togglePlayback(*m_player);
+    if (!m_player)
+        return;
+    // The sound output is made when the user first plays: a preview only looked at opens no sound device.
+    if (!m_audioOutput)
+        m_audioOutput = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_audioOutput.get());
+    platform::togglePlayback(*m_player);
 }
 
 void PreviewPlayer::pause()

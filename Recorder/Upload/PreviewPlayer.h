@@ -45,7 +45,7 @@ signals:
 
 private:
     QPointer<QObject> m_videoOutput;
-    // Declared before the player, which plays into it until it goes.
+    // Made at the first play; declared before the player, which plays into it until it goes.
     std::unique_ptr<QAudioOutput> m_audioOutput;
     std::unique_ptr<QMediaPlayer> m_player;
 };

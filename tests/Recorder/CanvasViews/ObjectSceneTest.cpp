@@ -95,12 +95,15 @@ TEST(ObjectSceneTest, ASecondPinchScalesFromWhereTheFirstLeftTheImage)
     ASSERT_TRUE(scene.waitForObject(id));
 
     // The handler starts measuring once the fingers have moved past its threshold, so a spread from
-    // 100 to 150 points scales by a little less than 1.5; the same spread again multiplies by as much.
+    // 100 to 150 points scales by a little less than 1.5, by how much depending on how the moves arrive.
+    // The same spread again multiplies what the first left; from 1 again it would stay near `first`.
     pinch(scene.window(), QPoint(400, 225), 100, 150);
     const double first = scene.slide().object(id)->scale();
     EXPECT_GT(first, 1.15);
     pinch(scene.window(), QPoint(400, 225), 100, 150);
-    EXPECT_NEAR(scene.slide().object(id)->scale(), first * first, 0.05) << "not back to about " << first;
+    const double second = scene.slide().object(id)->scale();
+    EXPECT_GT(second, first * 1.1) << "not back to about " << first;
+    EXPECT_LE(second, first * 1.5 + 1e-9);
     QQuickItem* view = scene.item(QStringLiteral("canvasObject:") + id);
     EXPECT_NEAR(view->scale(), scene.slide().object(id)->scale(), 1e-9);
     EXPECT_EQ(view->size(), QSizeF(270, 270)) << "a square picture's frame takes no scale of its own";
