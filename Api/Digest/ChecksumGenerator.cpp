@@ -9,9 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <exception>
-#include <variant>
-
 namespace tarnvik::api {
 
 namespace {
@@ -31,17 +28,9 @@ ChecksumGenerator::~ChecksumGenerator() = default;
 
 QCoro::Task<Checksum> ChecksumGenerator::compute()
 {
-    std::variant<Checksum, std::exception_ptr> outcome;
-    co_await util::resumeOn(*m_queue);
-    try {
-        outcome = checksumOfFile(m_fileUrl);
-    } catch (...) {
-        outcome = std::current_exception();
-    }
-    co_await util::resumeOnMain();
-    if (auto* error = std::get_if<std::exception_ptr>(&outcome))
-        std::rethrow_exception(*error);
-    co_return std::get<Checksum>(std::move(outcome));
+    // The work holds its own copy of the file's address: the generator may go while it reads.
+    auto work = [fileUrl = m_fileUrl] { return checksumOfFile(fileUrl); };
+    co_return co_await util::runOnQueue(*m_queue, std::move(work));
 }
 
 Checksum ChecksumGenerator::checksumOfFile(const QUrl& fileUrl)

@@ -5,7 +5,6 @@
 #include "Util/FileStore.h"
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
-#include "Util/SerialQueue.h"
 
 #include <QCoro/QCoroSignal>
 #include <QDir>
@@ -84,28 +83,28 @@ QCoro::Task<> VideoSaver::askAndCopy(std::shared_ptr<VideoSaver> self, QPointer<
 
 QCoro::Task<> VideoSaver::copyFile(std::shared_ptr<VideoSaver> self, QUrl destination)
 {
-    std::optional<QString> failure;
-    QString reason;
-    {
-        // Recordings are large: the copy runs away from the main thread.
-        util::SerialQueue queue(QStringLiteral("com.tarnvik.desktop.video-saver"));
-        co_await util::resumeOn(queue);
+    // Recordings are large: the copy runs away from the main thread. A failure comes back in words for
+    // the log, and its reason alone for the user.
+    struct Failure {
+        QString description;
+        QString reason;
+    };
+    auto copy = [source = self->m_fileUrl, destination]() -> std::optional<Failure> {
         try {
-            util::FileStore::copyFile(self->m_fileUrl, destination, util::FileStore::ExistingFile::fail);
+            util::FileStore::copyFile(source, destination, util::FileStore::ExistingFile::fail);
+            return std::nullopt;
         } catch (const std::filesystem::filesystem_error& error) {
-            failure = util::describe(error);
-            reason = QString::fromStdString(error.code().message());
+            return Failure {util::describe(error), QString::fromStdString(error.code().message())};
         } catch (const std::exception& error) {
-            failure = util::describe(error);
-            reason = *failure;
+            return Failure {util::describe(error), util::describe(error)};
         }
-        co_await util::resumeOnMain();
-    }
+    };
+    const std::optional<Failure> failure = co_await util::runInBackground(std::move(copy));
     if (failure) {
         logger().error(QStringLiteral("moving file from %1 to %2, error: %3")
-                           .arg(self->m_fileUrl.toString(), destination.toString(), *failure));
+                           .arg(self->m_fileUrl.toString(), destination.toString(), failure->description));
         emit self->saveFailed(QStringLiteral("The recording could not be saved as \u201c%1\u201d: %2.")
-                                  .arg(QFileInfo(destination.path()).fileName(), reason));
+                                  .arg(QFileInfo(destination.path()).fileName(), failure->reason));
         co_return;
     }
     util::publish(
