@@ -7,6 +7,7 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/Scheduler.h"
 #include "tests/support/FakeTarnvikService.h"
+#include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
@@ -254,7 +255,7 @@ protected:
                 10s))
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        return clickAt(canvas()->window().mapToGlobal(centre.toPoint()));
+        return support::clickInWindow(canvas()->window(), centre.toPoint());
     }
 
     QTemporaryDir folder;

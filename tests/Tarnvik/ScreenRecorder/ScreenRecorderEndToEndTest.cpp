@@ -124,7 +124,7 @@ protected:
                 10s))
             return false;
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        return clickAt(view->position() + centre.toPoint());
+        return support::clickInWindow(*view, centre.toPoint());
     }
 
     // Opens the tray menu with a click on the icon and chooses the item.

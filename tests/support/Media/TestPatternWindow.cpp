@@ -63,4 +63,12 @@ bool xdotool(const QStringList& arguments)
         && process.exitCode() == 0;
 }
 
+bool clickInWindow(const QWindow& window, QPoint point)
+{
+    const QPoint global = window.mapToGlobal(point);
+    return xdotool({QStringLiteral("windowraise"), QString::number(window.winId()),
+        QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+        QStringLiteral("click"), QStringLiteral("1")});
+}
+
 } // namespace tarnvik::testing
