@@ -1,10 +1,10 @@
 #include "Tarnvik/ScreenRecorder/CameraWindowController.h"
-#include "WindowTestHelpers.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeCameraPreview.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/ViewDriver.h"
 
 #include <QQuickView>

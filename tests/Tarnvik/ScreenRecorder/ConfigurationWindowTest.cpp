@@ -2,10 +2,10 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderConfigurationWindowController.h"
 #include "Tarnvik/Shell/SettingsManager.h"
 #include "Tarnvik/Shell/UserDefaults.h"
-#include "WindowTestHelpers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/ViewDriver.h"
 
 #include <QSignalSpy>

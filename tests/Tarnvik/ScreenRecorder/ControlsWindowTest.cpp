@@ -1,9 +1,9 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderControlsWindowController.h"
-#include "WindowTestHelpers.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/ViewDriver.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 #include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
-#include "WindowTestHelpers.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/ViewDriver.h"
 
 #include <QGuiApplication>

@@ -4,13 +4,13 @@
 #include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/SettingsManager.h"
 #include "Tarnvik/Shell/UserDefaults.h"
-#include "WindowTestHelpers.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeCameraPreview.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
 
 #include <QFile>

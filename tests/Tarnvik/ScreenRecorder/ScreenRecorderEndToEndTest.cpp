@@ -1,29 +1,24 @@
 #include "Platform/Desktop/DesktopServices.h"
-#include "Platform/Desktop/TrayStatusItem.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
-#include "Tarnvik/Shell/SessionCoordinator.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/Scheduler.h"
-#include "WindowTestHelpers.h"
 #include "tests/support/FakeTarnvikService.h"
 #include "tests/support/Media/GifStructure.h"
 #include "tests/support/Media/MovieProbe.h"
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScreenRecorder/ScreenRecorderUser.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMenu>
 #include <QQuickView>
-#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -54,17 +49,10 @@ protected:
         settings.releaseFeedUrl = service.url(QStringLiteral("/release/appcast.xml"));
         settings.betaFeedUrl = service.url(QStringLiteral("/beta/appcast.xml"));
         store.saved = std::make_shared<support::FakeSession>();
-        app::ScreenRecorderServices recorder =
-            app::ScreenRecorderServices::system(mediaAccess, util::MainThreadScheduler::shared());
-        recorder.makeEnvironment = [this] {
-            app::ScreenRecorderEnvironment environment = app::ScreenRecorderEnvironment::system();
-            environment.fileStore =
-                util::FileStore(QUrl::fromLocalFile(folder.filePath(QStringLiteral("data"))));
-            return environment;
-        };
         windows = std::make_unique<app::ShellWindowFactory>(desktop,
             support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
-            QStringLiteral("2.3"), QStringLiteral("41"), recorder);
+            QStringLiteral("2.3"), QStringLiteral("41"),
+            support::recorderServicesIn(mediaAccess, folder.filePath(QStringLiteral("data"))));
         coordinator = std::make_unique<app::AppCoordinator>(
             app::ShellServices {desktop, *windows, store, util::MainThreadScheduler::shared(), mediaAccess},
             settings);
@@ -78,103 +66,9 @@ protected:
 
     QString recordingsFolder() const { return folder.filePath(QStringLiteral("data/Recordings")); }
     QStringList recordings() const { return QDir(recordingsFolder()).entryList(QDir::Files); }
-
-    app::ScreenRecorderController* controller() const
-    {
-        const auto* session = qobject_cast<app::SessionCoordinator*>(coordinator->coordinator());
-        return session ? dynamic_cast<app::ScreenRecorderController*>(session->screenRecorderController())
-                       : nullptr;
-    }
-
-    static QMenu* openMenu()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-                return menu;
-        }
-        return nullptr;
-    }
-
-    static QQuickView* visibleView(const QString& title)
-    {
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->isVisible() && window->title() == title)
-                return qobject_cast<QQuickView*>(window);
-        }
-        return nullptr;
-    }
-
-    static bool clickAt(QPoint point)
-    {
-        return support::xdotool({QStringLiteral("mousemove"), QString::number(point.x()),
-            QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
-    }
-
-    // Clicks the item with this object name in the window with this title, as the user would.
-    static bool clickItem(const QString& title, const QString& name)
-    {
-        QQuickView* view = nullptr;
-        QQuickItem* item = nullptr;
-        if (!support::waitFor(
-                [&] {
-                    view = visibleView(title);
-                    item = view ? support::itemNamed(*view, name) : nullptr;
-                    return item && item->isVisible() && item->isEnabled();
-                },
-                10s))
-            return false;
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        return support::clickInWindow(*view, centre.toPoint());
-    }
-
-    // Opens the tray menu with a click on the icon and chooses the item.
-    bool chooseFromTray(const QString& title)
-    {
-        auto* item = qobject_cast<platform::TrayStatusItem*>(coordinator->statusMenu().statusItem());
-        if (!item || !support::waitFor([&] { return item->isInTray() && item->iconGeometry().isValid(); }))
-            return false;
-        for (int attempt = 0; attempt < 5 && !openMenu(); ++attempt) {
-            clickAt(item->iconGeometry().center());
-            support::waitFor([] { return openMenu() != nullptr; }, 3s);
-        }
-        QMenu* menu = openMenu();
-        if (!menu)
-            return false;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == title)
-                return clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
-        }
-        return false;
-    }
-
-    // Draws the region in the picker: a press, a first movement where the region starts, a movement
-    // to its far corner and the release, each once the program has seen the one before.
-    bool drawRegion()
-    {
-        app::ScreenRecorder& model = controller()->screenRecorder();
-        const QPoint start = region.topLeft();
-        const QPoint end = region.topLeft() + QPoint(region.width(), region.height());
-        return support::xdotool({QStringLiteral("mousemove"), QString::number(start.x() - 1),
-                   QString::number(start.y() - 1), QStringLiteral("mousedown"), QStringLiteral("1")})
-            && support::xdotool(
-                {QStringLiteral("mousemove"), QString::number(start.x()), QString::number(start.y())})
-            && support::waitFor([&] { return model.isDrawingRegion(); })
-            && support::xdotool(
-                {QStringLiteral("mousemove"), QString::number(end.x()), QString::number(end.y())})
-            && support::waitFor([&] { return model.regionRect() == QRectF(region); })
-            && support::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")})
-            && support::waitFor([&] { return !model.isDrawingRegion(); });
-    }
-
-    // Waits until the controls show this much time recorded.
-    bool waitForElapsed(const QString& time)
-    {
-        return support::waitFor([&] {
-            QQuickView* controls = visibleView(QStringLiteral("Controls"));
-            QQuickItem* text = controls ? support::itemNamed(*controls, QStringLiteral("timeText")) : nullptr;
-            return text && text->property("text").toString() == time;
-        });
-    }
+    support::ScreenRecorderUser user() const { return support::ScreenRecorderUser(*coordinator); }
+    app::ScreenRecorderController* controller() const { return user().controller(); }
+    bool drawRegion() { return user().drawRegion(region); }
 
     // The file the last finished recording handed to the upload.
     std::optional<QUrl> uploadedRecording() const
@@ -184,12 +78,6 @@ protected:
             || action->sessionAction().kind() != app::SessionAction::Kind::uploadRecording)
             return std::nullopt;
         return action->sessionAction().url();
-    }
-
-    static void saveScreenshot(const QString& name)
-    {
-        QGuiApplication::primaryScreen()->grabWindow(0).save(
-            QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
     }
 
     QTemporaryDir folder;
@@ -210,20 +98,21 @@ protected:
 TEST_F(ScreenRecorderEndToEndTest, ARegionChosenFromTheTrayIsRecordedIntoAnMp4OfItsSizeAndHandedToUpload)
 {
     ASSERT_TRUE(pattern.showAndWait());
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Screen")));
-    ASSERT_TRUE(support::waitFor([] { return visibleView(QStringLiteral("Recording")) != nullptr; }));
-    saveScreenshot(QStringLiteral("e2e-configuration-panel"));
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
-    ASSERT_TRUE(support::waitFor([] { return visibleView(QStringLiteral("Region")) != nullptr; }));
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(
+        support::waitFor([] { return support::visibleView(QStringLiteral("Recording")) != nullptr; }));
+    support::saveScreenshot(QStringLiteral("e2e-configuration-panel"));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
+    ASSERT_TRUE(support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
     ASSERT_TRUE(drawRegion());
     EXPECT_EQ(controller()->screenRecorder().screenRegionRect(), QRectF(region));
-    saveScreenshot(QStringLiteral("e2e-region-picker"));
+    support::saveScreenshot(QStringLiteral("e2e-region-picker"));
 
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
-    ASSERT_TRUE(waitForElapsed(QStringLiteral("00:01")));
-    saveScreenshot(QStringLiteral("e2e-controls-recording"));
-    ASSERT_TRUE(waitForElapsed(QStringLiteral("00:03")));
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
+    support::saveScreenshot(QStringLiteral("e2e-controls-recording"));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:03")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
 
     ASSERT_TRUE(support::waitFor([&] { return uploadedRecording().has_value(); }));
     const QString file = uploadedRecording()->toLocalFile();
@@ -247,13 +136,13 @@ TEST_F(ScreenRecorderEndToEndTest, ARegionChosenFromTheTrayIsRecordedIntoAnMp4Of
 TEST_F(ScreenRecorderEndToEndTest, AGifChosenFromTheTrayIsRecordedAtItsRegionsSizeAndHandedToUpload)
 {
     ASSERT_TRUE(pattern.showAndWait());
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record GIF")));
-    ASSERT_TRUE(support::waitFor([] { return visibleView(QStringLiteral("Region")) != nullptr; }));
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record GIF")));
+    ASSERT_TRUE(support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
     ASSERT_TRUE(drawRegion());
-    saveScreenshot(QStringLiteral("e2e-gif-before-recording"));
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("gifRecordButton")));
-    ASSERT_TRUE(waitForElapsed(QStringLiteral("00:03")));
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
+    support::saveScreenshot(QStringLiteral("e2e-gif-before-recording"));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("gifRecordButton")));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:03")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
 
     ASSERT_TRUE(support::waitFor([&] { return uploadedRecording().has_value(); }));
     const QString file = uploadedRecording()->toLocalFile();
@@ -266,18 +155,18 @@ TEST_F(ScreenRecorderEndToEndTest, AGifChosenFromTheTrayIsRecordedAtItsRegionsSi
 
 TEST_F(ScreenRecorderEndToEndTest, TheLaserDrawsOverTheRegionAndARecordingCanceledFromTheControlsLeavesNoFile)
 {
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Screen")));
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
-    ASSERT_TRUE(support::waitFor([] { return visibleView(QStringLiteral("Region")) != nullptr; }));
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
+    ASSERT_TRUE(support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
     ASSERT_TRUE(drawRegion());
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
-    ASSERT_TRUE(waitForElapsed(QStringLiteral("00:01")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
     ASSERT_TRUE(support::waitFor([&] { return !recordings().isEmpty(); })) << "the movie is being written";
 
     // The laser draws over the region (here over the desktop), which the picker leaves as a hole where
     // nothing composites; meanwhile the controls still take their clicks.
     app::ScreenRecorder& model = controller()->screenRecorder();
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("laserPointerSegment")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("laserPointerSegment")));
     ASSERT_TRUE(support::waitFor([&] { return model.annotationToolsEnabled(); }));
     recorder::LaserStrokes& strokes = controller()->regionPickerWindow()->strokes();
     ASSERT_TRUE(support::xdotool({QStringLiteral("mousemove"), QStringLiteral("560"), QStringLiteral("420"),
@@ -286,11 +175,11 @@ TEST_F(ScreenRecorderEndToEndTest, TheLaserDrawsOverTheRegionAndARecordingCancel
         support::xdotool({QStringLiteral("mousemove"), QStringLiteral("760"), QStringLiteral("520")}));
     EXPECT_TRUE(support::waitFor([&] { return strokes.currentStroke().points().size() >= 2; }))
         << "the pointer over the region draws";
-    saveScreenshot(QStringLiteral("e2e-laser-stroke"));
+    support::saveScreenshot(QStringLiteral("e2e-laser-stroke"));
     ASSERT_TRUE(support::xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("mousePointerSegment")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("mousePointerSegment")));
     ASSERT_TRUE(support::waitFor([&] { return !model.annotationToolsEnabled(); }));
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("trashButton")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("trashButton")));
 
     EXPECT_TRUE(support::waitFor([&] { return recordings().isEmpty(); }))
         << recordings().join(", ").toStdString();
@@ -306,27 +195,27 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Screen")));
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
     ASSERT_TRUE(support::waitFor([&] {
-        QQuickView* panel = visibleView(QStringLiteral("Recording"));
+        QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
         return panel && support::isShown(*panel, QStringLiteral("failureMessage"));
     }));
-    const QString message =
-        support::itemNamed(*visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
-            ->property("text")
-            .toString();
+    const QString message = support::itemNamed(
+        *support::visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
+                                ->property("text")
+                                .toString();
     EXPECT_TRUE(message.startsWith("The recording could not be made: ")) << message.toStdString();
-    saveScreenshot(QStringLiteral("e2e-recording-failed"));
+    support::saveScreenshot(QStringLiteral("e2e-recording-failed"));
     EXPECT_TRUE(controller()->screenRecorder().isIdle());
 
     // The user gives up on this one; the tray starts the next, which records.
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("cancelButton")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("cancelButton")));
     ASSERT_TRUE(support::waitFor([&] { return controller() == nullptr; }));
     ASSERT_TRUE(QFile::remove(recordingsFolder()));
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Screen")));
-    ASSERT_TRUE(clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
-    ASSERT_TRUE(waitForElapsed(QStringLiteral("00:01")));
-    ASSERT_TRUE(clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
     EXPECT_TRUE(support::waitFor([&] { return uploadedRecording().has_value(); }));
 }
