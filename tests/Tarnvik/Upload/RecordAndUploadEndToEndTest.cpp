@@ -2,10 +2,9 @@
 // with the desktop's sound, handed to its upload window and uploaded to the loopback service, once into
 // the library and once into the series of a record link; what the service received is checked as a
 // player would read it.
-#include "UploadEndToEnd.h"
-
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
+#include "UploadEndToEnd.h"
 #include "Util/FileStore.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Audio/ToneAnalysis.h"
@@ -35,7 +34,8 @@ QQuickView* shownUploadWindow()
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         auto* view = qobject_cast<QQuickView*>(window);
         if (view && view->isVisible() && view->rootObject()
-            && qobject_cast<app::UploadWindowContent*>(view->rootObject()->property("model").value<QObject*>()))
+            && qobject_cast<app::UploadWindowContent*>(
+                view->rootObject()->property("model").value<QObject*>()))
             return view;
     }
     return nullptr;
@@ -51,13 +51,15 @@ protected:
     {
         ASSERT_TRUE(m_user.chooseFromTray(QStringLiteral("Record Screen")));
         ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
-        ASSERT_TRUE(support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
+        ASSERT_TRUE(
+            support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
         ASSERT_TRUE(m_user.drawRegion(recordedRegion));
         // The system audio goes into the movie along with a microphone: without one the movie has no sound.
         if (microphoneName() != support::PrivateSoundServer::microphone) {
             ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("microphoneExpand")));
             ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("microphoneRow0")));
-            ASSERT_TRUE(support::waitFor([&] { return microphoneName() == support::PrivateSoundServer::microphone; }));
+            ASSERT_TRUE(support::waitFor(
+                [&] { return microphoneName() == support::PrivateSoundServer::microphone; }));
         }
         app::ScreenRecorder& recorder = m_user.controller()->screenRecorder();
         if (!recorder.includeSystemAudio()) {
@@ -65,12 +67,14 @@ protected:
             ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("systemAudioRow")));
             ASSERT_TRUE(support::waitFor([&] { return recorder.includeSystemAudio(); }));
         }
-        screenshot(*support::visibleView(QStringLiteral("Recording")), screenshotPrefix + QStringLiteral("-recorder-ready"));
+        screenshot(*support::visibleView(QStringLiteral("Recording")),
+            screenshotPrefix + QStringLiteral("-recorder-ready"));
         EXPECT_EQ(recorder.systemAudioProblem(), QString());
 
         ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
         ASSERT_TRUE(m_user.waitForElapsed(QStringLiteral("00:01")));
-        screenshot(*support::visibleView(QStringLiteral("Controls")), screenshotPrefix + QStringLiteral("-recording"));
+        screenshot(*support::visibleView(QStringLiteral("Controls")),
+            screenshotPrefix + QStringLiteral("-recording"));
         ASSERT_TRUE(m_user.waitForElapsed(QStringLiteral("00:03")));
         ASSERT_TRUE(m_user.clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
     }
@@ -115,8 +119,8 @@ TEST_F(RecordAndUploadEndToEndTest, ARegionRecordedWithSystemAudioIsUploadedInto
     };
     const Destination destinations[] = {
         {"library", std::nullopt, QStringLiteral("CreateVideo"), QStringLiteral("Upload video")},
-        {"series", QStringLiteral("tarnvik://record?series_id=series-2"), QStringLiteral("UploadVideoToSeries"),
-            QStringLiteral("Post video")},
+        {"series", QStringLiteral("tarnvik://record?series_id=series-2"),
+            QStringLiteral("UploadVideoToSeries"), QStringLiteral("Post video")},
     };
     m_service.setSeriesNames({QStringLiteral("Onboarding"), QStringLiteral("Demos")}, 1);
     ASSERT_TRUE(m_pattern.showAndWait());
@@ -181,7 +185,8 @@ TEST_F(RecordAndUploadEndToEndTest, ARegionRecordedWithSystemAudioIsUploadedInto
         EXPECT_LE(movie.durationSeconds, 5.0);
         EXPECT_EQ(movie.audio->codecName, QStringLiteral("aac"));
         const support::DecodedSound sound = support::MovieProbe::decodeAudio(received);
-        EXPECT_GT(support::toneAmplitude(sound.samples, sound.sampleRate, systemToneFrequency), 0.05)
+        // Played at 0.5 throughout, the tone is heard through most of the movie (half of it gives 0.25).
+        EXPECT_GT(support::toneAmplitude(sound.samples, sound.sampleRate, systemToneFrequency), 0.3)
             << "the system sound is not in the movie";
 
         ASSERT_TRUE(support::waitFor([] { return support::shownNotificationCount() == 1; }))
@@ -189,11 +194,13 @@ TEST_F(RecordAndUploadEndToEndTest, ARegionRecordedWithSystemAudioIsUploadedInto
         support::dunstctl({QStringLiteral("close-all")});
         ASSERT_TRUE(support::waitFor([] { return !support::notificationHistory().isEmpty(); }));
         EXPECT_EQ(support::notificationHistory().first(),
-            std::pair(QStringLiteral("Video uploaded!"), QStringLiteral("Video has finished uploading to Tarnvik")));
+            std::pair(QStringLiteral("Video uploaded!"),
+                QStringLiteral("Video has finished uploading to Tarnvik")));
 
         // Uploaded, the recording stays in the recordings folder while its window is open, and goes with it.
         EXPECT_TRUE(util::FileStore::fileExists(QUrl::fromLocalFile(recording)));
         window->close();
-        EXPECT_TRUE(support::waitFor([&] { return !util::FileStore::fileExists(QUrl::fromLocalFile(recording)); }));
+        EXPECT_TRUE(
+            support::waitFor([&] { return !util::FileStore::fileExists(QUrl::fromLocalFile(recording)); }));
     }
 }

@@ -84,11 +84,10 @@ protected:
     void signIn()
     {
         ASSERT_TRUE(waitFor([] { return visibleView(QStringLiteral("Sign in")) != nullptr; }));
-        ASSERT_TRUE(
-            clickItem(*visibleView(QStringLiteral("Sign in")), QStringLiteral("getStarted")));
+        ASSERT_TRUE(clickItem(*visibleView(QStringLiteral("Sign in")), QStringLiteral("getStarted")));
         ASSERT_TRUE(waitFor([&] { return !m_workspace->openedUrls.isEmpty(); }));
-        const QUrl callback = runTask(
-            LoopbackTarnvikService::visitSignInPage(m_workspace->openedUrls.takeFirst()));
+        const QUrl callback =
+            runTask(LoopbackTarnvikService::visitSignInPage(m_workspace->openedUrls.takeFirst()));
         ASSERT_EQ(callback.scheme(), QStringLiteral("tarnvik"));
         m_coordinator->coordinator()->handleURL(callback);
         ASSERT_TRUE(waitFor([&] {
@@ -157,12 +156,12 @@ protected:
         util::MainThreadScheduler::shared());
     FakeWorkspace* m_workspace = nullptr;
     FakeMediaAccess m_mediaAccess;
-    app::ShellWindowFactory m_windows {m_desktop, auth::ServiceAuthenticator::factory(), QStringLiteral("2.3"),
-        QStringLiteral("41"), recorderServicesIn(m_mediaAccess, m_folder.filePath(QStringLiteral("data")))};
+    app::ShellWindowFactory m_windows {m_desktop, auth::ServiceAuthenticator::factory(),
+        QStringLiteral("2.3"), QStringLiteral("41"),
+        recorderServicesIn(m_mediaAccess, m_folder.filePath(QStringLiteral("data")))};
     FakeSessionStore m_store;
     app::ShellSettings m_settings = ShellFixture::testSettings();
     std::unique_ptr<app::AppCoordinator> m_coordinator;
 };
 
 } // namespace tarnvik::testing
-

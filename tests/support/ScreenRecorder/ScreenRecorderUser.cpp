@@ -38,7 +38,8 @@ bool movePointer(QPoint point)
 app::ScreenRecorderController* ScreenRecorderUser::controller() const
 {
     const auto* session = qobject_cast<app::SessionCoordinator*>(m_coordinator.coordinator());
-    return session ? dynamic_cast<app::ScreenRecorderController*>(session->screenRecorderController()) : nullptr;
+    return session ? dynamic_cast<app::ScreenRecorderController*>(session->screenRecorderController())
+                   : nullptr;
 }
 
 bool ScreenRecorderUser::chooseFromTray(const QString& title)
@@ -74,7 +75,8 @@ bool ScreenRecorderUser::clickItem(const QString& windowTitle, const QString& na
         return false;
     // An item that has just appeared is placed, and its window grown to take it in, at the next frame.
     const auto centre = [&] { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); };
-    if (!waitForFrame(*view) || !waitFor([&] { return QRectF(QPointF(), QSizeF(view->size())).contains(centre()); }))
+    if (!waitForFrame(*view)
+        || !waitFor([&] { return QRectF(QPointF(), QSizeF(view->size())).contains(centre()); }))
         return false;
     return clickInWindow(*view, centre().toPoint());
 }
@@ -87,8 +89,8 @@ bool ScreenRecorderUser::drawRegion(const QRect& region)
         return true;
     const QPoint start = region.topLeft();
     const QPoint end = region.topLeft() + QPoint(region.width(), region.height());
-    return xdotool({QStringLiteral("mousemove"), QString::number(start.x() - 1), QString::number(start.y() - 1),
-               QStringLiteral("mousedown"), QStringLiteral("1")})
+    return xdotool({QStringLiteral("mousemove"), QString::number(start.x() - 1),
+               QString::number(start.y() - 1), QStringLiteral("mousedown"), QStringLiteral("1")})
         && movePointer(start) && waitFor([&] { return model.isDrawingRegion(); }) && movePointer(end)
         && waitFor([&] { return model.regionRect() == QRectF(region); })
         && xdotool({QStringLiteral("mouseup"), QStringLiteral("1")})
@@ -119,7 +121,8 @@ app::ScreenRecorderServices recorderServicesIn(app::MediaAccess& mediaAccess, co
 QQuickView* visibleView(const QString& title)
 {
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (auto* view = qobject_cast<QQuickView*>(window); view && view->isVisible() && view->title() == title)
+        if (auto* view = qobject_cast<QQuickView*>(window);
+            view && view->isVisible() && view->title() == title)
             return view;
     }
     return nullptr;

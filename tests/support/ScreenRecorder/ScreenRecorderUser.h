@@ -21,7 +21,7 @@ namespace tarnvik::testing {
 // what it acts on, and answers false when it never did.
 class ScreenRecorderUser {
 public:
-    explicit ScreenRecorderUser(app::AppCoordinator& coordinator) : m_coordinator(coordinator) {}
+    explicit ScreenRecorderUser(app::AppCoordinator& coordinator) : m_coordinator(coordinator) { }
 
     // The recorder the session shows now; null when there is none.
     app::ScreenRecorderController* controller() const;
