@@ -14,6 +14,8 @@ class MediaDeviceChoice : public QObject {
     Q_PROPERTY(QString name READ name NOTIFY choiceChanged)
     Q_PROPERTY(bool isOn READ isOn NOTIFY choiceChanged)
     Q_PROPERTY(bool isAuthorized READ isAuthorized NOTIFY choiceChanged)
+    // A device is chosen, switched on and authorised: a recording takes it.
+    Q_PROPERTY(bool isRecorded READ isRecorded NOTIFY choiceChanged)
     // One entry per device, in the list's order: {"name": …, "chosen": true when it is the choice}.
     Q_PROPERTY(QVariantList devices READ devices NOTIFY devicesChanged)
 
@@ -25,6 +27,7 @@ public:
     QString name() const;
     bool isOn() const { return choice().isOn; }
     bool isAuthorized() const { return choice().isAuthorized; }
+    bool isRecorded() const { return choice().enabledDevice().has_value(); }
     QVariantList devices() const;
 
     // Switches the device on or off; the rest of the choice stays.

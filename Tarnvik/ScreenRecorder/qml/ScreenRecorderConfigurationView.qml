@@ -140,6 +140,18 @@ Item {
             ]
         }
 
+        // The system audio is mixed with the microphone; without one the movie has no sound at all.
+        Text {
+            objectName: "systemAudioNeedsMicrophone"
+            visible: view.recorder.includeSystemAudio && !view.microphone.isRecorded
+            x: 16
+            width: parent.width - 32
+            text: "System audio is recorded together with a microphone: choose one and switch it on, or the movie will have no sound."
+            wrapMode: Text.Wrap
+            color: Colors.inkRed
+            font.pixelSize: 11
+        }
+
         Text {
             objectName: "systemAudioProblem"
             visible: view.recorder.systemAudioProblem.length > 0

@@ -158,6 +158,30 @@ TEST_F(ConfigurationWindowTest, SystemAudioIsAnOptionOfTheMicrophonesAndItsProbl
     EXPECT_TRUE(isShown(window(), "systemAudioProblem"));
 }
 
+// System audio goes into a movie mixed with the microphone: without a microphone that records, the movie
+// would have no sound at all, so the panel says so before the recording.
+TEST_F(ConfigurationWindowTest, SystemAudioWithoutAMicrophoneOnSaysTheMovieWillHaveNoSound)
+{
+    ASSERT_TRUE(click("microphoneExpand"));
+    ASSERT_TRUE(click("systemAudioRow"));
+    ASSERT_TRUE(model->includeSystemAudio());
+    EXPECT_FALSE(isShown(window(), "systemAudioNeedsMicrophone")) << "the microphone is on";
+
+    ASSERT_TRUE(click("microphoneToggle"));
+    ASSERT_FALSE(devices().microphone().enabledDevice());
+    ASSERT_TRUE(isShown(window(), "systemAudioNeedsMicrophone"));
+    EXPECT_EQ(
+        tarnvik::testing::itemNamed(window(), "systemAudioNeedsMicrophone")->property("text").toString(),
+        "System audio is recorded together with a microphone: choose one and switch it on, or the movie "
+        "will have no sound.");
+    // The window grows to take the text in at its next frame.
+    ASSERT_TRUE(tarnvik::testing::waitForFrame(window()) && tarnvik::testing::waitForFrame(window()));
+    tarnvik::testing::grabAndSave(window(), "configuration-panel-system-audio-without-microphone");
+
+    model->setIncludeSystemAudio(false);
+    EXPECT_FALSE(isShown(window(), "systemAudioNeedsMicrophone")) << "no system audio is asked for";
+}
+
 TEST_F(ConfigurationWindowTest, WithoutMicrophonesTheListSaysSoAndOffersNoSystemAudio)
 {
     recorder.microphones->pullOut(RecorderEnvironment::microphone.id);

@@ -54,19 +54,21 @@ protected:
         ASSERT_TRUE(
             support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
         ASSERT_TRUE(m_user.drawRegion(recordedRegion));
-        // The system audio goes into the movie along with a microphone: without one the movie has no sound.
+        app::ScreenRecorder& recorder = m_user.controller()->screenRecorder();
+        showMicrophoneList();
+        if (!recorder.includeSystemAudio()) {
+            ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("systemAudioRow")));
+            ASSERT_TRUE(support::waitFor([&] { return recorder.includeSystemAudio(); }));
+        }
+        // The system audio goes into the movie mixed with a microphone; the panel asks for one.
         if (microphoneName() != support::PrivateSoundServer::microphone) {
-            ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("microphoneExpand")));
+            screenshot(*support::visibleView(QStringLiteral("Recording")),
+                screenshotPrefix + QStringLiteral("-system-audio-without-microphone"));
             ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("microphoneRow0")));
             ASSERT_TRUE(support::waitFor(
                 [&] { return microphoneName() == support::PrivateSoundServer::microphone; }));
         }
-        app::ScreenRecorder& recorder = m_user.controller()->screenRecorder();
-        if (!recorder.includeSystemAudio()) {
-            ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("microphoneExpand")));
-            ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("systemAudioRow")));
-            ASSERT_TRUE(support::waitFor([&] { return recorder.includeSystemAudio(); }));
-        }
+        showMicrophoneList();
         screenshot(*support::visibleView(QStringLiteral("Recording")),
             screenshotPrefix + QStringLiteral("-recorder-ready"));
         EXPECT_EQ(recorder.systemAudioProblem(), QString());
@@ -77,6 +79,18 @@ protected:
             screenshotPrefix + QStringLiteral("-recording"));
         ASSERT_TRUE(m_user.waitForElapsed(QStringLiteral("00:03")));
         ASSERT_TRUE(m_user.clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
+    }
+
+    // Opens the configuration panel's list of microphones, with the system audio option, unless it is open.
+    void showMicrophoneList()
+    {
+        QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
+        ASSERT_NE(panel, nullptr);
+        if (!support::isShown(*panel, QStringLiteral("microphoneList"))) {
+            ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("microphoneExpand")));
+            ASSERT_TRUE(
+                support::waitFor([&] { return support::isShown(*panel, QStringLiteral("microphoneList")); }));
+        }
     }
 
     // The microphone the configuration panel shows as chosen.
