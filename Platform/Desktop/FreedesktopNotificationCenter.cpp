@@ -5,6 +5,7 @@
 #include <QCoro/QCoroDBusPendingCall>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QPointer>
 
 namespace tarnvik::platform {
 
@@ -39,23 +40,29 @@ QCoro::Task<bool> FreedesktopNotificationCenter::requestAuthorization()
 
 QCoro::Task<bool> FreedesktopNotificationCenter::serverShowsMarkup()
 {
-    if (!m_serverShowsMarkup) {
-        const QDBusPendingCall pending =
-            m_connection.asyncCall(methodCall(QStringLiteral("GetCapabilities")));
-        const QDBusMessage reply = co_await pending;
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            throw DesktopError(DesktopErrorKind::notificationFailed,
-                QStringLiteral("the notification server did not answer: %1").arg(reply.errorMessage()));
-        m_serverShowsMarkup =
-            reply.arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
-    }
-    co_return *m_serverShowsMarkup ? true : false;
+    if (m_serverShowsMarkup)
+        co_return *m_serverShowsMarkup;
+    const QPointer self(this);
+    const QDBusPendingCall pending = m_connection.asyncCall(methodCall(QStringLiteral("GetCapabilities")));
+    const QDBusMessage reply = co_await pending;
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        throw DesktopError(DesktopErrorKind::notificationFailed,
+            QStringLiteral("the notification server did not answer: %1").arg(reply.errorMessage()));
+    const bool showsMarkup =
+        reply.arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
+    if (self)
+        m_serverShowsMarkup = showsMarkup;
+    co_return showsMarkup;
 }
 
 QCoro::Task<> FreedesktopNotificationCenter::show(NotificationRequest request, PresentationOptions options)
 {
+    // The server answers while the program goes on: the center may be gone by then.
+    const QPointer self(this);
     // Servers that read markup would otherwise take "<" and "&" in a video's title as markup.
     const bool escapeBody = co_await serverShowsMarkup();
+    if (!self)
+        co_return;
     QDBusMessage call = methodCall(QStringLiteral("Notify"));
     QVariantMap hints {{QStringLiteral("desktop-entry"), QStringLiteral("com.tarnvik.desktop")}};
     if (!options.testFlag(PresentationOption::sound))
@@ -69,7 +76,8 @@ QCoro::Task<> FreedesktopNotificationCenter::show(NotificationRequest request, P
     if (reply.type() != QDBusMessage::ReplyMessage)
         throw DesktopError(DesktopErrorKind::notificationFailed,
             QStringLiteral("the notification server refused the notification: %1").arg(reply.errorMessage()));
-    m_shown.insert(reply.arguments().value(0).toUInt(), std::move(request));
+    if (self)
+        m_shown.insert(reply.arguments().value(0).toUInt(), std::move(request));
 }
 
 void FreedesktopNotificationCenter::onActionInvoked(uint id, const QString& actionKey)

@@ -142,5 +142,14 @@ TEST_P(NotificationCenterConformance, WhileTheApplicationIsInFrontItsDelegateDec
     subject.center->setDelegate(nullptr);
 }
 
+TEST_P(NotificationCenterConformance, ACenterGoneBeforeTheServerAnswersIsLeftAlone)
+{
+    QCoro::Task<> adding = subject.center->add(NotificationRequest {
+        QStringLiteral("com.tarnvik.desktop.notification-6"), QStringLiteral("Video uploaded!"), {}, {}});
+    subject.center.reset();
+
+    EXPECT_NO_THROW(support::runTask(std::move(adding)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Implementations, NotificationCenterConformance, ::testing::ValuesIn(implementations),
     [](const ::testing::TestParamInfo<Implementation>& info) { return std::string(info.param.name); });
