@@ -22,7 +22,8 @@ void CanvasObjectToolbar::setEditor(SlideEditor* editor)
     disconnect(m_slideConnection);
     m_editor = editor;
     if (editor)
-        m_slideConnection = connect(editor, &SlideEditor::slideChanged, this, &CanvasObjectToolbar::objectChanged);
+        m_slideConnection =
+            connect(editor, &SlideEditor::slideChanged, this, &CanvasObjectToolbar::objectChanged);
     emit objectChanged();
 }
 

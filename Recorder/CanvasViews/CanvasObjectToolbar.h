@@ -27,7 +27,8 @@ class CanvasObjectToolbar : public QObject {
     // The colour of the controls' symbols and texts.
     Q_PROPERTY(QColor foregroundColor READ foregroundColor NOTIFY foregroundChanged)
     // The translucent material behind each control, opposite to the foreground.
-    Q_PROPERTY(tarnvik::uicore::VisualEffect controlBackground READ controlBackground NOTIFY foregroundChanged)
+    Q_PROPERTY(
+        tarnvik::uicore::VisualEffect controlBackground READ controlBackground NOTIFY foregroundChanged)
     // "text", "emoji" or "image"; "" while the binding names no object of the slide.
     Q_PROPERTY(QString kind READ kind NOTIFY objectChanged)
     Q_PROPERTY(bool bold READ bold NOTIFY objectChanged)

@@ -2,9 +2,9 @@
 #include "tests/Recorder/CanvasViews/SlideScene.h"
 #include "tests/support/QtPrinters.h"
 
-#include <QGuiApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,8 +51,8 @@ public:
     explicit ToolbarScene(const CanvasObject& object, bool darkSlide = false, bool handles = false)
         : m_object(object)
     {
-        m_scene.slideshow().send(
-            Slideshow::UpdateBackground {presetBackground(!darkSlide), Slideshow::BackgroundScope::currentSlide});
+        m_scene.slideshow().send(Slideshow::UpdateBackground {
+            presetBackground(!darkSlide), Slideshow::BackgroundScope::currentSlide});
         if (object.isImage()) {
             QImage picture(160, 90, QImage::Format_RGB32);
             picture.fill(QColor(0x10, 0xa0, 0x30));
@@ -62,7 +62,8 @@ public:
         EXPECT_TRUE(m_scene.waitForObject(object.id));
 
         QQmlComponent component(&tarnvik::uicore::sharedQmlEngine());
-        component.setData(toolbarSource, QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/ToolbarScene.qml")));
+        component.setData(
+            toolbarSource, QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/ToolbarScene.qml")));
         m_toolbar = qobject_cast<QQuickItem*>(component.createWithInitialProperties(
             {{QStringLiteral("editor"), QVariant::fromValue(&m_scene.editor())},
                 {QStringLiteral("objectId"), object.id},
@@ -232,13 +233,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, ToolbarShortcutTest,
         ShortcutCase {"boldText", CanvasObject::text(QStringLiteral("Agenda")), Qt::CTRL | Qt::Key_B,
             [](const CanvasObject& before, const CanvasObject& after) { return after.bold == !before.bold; }},
         ShortcutCase {"largerText", CanvasObject::text(QStringLiteral("Agenda")), Qt::CTRL | Qt::Key_Plus,
-            [](const CanvasObject& before, const CanvasObject& after) { return after.textSize() == before.textSize() + 2; }},
+            [](const CanvasObject& before, const CanvasObject& after) {
+                return after.textSize() == before.textSize() + 2;
+            }},
         ShortcutCase {"smallerEmoji", CanvasObject::emoji(QStringLiteral("🎉")), Qt::CTRL | Qt::Key_Minus,
-            [](const CanvasObject& before, const CanvasObject& after) { return after.textSize() == before.textSize() - 2; }},
-        ShortcutCase {"largerImage", CanvasObject::image(QStringLiteral("photo.png")), Qt::CTRL | Qt::Key_Plus,
+            [](const CanvasObject& before, const CanvasObject& after) {
+                return after.textSize() == before.textSize() - 2;
+            }},
+        ShortcutCase {"largerImage", CanvasObject::image(QStringLiteral("photo.png")),
+            Qt::CTRL | Qt::Key_Plus,
             [](const CanvasObject&, const CanvasObject& after) { return qFuzzyCompare(after.scale(), 1.1); }},
-        ShortcutCase {"smallerImage", CanvasObject::image(QStringLiteral("photo.png")), Qt::CTRL | Qt::Key_Minus,
-            [](const CanvasObject&, const CanvasObject& after) { return qFuzzyCompare(after.scale(), 0.9); }}),
+        ShortcutCase {"smallerImage", CanvasObject::image(QStringLiteral("photo.png")),
+            Qt::CTRL | Qt::Key_Minus,
+            [](const CanvasObject&, const CanvasObject& after) {
+                return qFuzzyCompare(after.scale(), 0.9);
+            }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 QVariantList requests(QQuickItem& toolbar)
@@ -310,7 +319,8 @@ TEST(ObjectToolbarSceneTest, ItsHelpTextsShowAsTooltips)
 
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return scene.scene().itemWhere([](QQuickItem* item) {
-            return item->inherits("QQuickText") && item->property("text") == QStringLiteral("Toggle fill style");
+            return item->inherits("QQuickText")
+                && item->property("text") == QStringLiteral("Toggle fill style");
         });
     }));
 }
@@ -332,8 +342,8 @@ TEST_P(ToolbarColoursTest, TheControlsReadOnTheSlidesBackground)
     const QImage picture = scene.scene().window().grabWindow();
     const qreal ratio = picture.devicePixelRatio();
 
-    for (const QString& name : {QStringLiteral("alignment"), QStringLiteral("increaseTextSize"),
-             QStringLiteral("options")}) {
+    for (const QString& name :
+        {QStringLiteral("alignment"), QStringLiteral("increaseTextSize"), QStringLiteral("options")}) {
         SCOPED_TRACE(name.toStdString());
         const QQuickItem* control = scene.control(name);
         ASSERT_NE(control, nullptr);
