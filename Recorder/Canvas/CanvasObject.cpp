@@ -187,4 +187,17 @@ std::optional<QUrl> image(CanvasObject::PresentationMode mode)
     return uicore::SystemImages::url(symbolName(mode));
 }
 
+QString symbolName(CanvasObject::TextAlignment alignment)
+{
+    switch (alignment) {
+    case CanvasObject::TextAlignment::leading:
+        return QStringLiteral("text.alignleft");
+    case CanvasObject::TextAlignment::trailing:
+        return QStringLiteral("text.alignright");
+    case CanvasObject::TextAlignment::center:
+        break;
+    }
+    return QStringLiteral("text.aligncenter");
+}
+
 } // namespace tarnvik::recorder

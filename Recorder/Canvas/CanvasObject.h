@@ -146,6 +146,8 @@ CanvasObject::PresentationMode toggled(CanvasObject::PresentationMode mode);
 // The symbol that shows what toggling the mode does, and its picture from the UI kit.
 QString symbolName(CanvasObject::PresentationMode mode);
 std::optional<QUrl> image(CanvasObject::PresentationMode mode);
+// The symbol that shows the text alignment: "text.alignleft", "text.aligncenter", "text.alignright".
+QString symbolName(CanvasObject::TextAlignment alignment);
 
 // The name of a case in the stored form, "text" for Kind::text.
 QLatin1StringView caseName(CanvasObject::Kind kind);

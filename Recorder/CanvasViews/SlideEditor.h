@@ -143,6 +143,10 @@ public:
     Q_INVOKABLE QSizeF imageFrameSize(
         const QSizeF& pictureSize, const QSizeF& canvasSize, bool fullScreen) const;
 
+    // Reads the object's current value, applies the change to it and, when the change reports one,
+    // writes the whole object back in one assignment of the slide. False when nothing was written.
+    bool updateObject(const QString& objectId, const std::function<bool(CanvasObject&)>& change);
+
     void classBegin() override { }
     void componentComplete() override;
 
@@ -160,7 +164,6 @@ signals:
 private:
     // Applies the change to a copy of the slide and assigns it when the change reports one.
     bool update(const std::function<bool(Slide&)>& change);
-    bool updateObject(const QString& objectId, const std::function<bool(CanvasObject&)>& change);
     void slidesChanged();
     void stateDidChange();
     void registerImageProvider();

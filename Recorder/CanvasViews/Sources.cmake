@@ -6,6 +6,7 @@ list(APPEND recorder_sources
     ${CMAKE_CURRENT_LIST_DIR}/CameraBubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraBubbleRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasImageProvider.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CanvasObjectToolbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasRecorder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasViewTypes.h
     ${CMAKE_CURRENT_LIST_DIR}/DroppedPicture.cpp
@@ -23,6 +24,8 @@ list(APPEND recorder_sources
 )
 set(canvas_views_qml
     CanvasObjectContentView.qml
+    CanvasObjectToolbarButton.qml
+    CanvasObjectToolbarView.qml
     CanvasObjectView.qml
     EmojiPalette.qml
     EmojiPickerView.qml

@@ -35,19 +35,6 @@ const ObjectTool frontTool {QStringLiteral("bringToFront"), QStringLiteral("squa
 const ObjectTool backTool {QStringLiteral("sendToBack"), QStringLiteral("square.2.stack.3d.bottom.filled"),
     {}, QStringLiteral("Send to back"), {}};
 
-QString alignmentSymbol(CanvasObject::TextAlignment alignment)
-{
-    switch (alignment) {
-    case CanvasObject::TextAlignment::leading:
-        return QStringLiteral("text.alignleft");
-    case CanvasObject::TextAlignment::trailing:
-        return QStringLiteral("text.alignright");
-    case CanvasObject::TextAlignment::center:
-        break;
-    }
-    return QStringLiteral("text.aligncenter");
-}
-
 QList<ObjectTool> toolsFor(const CanvasObject& object)
 {
     QList<ObjectTool> tools;
@@ -55,7 +42,7 @@ QList<ObjectTool> toolsFor(const CanvasObject& object)
         tools << fullScreenTool << sizeUpTool << sizeDownTool;
     if (object.isText()) {
         tools << boldTool << fillTool
-              << ObjectTool {QStringLiteral("alignment"), alignmentSymbol(object.textAlignment), {},
+              << ObjectTool {QStringLiteral("alignment"), recorder::symbolName(object.textAlignment), {},
                      QStringLiteral("Toggle alignment"), {}};
         tools << textSizeUpTool << textSizeDownTool;
     }

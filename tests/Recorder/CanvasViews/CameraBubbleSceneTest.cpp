@@ -1,3 +1,4 @@
+#include "Recorder/Devices/DeviceManager.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
 #include "tests/support/QtPrinters.h"
 
@@ -88,4 +89,33 @@ TEST(CameraBubbleSceneTest, TheBubbleIsAbsentWithTheCameraOffAndDimsWhileObjects
 
     scene->slideshow().deviceManager()->toggleCamera();
     EXPECT_TRUE(QTest::qWaitFor([&] { return scene->item(QStringLiteral("cameraOverlay")) == nullptr; }));
+}
+
+TEST(CameraBubbleSceneTest, TheCameraChosenFromTheBubblesMenuIsSwitchedToAndShown)
+{
+    const tarnvik::platform::CaptureDevice desk {
+        .id = QStringLiteral("desk-webcam"), .name = QStringLiteral("Desk camera")};
+    const tarnvik::platform::CaptureDevice room {
+        .id = QStringLiteral("room-webcam"), .name = QStringLiteral("Room camera")};
+    SlideScene scene(QSize(800, 450), SlideScene::devicesWithCameraOn({desk, room}));
+    QQuickItem* bubble = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene.item(QStringLiteral("cameraBubble"))); }));
+    ASSERT_EQ(bubble->property("cameraId").toString(), desk.id);
+
+    scene.rightClick(centreOf(*bubble));
+    ASSERT_TRUE(scene.clickMenuItem(QStringLiteral("Camera")));
+    // Not the current camera: a space and its name.
+    ASSERT_TRUE(scene.clickMenuItem(QStringLiteral(" Room camera")));
+
+    const DeviceManager& manager = *scene.slideshow().deviceManager();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.camera().device == room; }));
+    EXPECT_TRUE(manager.camera().isOn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bubble->property("cameraId").toString() == room.id; }))
+        << "the live view opens the chosen camera";
+
+    scene.rightClick(centreOf(*bubble));
+    ASSERT_TRUE(scene.clickMenuItem(QStringLiteral("Camera")));
+    EXPECT_TRUE(scene.clickMenuItem(QStringLiteral("\u2714  Room camera")))
+        << "now marked as the current one";
+    EXPECT_TRUE(manager.camera().device == room) << "choosing the current camera again keeps it";
 }

@@ -59,14 +59,14 @@ SlideScene::SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devi
 
 SlideScene::~SlideScene() = default;
 
-std::unique_ptr<recorder::DeviceManager> SlideScene::devicesWithCameraOn()
+std::unique_ptr<recorder::DeviceManager> SlideScene::devicesWithCameraOn(
+    QList<platform::CaptureDevice> cameras)
 {
-    const platform::CaptureDevice camera {
-        .id = QStringLiteral("fake-webcam"), .name = QStringLiteral("Desk camera")};
+    const platform::CaptureDevice chosen = cameras.first();
     auto devices = std::make_unique<recorder::DeviceManager>(
-        std::make_shared<FakeCaptureDeviceProvider>(QList<platform::CaptureDevice> {camera}, camera),
+        std::make_shared<FakeCaptureDeviceProvider>(std::move(cameras), chosen),
         std::make_shared<FakeCaptureDeviceProvider>());
-    devices->updateCamera(camera);
+    devices->updateCamera(chosen);
     return devices;
 }
 
@@ -81,6 +81,11 @@ QQuickItem* SlideScene::item(const QString& objectName) const
 {
     return findVisible(
         m_window.contentItem(), [&](QQuickItem* item) { return item->objectName() == objectName; });
+}
+
+QQuickItem* SlideScene::itemWhere(const std::function<bool(QQuickItem*)>& matches) const
+{
+    return findVisible(m_window.contentItem(), matches);
 }
 
 QPoint SlideScene::centreOf(const QString& objectId) const
@@ -154,6 +159,25 @@ bool SlideScene::chooseMenuItem(const QString& text)
             QTest::keyClick(&m_window, Qt::Key_Down);
     }
     QTest::keyClick(&m_window, Qt::Key_Space);
+    return true;
+}
+
+bool SlideScene::clickMenuItem(const QString& text)
+{
+    QQuickItem* menuItem = nullptr;
+    const bool shown = QTest::qWaitFor([&] {
+        menuItem = findVisible(m_window.contentItem(), [&](QQuickItem* item) {
+            if (!item->inherits("QQuickMenuItem") || item->property("text").toString() != text)
+                return false;
+            const auto* menu = item->property("menu").value<QObject*>();
+            return menu && menu->property("opened").toBool();
+        });
+        return menuItem != nullptr;
+    });
+    if (!shown)
+        return false;
+    QTest::mouseClick(&m_window, Qt::LeftButton, {},
+        menuItem->mapToScene(QPointF(menuItem->width() / 2, menuItem->height() / 2)).toPoint());
     return true;
 }
 

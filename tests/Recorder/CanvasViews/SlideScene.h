@@ -8,6 +8,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace tarnvik::testing {
@@ -21,8 +22,11 @@ public:
     // With these devices (a camera that is on shows the bubble) and, when given, the camera bubble's
     // pictures from `cameraFrames` (an object with a writable `videoSink`).
     SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames = nullptr);
-    // Devices with one camera, "Desk camera", switched on, and no microphone.
-    static std::unique_ptr<recorder::DeviceManager> devicesWithCameraOn();
+    // Devices with these cameras (by default one, "Desk camera"), the first chosen and switched on, and no
+    // microphone.
+    static std::unique_ptr<recorder::DeviceManager> devicesWithCameraOn(
+        QList<platform::CaptureDevice> cameras = {
+            {.id = QStringLiteral("fake-webcam"), .name = QStringLiteral("Desk camera")}});
     ~SlideScene();
 
     recorder::Slideshow& slideshow() { return *m_slideshow; }
@@ -34,6 +38,8 @@ public:
 
     // The visible item with this object name, or null.
     QQuickItem* item(const QString& objectName) const;
+    // The first visible item that matches, or null.
+    QQuickItem* itemWhere(const std::function<bool(QQuickItem*)>& matches) const;
     // The centre of an object's view, in the window.
     QPoint centreOf(const QString& objectId) const;
     // Waits until the object's view is laid out and shown.
@@ -48,6 +54,9 @@ public:
     void type(const QString& text);
     // Clicks the open menu's item with this text; false when there is none.
     bool chooseMenuItem(const QString& text);
+    // Clicks with the mouse on the item with this text of an open menu, once it is shown (an item
+    // with a submenu opens it); false when none is shown.
+    bool clickMenuItem(const QString& text);
     // Drags the files over the window from outside and drops them at `point`.
     void dropFiles(const QList<QUrl>& files, QPoint point);
 
