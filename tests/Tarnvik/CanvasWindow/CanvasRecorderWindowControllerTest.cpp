@@ -10,12 +10,15 @@
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
+#include "tests/support/Shell/ViewDriver.h"
 
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -451,3 +454,41 @@ TEST_F(CanvasWindowTest, ToolbarItemsEditTheCurrentSlideAndTheLayoutFollowsTheSe
     EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
 }
 
+// The order changes while the pointer passes over the thumbnails, before the button is let go.
+TEST_F(CanvasWindowTest, DraggingAThumbnailWithThePointerOntoTheLowerHalfOfAnotherMovesItThere)
+{
+    openWindow();
+    QQuickView& view = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    slideshow().addSlide();
+    slideshow().addSlide();
+    for (int index = 0; index < 3; ++index) {
+        slideshow().goToSlide(index, Slideshow::Animation::immediate);
+        slideshow().sendToCurrentSlide(Slide::InsertText {QString(QChar(u'A' + index))});
+    }
+    const auto letters = [&] {
+        QString letters;
+        for (const Slide& slide : slideshow().slides())
+            letters += slide.canvasObjects.constFirst().content;
+        return letters;
+    };
+    const auto rowCentre = [&](int index) -> std::optional<QPoint> {
+        const QQuickItem* row =
+            support::itemNamed(view.rootObject(), QStringLiteral("slideRow-%1").arg(index));
+        if (!row)
+            return std::nullopt;
+        return row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    };
+    ASSERT_TRUE(support::waitFor([&] { return rowCentre(2).has_value(); }));
+    const QPoint start = *rowCentre(0);
+    const QPoint end = *rowCentre(2) + QPoint(0, 30);
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, start);
+    constexpr int steps = 24;
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(&view, start + (end - start) * step / steps);
+    EXPECT_TRUE(support::waitFor([&] { return letters() == "BCA"; })) << letters().toStdString();
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, end);
+
+    EXPECT_EQ(letters(), "BCA");
+}
