@@ -10,7 +10,6 @@
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
-#include "tests/support/Shell/ViewDriver.h"
 
 #include <QFile>
 #include <QImage>
@@ -473,8 +472,10 @@ TEST_F(CanvasWindowTest, DraggingAThumbnailWithThePointerOntoTheLowerHalfOfAnoth
         return letters;
     };
     const auto rowCentre = [&](int index) -> std::optional<QPoint> {
-        const QQuickItem* row =
-            support::itemNamed(view.rootObject(), QStringLiteral("slideRow-%1").arg(index));
+        auto* list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("slideSidebar"));
+        QQuickItem* row = nullptr;
+        if (list)
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
         if (!row)
             return std::nullopt;
         return row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();

@@ -13,7 +13,6 @@
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
-#include "tests/support/Shell/ViewDriver.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -94,6 +93,19 @@ private:
     util::FileStore m_files;
     QuickScheduler m_scheduler;
 };
+
+QQuickItem* itemNamed(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = itemNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
 
 // Real pointer events through the X server's test extension.
 bool clickAt(QPoint point)
@@ -233,10 +245,10 @@ protected:
         QQuickItem* item = nullptr;
         if (!support::waitFor(
                 [&] {
-                    item = canvas() ? support::itemNamed(canvas()->window().rootObject(), name) : nullptr;
+                    item = canvas() ? itemNamed(canvas()->window().rootObject(), name) : nullptr;
                     if (!item && canvas()) {
                         // Popups (the background sheet) live in the window's overlay.
-                        item = support::itemNamed(canvas()->window().contentItem(), name);
+                        item = itemNamed(canvas()->window().contentItem(), name);
                     }
                     return item && item->isVisible() && item->isEnabled() && item->width() > 0;
                 },
@@ -284,9 +296,8 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
     ASSERT_TRUE(clickItem(QStringLiteral("swatch-%1").arg(solid - backgrounds.begin())));
     ASSERT_TRUE(support::waitFor([&] { return slideshow.currentSlide().background() == *solid; }));
     ASSERT_TRUE(clickItem(QStringLiteral("doneButton")));
-    ASSERT_TRUE(support::waitFor([&] {
-        return !support::itemNamed(canvas()->window().contentItem(), QStringLiteral("backgroundPicker"));
-    }));
+    ASSERT_TRUE(support::waitFor(
+        [&] { return !itemNamed(canvas()->window().contentItem(), QStringLiteral("backgroundPicker")); }));
     slideshow.sendToCurrentSlide(recorder::Slide::DeselectAll {});
     QCoreApplication::processEvents();
     saveScreenshot(canvas()->window(), QStringLiteral("canvas-window-editing"));

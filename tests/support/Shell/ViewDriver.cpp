@@ -40,19 +40,6 @@ QStringList textsOf(const QQuickItem* root)
     return texts;
 }
 
-QQuickItem* itemNamed(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 bool clickItem(QQuickWindow& window, const QString& objectName)
 {
     const auto* item = window.contentItem()->findChild<QQuickItem*>(objectName);

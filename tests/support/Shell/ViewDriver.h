@@ -12,10 +12,6 @@ namespace tarnvik::testing {
 // Every text a view's items carry ("text" properties), visible or not, in tree order.
 QStringList textsOf(const QQuickItem* root);
 
-// The item with this object name in the item tree under `root` (which reaches a list's delegates, as
-// QObject::findChild does not); nothing when there is none.
-QQuickItem* itemNamed(QQuickItem* root, const QString& name);
-
 // Clicks the item of the window with this object name in its centre; false when there is none.
 bool clickItem(QQuickWindow& window, const QString& objectName);
 
