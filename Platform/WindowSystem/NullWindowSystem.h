@@ -12,6 +12,7 @@ public:
     explicit NullWindowSystem(QString reason) : m_reason(std::move(reason)) { }
 
     void showOnAllDesktops(QWindow&) override { fail(); }
+    void showOnCurrentDesktop(QWindow&) override { fail(); }
     void setInputTransparent(QWindow&, bool) override { fail(); }
     void setVisibleRegion(QWindow&, const std::optional<QRegion>&) override { fail(); }
     void setPointerTaken(QWindow&, bool) override { fail(); }

@@ -30,6 +30,9 @@ public:
 
     // The window stays above ordinary windows and shows on every virtual desktop.
     virtual void showOnAllDesktops(QWindow& window) = 0;
+    // Undoes showOnAllDesktops: the window shows on the current virtual desktop only, among ordinary
+    // windows, also when it is shown again.
+    virtual void showOnCurrentDesktop(QWindow& window) = 0;
     // Transparent: every click and movement of the pointer goes to what lies beneath the window.
     virtual void setInputTransparent(QWindow& window, bool transparent) = 0;
     // Only this part of the window (window coordinates, logical points) is on screen; elsewhere the

@@ -16,6 +16,7 @@ namespace tarnvik::platform {
 namespace {
 
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
+constexpr std::uint32_t netWmStateRemove = 0;
 constexpr std::uint32_t netWmStateAdd = 1;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
@@ -68,6 +69,51 @@ void check(xcb_connection_t* connection, xcb_void_cookie_t cookie, const QString
             QStringLiteral("the X server refused %1 (error %2)").arg(what).arg(error->error_code));
 }
 
+// The EWMH names of a window's desktop and of the states that keep it above others on every desktop.
+struct DesktopAtoms {
+    xcb_atom_t state;
+    xcb_atom_t sticky;
+    xcb_atom_t above;
+    xcb_atom_t desktop;
+};
+
+DesktopAtoms desktopAtoms(xcb_connection_t* connection)
+{
+    return {internAtom(connection, "_NET_WM_STATE"), internAtom(connection, "_NET_WM_STATE_STICKY"),
+        internAtom(connection, "_NET_WM_STATE_ABOVE"), internAtom(connection, "_NET_WM_DESKTOP")};
+}
+
+QVector<xcb_atom_t> windowStates(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state)
+{
+    const util::UniqueHandle<xcb_get_property_reply_t, std::free> current(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
+    if (!current || current->format != 32)
+        return {};
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));
+    return QVector<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(current.get()) / 4);
+}
+
+void setWindowStates(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t state, const QVector<xcb_atom_t>& states)
+{
+    check(connection,
+        xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, window, state, XCB_ATOM_ATOM, 32,
+            std::uint32_t(states.size()), states.constData()),
+        QStringLiteral("the window's state"));
+}
+
+// The desktop the window manager shows now; nothing where no window manager names one.
+std::optional<std::uint32_t> currentDesktop(xcb_connection_t* connection)
+{
+    const xcb_atom_t current = internAtom(connection, "_NET_CURRENT_DESKTOP");
+    const util::UniqueHandle<xcb_get_property_reply_t, std::free> reply(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, rootScreen(connection)->root, current, XCB_ATOM_CARDINAL, 0, 1),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
 // A window manager drops _NET_WM_STATE when a window is withdrawn, so the hints go on again each time
 // the window is shown: Qt sends the show event before it maps the window, and merges what it finds.
 class DesktopHintsKeeper final : public QObject {
@@ -93,6 +139,17 @@ public:
 private:
     xcb_connection_t* m_connection;
 };
+
+// Found by its type: the window's other children (a Qt Quick window's overlay, say) are plain QObjects
+// to findChild, as the keeper declares no meta-object of its own.
+DesktopHintsKeeper* desktopHintsKeeper(const QWindow& window)
+{
+    for (QObject* child : window.children()) {
+        if (auto* keeper = dynamic_cast<DesktopHintsKeeper*>(child))
+            return keeper;
+    }
+    return nullptr;
+}
 
 QVector<xcb_rectangle_t> deviceRectangles(const QRegion& region, double devicePixelRatio)
 {
@@ -120,33 +177,46 @@ std::shared_ptr<X11WindowSystem> X11WindowSystem::make()
 void X11WindowSystem::applyDesktopHints(xcb_connection_t* connection, const QWindow& window)
 {
     const xcb_window_t id = xcb_window_t(window.winId());
-    const xcb_atom_t state = internAtom(connection, "_NET_WM_STATE");
-    const xcb_atom_t sticky = internAtom(connection, "_NET_WM_STATE_STICKY");
-    const xcb_atom_t above = internAtom(connection, "_NET_WM_STATE_ABOVE");
-    const xcb_atom_t desktop = internAtom(connection, "_NET_WM_DESKTOP");
+    const DesktopAtoms atoms = desktopAtoms(connection);
 
     check(connection,
         xcb_change_property_checked(
-            connection, XCB_PROP_MODE_REPLACE, id, desktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops),
+            connection, XCB_PROP_MODE_REPLACE, id, atoms.desktop, XCB_ATOM_CARDINAL, 32, 1, &allDesktops),
         QStringLiteral("the window's desktop"));
-    QVector<xcb_atom_t> states;
-    const util::UniqueHandle<xcb_get_property_reply_t, std::free> current(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, id, state, XCB_ATOM_ATOM, 0, 1024), nullptr));
-    if (current && current->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(current.get()));
-        states = QVector<xcb_atom_t>(atoms, atoms + xcb_get_property_value_length(current.get()) / 4);
-    }
-    for (const xcb_atom_t wanted : {sticky, above}) {
+    QVector<xcb_atom_t> states = windowStates(connection, id, atoms.state);
+    for (const xcb_atom_t wanted : {atoms.sticky, atoms.above}) {
         if (!states.contains(wanted))
             states.append(wanted);
     }
-    check(connection,
-        xcb_change_property_checked(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
-            std::uint32_t(states.size()), states.constData()),
-        QStringLiteral("the window's state"));
+    setWindowStates(connection, id, atoms.state, states);
     if (window.isVisible()) {
-        sendToWindowManager(connection, id, state, netWmStateAdd, sticky, above);
-        sendToWindowManager(connection, id, desktop, allDesktops, 0, 0);
+        sendToWindowManager(connection, id, atoms.state, netWmStateAdd, atoms.sticky, atoms.above);
+        sendToWindowManager(connection, id, atoms.desktop, allDesktops, 0, 0);
+    }
+    xcb_flush(connection);
+}
+
+void X11WindowSystem::removeDesktopHints(xcb_connection_t* connection, const QWindow& window)
+{
+    const xcb_window_t id = xcb_window_t(window.winId());
+    const DesktopAtoms atoms = desktopAtoms(connection);
+    const std::optional<std::uint32_t> desktop = currentDesktop(connection);
+
+    // Without a window manager there is no current desktop to name: asking for none lets the next one
+    // place the window where it places new windows, on the desktop it shows.
+    check(connection,
+        desktop ? xcb_change_property_checked(
+            connection, XCB_PROP_MODE_REPLACE, id, atoms.desktop, XCB_ATOM_CARDINAL, 32, 1, &*desktop)
+                : xcb_delete_property_checked(connection, id, atoms.desktop),
+        QStringLiteral("the window's desktop"));
+    QVector<xcb_atom_t> states = windowStates(connection, id, atoms.state);
+    states.removeAll(atoms.sticky);
+    states.removeAll(atoms.above);
+    setWindowStates(connection, id, atoms.state, states);
+    if (window.isVisible()) {
+        sendToWindowManager(connection, id, atoms.state, netWmStateRemove, atoms.sticky, atoms.above);
+        if (desktop)
+            sendToWindowManager(connection, id, atoms.desktop, *desktop, 0, 0);
     }
     xcb_flush(connection);
 }
@@ -154,8 +224,14 @@ void X11WindowSystem::applyDesktopHints(xcb_connection_t* connection, const QWin
 void X11WindowSystem::showOnAllDesktops(QWindow& window)
 {
     applyDesktopHints(m_connection, window);
-    if (!window.findChild<DesktopHintsKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!desktopHintsKeeper(window))
         new DesktopHintsKeeper(m_connection, window);
+}
+
+void X11WindowSystem::showOnCurrentDesktop(QWindow& window)
+{
+    delete desktopHintsKeeper(window);
+    removeDesktopHints(m_connection, window);
 }
 
 void X11WindowSystem::requireShape() const

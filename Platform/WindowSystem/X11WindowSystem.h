@@ -16,6 +16,9 @@ public:
     static std::shared_ptr<X11WindowSystem> make();
 
     void showOnAllDesktops(QWindow& window) override;
+    // _NET_WM_DESKTOP becomes _NET_CURRENT_DESKTOP of the root window (no desktop asked for where no
+    // window manager names one), and sticky and above leave _NET_WM_STATE.
+    void showOnCurrentDesktop(QWindow& window) override;
     void setInputTransparent(QWindow& window, bool transparent) override;
     void setVisibleRegion(QWindow& window, const std::optional<QRegion>& region) override;
     // An active pointer grab that reports the program's own windows as usual (owner events).
@@ -29,6 +32,8 @@ public:
 private:
     explicit X11WindowSystem(xcb_connection_t* connection) : m_connection(connection) { }
 
+    // Takes the desktop hints off again, in the same two ways as they go on.
+    static void removeDesktopHints(xcb_connection_t* connection, const QWindow& window);
     void requireShape() const;
 
     xcb_connection_t* m_connection;

@@ -1,5 +1,6 @@
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 
+#include "Platform/WindowSystem/WindowSystem.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Tarnvik/Shell/AppGlobals.h"
@@ -61,7 +62,7 @@ CanvasWindowServices CanvasWindowServices::system()
     return {app::fileStore(), &util::MainThreadScheduler::shared(),
         [] { return std::make_unique<recorder::DeviceManager>(); }, screenRecorderEngineFactory(),
         [](HostingWindowController& controller) { return std::make_shared<WindowCanvasDialogs>(controller); },
-        [](QWindow& window) { return std::make_unique<QtWindowPinning>(window); }};
+        platform::makeWindowSystem()};
 }
 
 std::unique_ptr<CanvasWindowModel> CanvasRecorderWindowController::makeModel(CanvasWindowServices& services)
@@ -83,7 +84,8 @@ CanvasRecorderWindowController::CanvasRecorderWindowController(
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setMinimumSize(QSize(800, 600));
     view.resize(QSize(1200, 800));
-    m_pinning = m_services.makePinning(view);
+    m_frameAutosave = std::make_unique<WindowFrameAutosave>(view, QStringLiteral("Canvas"));
+    m_pinning = std::make_unique<QtWindowPinning>(view, *m_services.windowSystem);
     m_presenter = std::make_unique<CanvasToolbarPresenter>(toolbar(), *m_pinning);
     m_dialogs = m_services.makeDialogs(*this);
     m_model->attach(toolbar(), *m_presenter);

@@ -6,6 +6,7 @@
 #include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
 #include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
 #include "Tarnvik/Shell/HostingWindowController.h"
+#include "Tarnvik/Shell/WindowFrameAutosave.h"
 #include "Util/FileStore.h"
 
 #include <QCoro/QCoroTask>
@@ -18,20 +19,25 @@ namespace tarnvik::auth {
 class Session;
 }
 
+namespace tarnvik::platform {
+class WindowSystem;
+}
+
 namespace tarnvik::app {
 
 class AppProxy;
 class ScreenRecorderEngineError;
 
-// What a canvas window is made with: the files, the clock, the devices, the engine and the dialogs.
-// Tests replace the engine, the dialogs and the clock.
+// What a canvas window is made with: the files, the clock, the devices, the engine, the dialogs and the
+// window system. Tests replace the engine, the dialogs, the clock and the window system.
 struct CanvasWindowServices {
     util::FileStore fileStore;
     util::Scheduler* scheduler = nullptr;
     std::function<std::unique_ptr<recorder::DeviceManager>()> makeDeviceManager;
     CanvasEngineFactory makeEngine;
     std::function<std::shared_ptr<CanvasDialogs>(HostingWindowController& controller)> makeDialogs;
-    std::function<std::unique_ptr<CanvasWindowPinning>(QWindow& window)> makePinning;
+    // Keeps the window on every desktop while it records.
+    std::shared_ptr<platform::WindowSystem> windowSystem;
 
     // The machine's devices and displays, the real engine, the window's own dialogs.
     static CanvasWindowServices system();
@@ -101,6 +107,7 @@ private:
     AppProxy& m_proxy;
     CanvasWindowServices m_services;
     CanvasWindowModel* m_model = nullptr;
+    std::unique_ptr<WindowFrameAutosave> m_frameAutosave;
     std::unique_ptr<CanvasWindowPinning> m_pinning;
     std::unique_ptr<CanvasToolbarPresenter> m_presenter;
     std::shared_ptr<CanvasDialogs> m_dialogs;

@@ -1,5 +1,9 @@
 #include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
 
+#include "Platform/WindowSystem/WindowSystem.h"
+#include "Tarnvik/Logging.h"
+#include "Util/Error.h"
+
 #include <QWindow>
 
 namespace tarnvik::app {
@@ -15,6 +19,11 @@ void QtWindowPinning::pin()
     m_window.setFlag(Qt::WindowStaysOnTopHint, true);
     m_window.setMinimumSize(m_window.size());
     m_window.setMaximumSize(m_window.size());
+    try {
+        m_windowSystem.showOnAllDesktops(m_window);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("keeping the canvas on every desktop: ") + util::describe(error));
+    }
     m_window.raise();
 }
 
@@ -23,6 +32,12 @@ void QtWindowPinning::release()
     if (!m_isPinned)
         return;
     m_isPinned = false;
+    try {
+        m_windowSystem.showOnCurrentDesktop(m_window);
+    } catch (const std::exception& error) {
+        logger().error(
+            QStringLiteral("returning the canvas to the current desktop: ") + util::describe(error));
+    }
     m_window.setMinimumSize(m_minimumSize);
     m_window.setMaximumSize(m_maximumSize);
     m_window.setFlags(m_flags);

@@ -5,11 +5,16 @@
 
 class QWindow;
 
+namespace tarnvik::platform {
+class WindowSystem;
+}
+
 namespace tarnvik::app {
 
-// What a canvas window does while its presentation is recorded: it stays above other windows and
-// keeps its size, so that the recorded region stays where it was, and goes back to an ordinary window
-// when editing resumes. Main thread only.
+// What a canvas window does while its presentation is recorded: it stays above other windows, keeps
+// its size and shows on every virtual desktop, so that the recorded region stays where it was and in
+// sight, and goes back to an ordinary window on the current desktop when editing resumes. Main thread
+// only.
 class CanvasWindowPinning {
 public:
     virtual ~CanvasWindowPinning() = default;
@@ -18,17 +23,22 @@ public:
     virtual void release() = 0;
 };
 
-// Pins a Qt window: on top of others and of a fixed size while pinned; release() puts back the flags
-// and size limits it had.
+// Pins a Qt window: on top of others, of a fixed size and on every desktop while pinned; release()
+// puts back the flags and size limits it had and the current desktop only. Where the window system
+// cannot move the window between desktops, that part is logged and the rest still holds.
 class QtWindowPinning final : public CanvasWindowPinning {
 public:
-    explicit QtWindowPinning(QWindow& window) : m_window(window) { }
+    QtWindowPinning(QWindow& window, platform::WindowSystem& windowSystem)
+        : m_window(window), m_windowSystem(windowSystem)
+    {
+    }
 
     void pin() override;
     void release() override;
 
 private:
     QWindow& m_window;
+    platform::WindowSystem& m_windowSystem;
     bool m_isPinned = false;
     Qt::WindowFlags m_flags;
     QSize m_minimumSize;

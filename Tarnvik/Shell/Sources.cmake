@@ -48,6 +48,7 @@ list(APPEND app_sources
     Shell/WindowController.cpp Shell/WindowController.h
     Shell/WindowConventions.cpp Shell/WindowConventions.h
     Shell/WindowFactory.cpp Shell/WindowFactory.h
+    Shell/WindowFrameAutosave.cpp Shell/WindowFrameAutosave.h
     Shell/WindowPlacement.cpp Shell/WindowPlacement.h
 )
 list(APPEND app_libraries

@@ -11,6 +11,8 @@ Flickable {
     objectName: "slideNavigator"
     required property var sidebar
     required property Slideshow slideshow
+    // The colour the strip lies on, which the rounded corners of its tiles show.
+    property color backdropColor: Colors.bgSurface
 
     contentWidth: Math.max(width, row.width + 16)
     contentHeight: height
@@ -38,6 +40,8 @@ Flickable {
                     slideId: tile.modelData
                     canvasSize: strip.sidebar.canvasSize
                     previewScale: strip.sidebar.canvasSize, strip.sidebar.thumbnailScale(40)
+                    cornerRadius: 6
+                    cornerColor: strip.backdropColor
                 }
                 Rectangle {
                     anchors.fill: parent

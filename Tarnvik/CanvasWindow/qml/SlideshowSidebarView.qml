@@ -13,6 +13,9 @@ ListView {
     required property Slideshow slideshow
 
     readonly property size tileSize: Qt.size(150, 95)
+    readonly property real cornerRadius: 8
+    // The colour the sidebar lies on, which the rounded corners of its tiles show.
+    property color backdropColor: Colors.bgSurface
 
     clip: true
     spacing: 8
@@ -30,6 +33,36 @@ ListView {
     displaced: Transition { NumberAnimation { properties: "y"; duration: 200 } }
     move: Transition { NumberAnimation { properties: "y"; duration: 200 } }
 
+    // The slide of the row at a point of the window; "" over no row.
+    function slideIdAt(scenePosition) {
+        const position = list.contentItem.mapFromItem(null, scenePosition)
+        const row = list.itemAt(list.width / 2 - list.leftMargin, position.y)
+        return row && row.modelData ? row.modelData : ""
+    }
+
+    // Dragging a thumbnail over others. The handler sits on the list, not on a row: the rows are made
+    // anew each time the order changes, and a row's own handler would lose the drag at the first move.
+    DragHandler {
+        id: reorder
+        target: null
+        xAxis.enabled: false
+        // Whether the drag began on a thumbnail: one begun beside the rows carries no slide.
+        property bool carriesSlide: false
+        onActiveChanged: {
+            const slideId = active ? list.slideIdAt(centroid.scenePressPosition) : ""
+            carriesSlide = slideId !== ""
+            if (carriesSlide)
+                list.sidebar.startDrag(slideId)
+        }
+        onCentroidChanged: {
+            if (!active || !carriesSlide)
+                return
+            const target = list.slideIdAt(centroid.scenePosition)
+            if (target !== "")
+                list.sidebar.dragEntered(target)
+        }
+    }
+
     delegate: Item {
         id: row
         required property string modelData
@@ -46,20 +79,22 @@ ListView {
             slideId: row.modelData
             canvasSize: list.sidebar.canvasSize
             previewScale: list.sidebar.canvasSize, list.sidebar.thumbnailScale(list.tileSize.height)
+            cornerRadius: list.cornerRadius
+            cornerColor: list.backdropColor
         }
 
         Rectangle {
             objectName: "selectionRing"
             anchors.fill: parent
             visible: row.modelData === list.sidebar.currentSlideId
-            radius: 8
+            radius: list.cornerRadius
             color: "transparent"
             border.color: Colors.canvasTint
             border.width: 4
             Rectangle {
                 anchors.fill: parent
                 anchors.margins: 4
-                radius: 4
+                radius: list.cornerRadius
                 color: "transparent"
                 border.color: Qt.rgba(0, 0, 0, 0.5)
                 border.width: 1
@@ -73,22 +108,6 @@ ListView {
             acceptedButtons: Qt.RightButton
             onTapped: (point) => slideMenu.popup(point.position)
         }
-        DragHandler {
-            id: drag
-            target: null
-            yAxis.enabled: true
-            xAxis.enabled: false
-            onActiveChanged: if (active) list.sidebar.startDrag(row.modelData)
-            onCentroidChanged: {
-                if (!active)
-                    return
-                const position = list.contentItem.mapFromItem(null, centroid.scenePosition)
-                const target = list.itemAt(list.width / 2 - list.leftMargin, position.y)
-                if (target && target.modelData && target.modelData !== row.modelData)
-                    list.sidebar.dragEntered(target.modelData)
-            }
-        }
-
         Menu {
             id: slideMenu
             MenuItem {
@@ -126,6 +145,11 @@ ListView {
                     anchors.fill: parent
                     colors: lastSlide.backgroundColors
                     opacity: 0.5
+                }
+                RoundedCorners {
+                    anchors.fill: parent
+                    radius: list.cornerRadius
+                    color: list.backdropColor
                 }
                 Image {
                     anchors.centerIn: parent

@@ -147,6 +147,18 @@ TEST_P(WindowSystemConformanceTest, AWindowStaysAboveOthersOnEveryDesktopAlsoWhe
     EXPECT_TRUE(GetParam()->isOnAllDesktops(*system, window));
 }
 
+TEST_P(WindowSystemConformanceTest, AWindowOnEveryDesktopGoesBackToTheCurrentOneAlsoWhenShownAgain)
+{
+    system->showOnAllDesktops(window);
+    ASSERT_TRUE(showAndWait());
+    system->showOnCurrentDesktop(window);
+    EXPECT_FALSE(GetParam()->isOnAllDesktops(*system, window));
+
+    window.hide();
+    ASSERT_TRUE(showAndWait());
+    EXPECT_FALSE(GetParam()->isOnAllDesktops(*system, window));
+}
+
 TEST_P(WindowSystemConformanceTest, ClicksGoThroughATransparentWindowUntilItIsMadeSolidAgain)
 {
     ASSERT_TRUE(showAndWait());
@@ -203,25 +215,131 @@ INSTANTIATE_TEST_SUITE_P(Implementations, WindowSystemConformanceTest, ::testing
     });
 
 // A window manager drops a window's state when it is withdrawn; the hints go on again when it is
-// shown. (The test plays the window manager: the test environment runs none.)
+// shown, also on a window with children of its own (every Qt Quick window has some). (The test plays
+// the window manager: the test environment runs none.)
 TEST(X11WindowSystemTest, TheHintsGoOnAgainWhenAWindowManagerDroppedThemWhileTheWindowWasHidden)
 {
     const auto system = platform::X11WindowSystem::make();
     ASSERT_NE(system, nullptr);
-    QWindow window;
-    window.setGeometry(40, 40, 100, 100);
-    window.create();
-    system->showOnAllDesktops(window);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.hide();
-    xcb_delete_property(x11Connection(), xcb_window_t(window.winId()), atom("_NET_WM_STATE"));
-    xcb_delete_property(x11Connection(), xcb_window_t(window.winId()), atom("_NET_WM_DESKTOP"));
-    xcb_flush(x11Connection());
+    for (const bool hasChild : {false, true}) {
+        SCOPED_TRACE(hasChild ? "with a child" : "without children");
+        QWindow window;
+        if (hasChild)
+            new QObject(&window);
+        window.setGeometry(40, 40, 100, 100);
+        window.create();
+        system->showOnAllDesktops(window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.hide();
+        xcb_delete_property(x11Connection(), xcb_window_t(window.winId()), atom("_NET_WM_STATE"));
+        xcb_delete_property(x11Connection(), xcb_window_t(window.winId()), atom("_NET_WM_DESKTOP"));
+        xcb_flush(x11Connection());
 
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(x11.isOnAllDesktops(*system, window));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(x11.isOnAllDesktops(*system, window));
+    }
+}
+
+// What a window manager hears on the root window: the client messages sent to it about one window.
+class WindowManagerEar {
+public:
+    WindowManagerEar() : m_connection(xcb_connect(nullptr, nullptr))
+    {
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, root(), XCB_CW_EVENT_MASK, &mask);
+        roundTrip(m_connection);
+    }
+    ~WindowManagerEar() { xcb_disconnect(m_connection); }
+
+    // Each message as its type's name followed by its first three values.
+    QList<QList<std::uint32_t>> messages(const QWindow& window)
+    {
+        roundTrip(x11Connection());
+        roundTrip(m_connection);
+        QList<QList<std::uint32_t>> heard;
+        while (xcb_generic_event_t* event = xcb_poll_for_queued_event(m_connection)) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE && message->window == window.winId())
+                heard.append({message->type, message->data.data32[0], message->data.data32[1],
+                    message->data.data32[2]});
+            std::free(event);
+        }
+        return heard;
+    }
+
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
+
+private:
+    static void roundTrip(xcb_connection_t* connection)
+    {
+        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    }
+
+    xcb_connection_t* m_connection;
+};
+
+// The test environment runs no window manager, so the test names the current desktop on the root
+// window as one would, and takes the name away again.
+class CurrentDesktop {
+public:
+    CurrentDesktop(xcb_window_t root, std::optional<std::uint32_t> desktop) : m_root(root)
+    {
+        if (desktop)
+            xcb_change_property(x11Connection(), XCB_PROP_MODE_REPLACE, root, atom("_NET_CURRENT_DESKTOP"),
+                XCB_ATOM_CARDINAL, 32, 1, &*desktop);
+        xcb_flush(x11Connection());
+    }
+    ~CurrentDesktop()
+    {
+        xcb_delete_property(x11Connection(), m_root, atom("_NET_CURRENT_DESKTOP"));
+        xcb_flush(x11Connection());
+    }
+
+private:
+    xcb_window_t m_root;
+};
+
+// A managed window is moved by asking the window manager; an unmanaged one by its properties, which
+// a window manager reads when it takes the window on.
+TEST(X11WindowSystemTest, BackOnTheCurrentDesktopTheWindowAsksForItAndDropsStickyAndAbove)
+{
+    const auto system = platform::X11WindowSystem::make();
+    ASSERT_NE(system, nullptr);
+    const xcb_atom_t state = atom("_NET_WM_STATE");
+    const xcb_atom_t desktop = atom("_NET_WM_DESKTOP");
+    const std::uint32_t sticky = atom("_NET_WM_STATE_STICKY");
+    const std::uint32_t above = atom("_NET_WM_STATE_ABOVE");
+    const struct {
+        const char* name;
+        std::optional<std::uint32_t> currentDesktop;
+        QList<std::uint32_t> desktopProperty;
+        QList<QList<std::uint32_t>> messages;
+    } cases[] {
+        {"desktop 2 current", 2, {2}, {{state, 0, sticky, above}, {desktop, 2, 0, 0}}},
+        // Nothing to name: no desktop is asked for, and the window manager placing it later chooses.
+        {"no window manager", std::nullopt, {}, {{state, 0, sticky, above}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        WindowManagerEar ear;
+        const CurrentDesktop current(ear.root(), row.currentDesktop);
+        QWindow window;
+        window.setGeometry(40, 40, 100, 100);
+        system->showOnAllDesktops(window);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ear.messages(window);
+
+        system->showOnCurrentDesktop(window);
+
+        EXPECT_EQ(ear.messages(window), row.messages);
+        EXPECT_EQ(property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), row.desktopProperty);
+        const QList<std::uint32_t> states = property(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+        EXPECT_FALSE(states.contains(sticky));
+        EXPECT_FALSE(states.contains(above));
+    }
 }
 
 // Translucent windows blend only where a compositing manager owns the screen's _NET_WM_CM_S selection.
@@ -246,10 +364,11 @@ TEST(NullWindowSystemTest, EverySettingSaysWhyItIsUnavailableAndTranslucencyIsLe
 {
     platform::NullWindowSystem system(QStringLiteral("window hints need an X11 session"));
     QWindow window;
-    for (const std::function<void()>& setting : std::initializer_list<std::function<void()>> {
-             [&] { system.showOnAllDesktops(window); }, [&] { system.setInputTransparent(window, true); },
-             [&] { system.setVisibleRegion(window, QRegion(0, 0, 10, 10)); },
-             [&] { system.setPointerTaken(window, true); }}) {
+    for (const std::function<void()>& setting :
+        std::initializer_list<std::function<void()>> {[&] { system.showOnAllDesktops(window); },
+            [&] { system.showOnCurrentDesktop(window); }, [&] { system.setInputTransparent(window, true); },
+            [&] { system.setVisibleRegion(window, QRegion(0, 0, 10, 10)); },
+            [&] { system.setPointerTaken(window, true); }}) {
         try {
             setting();
             ADD_FAILURE() << "no error";

@@ -6,14 +6,18 @@
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
 
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickView>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -30,9 +34,11 @@ const QString space = app::Toolbar::flexibleSpaceIdentifier;
 const QStringList nineItems {"camera", "microphone", space, "record", space, "add-text", "add-emoji",
     "select-image", "select-background"};
 
-// A canvas window on fakes: the test's clock, engine, dialogs and pinning, files in a folder of its own.
+// A canvas window on fakes: the test's clock, engine, dialogs and window system, files in a folder of its
+// own.
 class CanvasWindowTest : public ::testing::Test {
 protected:
+    CanvasWindowTest() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path()); }
     ~CanvasWindowTest() override
     {
         controller.reset();
@@ -47,8 +53,7 @@ protected:
                     std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")),
                     std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")));
             },
-            engines.factory(), [this](app::HostingWindowController&) { return dialogs; },
-            [this](QWindow&) { return std::make_unique<ForwardingPinning>(pinning); }};
+            engines.factory(), [this](app::HostingWindowController&) { return dialogs; }, windowSystem};
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
@@ -90,19 +95,26 @@ protected:
         return action->sessionAction().url();
     }
 
-    // Pins through the test's counter, which outlives the window.
-    struct ForwardingPinning final : app::CanvasWindowPinning {
-        explicit ForwardingPinning(support::FakeWindowPinning& counter) : counter(counter) { }
-        void pin() override { counter.pin(); }
-        void release() override { counter.release(); }
-        support::FakeWindowPinning& counter;
-    };
+    // Which parts of being pinned the window shows: all three while recording, none while editing.
+    QStringList pinnedParts() const
+    {
+        const QWindow& window = controller->window();
+        QStringList parts;
+        if (window.flags().testFlag(Qt::WindowStaysOnTopHint))
+            parts.append(QStringLiteral("on top"));
+        if (window.minimumSize() == window.maximumSize())
+            parts.append(QStringLiteral("fixed size"));
+        if (windowSystem->isOnAllDesktops(window))
+            parts.append(QStringLiteral("on every desktop"));
+        return parts;
+    }
+    const QStringList pinned {"on top", "fixed size", "on every desktop"};
 
     QTemporaryDir folder;
     support::ManualScheduler scheduler;
     support::FakeCanvasEngines engines;
     std::shared_ptr<support::FakeCanvasDialogs> dialogs = std::make_shared<support::FakeCanvasDialogs>();
-    support::FakeWindowPinning pinning;
+    std::shared_ptr<support::FakeWindowSystem> windowSystem = std::make_shared<support::FakeWindowSystem>();
     app::AppProxy proxy;
     std::shared_ptr<CanvasRecorderWindowController> controller;
     int closes = 0;
@@ -232,14 +244,15 @@ TEST_F(CanvasWindowTest, ARecordingCoversTheCanvasAndItsMovieGoesToTheUploadWhil
     EXPECT_TRUE(configuration.url().toLocalFile().startsWith(folder.path()));
     EXPECT_TRUE(configuration.url().toLocalFile().endsWith(".mp4"));
     EXPECT_EQ(engine.starts, 1);
-    EXPECT_TRUE(pinning.isPinned);
+    EXPECT_EQ(pinnedParts(), pinned);
 
     engine.reportStart(12.5);
     EXPECT_EQ(slideshow().recordingStartTime(), 12.5);
 
     slideshow().send(Slideshow::ToggleRecording {});
     EXPECT_EQ(engine.stops, 1);
-    EXPECT_FALSE(pinning.isPinned);
+    EXPECT_EQ(pinnedParts(), QStringList());
+    EXPECT_EQ(controller->window().minimumSize(), QSize(800, 600));
     EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
     EXPECT_TRUE(controller->hasRecordingEngine());
 
@@ -261,7 +274,7 @@ TEST_F(CanvasWindowTest, AnEngineThatFailsReturnsToEditingAndTellsTheUser)
     engines.made[0]->reportFailure(QStringLiteral("the display went away"));
 
     EXPECT_TRUE(slideshow().isEditing());
-    EXPECT_FALSE(pinning.isPinned);
+    EXPECT_EQ(pinnedParts(), QStringList());
     EXPECT_FALSE(controller->hasRecordingEngine());
     ASSERT_EQ(dialogs->messages.size(), 1);
     EXPECT_TRUE(dialogs->messages[0].contains("the display went away")) << dialogs->messages[0].toStdString();
@@ -298,6 +311,20 @@ TEST_F(CanvasWindowTest, ClosingDuringTheCountdownCancelsItAndMakesNoEngine)
 
     EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
     EXPECT_TRUE(engines.made.isEmpty());
+}
+
+TEST_F(CanvasWindowTest, TheNextCanvasWindowOpensWhereTheLastOneWasClosed)
+{
+    openWindow();
+    const QRect frame(150, 120, 1000, 700);
+    controller->window().setGeometry(frame);
+    controller->close();
+    ASSERT_TRUE(support::waitFor([&] { return closes == 1; }));
+    controller.reset();
+
+    openWindow();
+    EXPECT_EQ(controller->window().geometry(), frame);
+    EXPECT_EQ(app::WindowFrameAutosave::savedFrame(QStringLiteral("Canvas")), frame);
 }
 
 TEST_F(CanvasWindowTest, ClosingACleanWindowDeletesTheDraftWithoutAQuestion)
@@ -424,4 +451,45 @@ TEST_F(CanvasWindowTest, ToolbarItemsEditTheCurrentSlideAndTheLayoutFollowsTheSe
     ASSERT_EQ(slideshow().currentSlide().canvasObjects.size(), 1);
     EXPECT_TRUE(slideshow().currentSlide().canvasObjects.constFirst().isEmoji());
     EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
+}
+
+// The order changes while the pointer passes over the thumbnails, before the button is let go.
+TEST_F(CanvasWindowTest, DraggingAThumbnailWithThePointerOntoTheLowerHalfOfAnotherMovesItThere)
+{
+    openWindow();
+    QQuickView& view = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    slideshow().addSlide();
+    slideshow().addSlide();
+    for (int index = 0; index < 3; ++index) {
+        slideshow().goToSlide(index, Slideshow::Animation::immediate);
+        slideshow().sendToCurrentSlide(Slide::InsertText {QString(QChar(u'A' + index))});
+    }
+    const auto letters = [&] {
+        QString letters;
+        for (const Slide& slide : slideshow().slides())
+            letters += slide.canvasObjects.constFirst().content;
+        return letters;
+    };
+    const auto rowCentre = [&](int index) -> std::optional<QPoint> {
+        auto* list = view.rootObject()->findChild<QQuickItem*>(QStringLiteral("slideSidebar"));
+        QQuickItem* row = nullptr;
+        if (list)
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+        if (!row)
+            return std::nullopt;
+        return row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint();
+    };
+    ASSERT_TRUE(support::waitFor([&] { return rowCentre(2).has_value(); }));
+    const QPoint start = *rowCentre(0);
+    const QPoint end = *rowCentre(2) + QPoint(0, 30);
+
+    QTest::mousePress(&view, Qt::LeftButton, {}, start);
+    constexpr int steps = 24;
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(&view, start + (end - start) * step / steps);
+    EXPECT_TRUE(support::waitFor([&] { return letters() == "BCA"; })) << letters().toStdString();
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, end);
+
+    EXPECT_EQ(letters(), "BCA");
 }

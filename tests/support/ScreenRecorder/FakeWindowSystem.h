@@ -14,6 +14,7 @@ namespace tarnvik::testing {
 class FakeWindowSystem final : public platform::WindowSystem {
 public:
     void showOnAllDesktops(QWindow& window) override { m_onAllDesktops.insert(&window); }
+    void showOnCurrentDesktop(QWindow& window) override { m_onAllDesktops.remove(&window); }
     void setInputTransparent(QWindow& window, bool transparent) override;
     void setVisibleRegion(QWindow& window, const std::optional<QRegion>& region) override;
     void setPointerTaken(QWindow& window, bool taken) override;
