@@ -1,5 +1,4 @@
 #include "Platform/Desktop/DesktopServices.h"
-#include "Platform/Desktop/TrayStatusItem.h"
 #include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
@@ -9,16 +8,16 @@
 #include "tests/support/FakeTarnvikService.h"
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
+#include "tests/support/Shell/TrayMenu.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QQuickItem>
@@ -94,28 +93,6 @@ private:
     QuickScheduler m_scheduler;
 };
 
-QQuickItem* itemNamed(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = itemNamed(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-// Real pointer events through the X server's test extension.
-bool clickAt(QPoint point)
-{
-    return QProcess::execute(QStringLiteral("xdotool"),
-               {QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                   QStringLiteral("click"), QStringLiteral("1")})
-        == 0;
-}
-
 // What ffprobe says of the movie: its video track's "width" and "height", and the file's "duration".
 QMap<QString, QString> probeMovie(const QString& path)
 {
@@ -157,15 +134,6 @@ int pixelsUnlike(const QImage& image, const QRect& rect, const QColor& colour, i
         }
     }
     return count;
-}
-
-QMenu* openMenu()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-            return menu;
-    }
-    return nullptr;
 }
 
 // Saves the screen once the window has drawn what it shows now.
@@ -220,36 +188,14 @@ protected:
         return nullptr;
     }
 
-    bool chooseFromTray(const QString& title)
-    {
-        auto* item = qobject_cast<platform::TrayStatusItem*>(coordinator->statusMenu().statusItem());
-        if (!item || !support::waitFor([&] { return item->isInTray() && item->iconGeometry().isValid(); }))
-            return false;
-        for (int attempt = 0; attempt < 5 && !openMenu(); ++attempt) {
-            clickAt(item->iconGeometry().center());
-            support::waitFor([] { return openMenu() != nullptr; }, 3s);
-        }
-        QMenu* menu = openMenu();
-        if (!menu)
-            return false;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == title)
-                return clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
-        }
-        return false;
-    }
-
     // Clicks the visible, enabled item with this name in the canvas window, as the user would.
     bool clickItem(const QString& name)
     {
         QQuickItem* item = nullptr;
         if (!support::waitFor(
                 [&] {
-                    item = canvas() ? itemNamed(canvas()->window().rootObject(), name) : nullptr;
-                    if (!item && canvas()) {
-                        // Popups (the background sheet) live in the window's overlay.
-                        item = itemNamed(canvas()->window().contentItem(), name);
-                    }
+                    // Popups (the background sheet) live in the window's overlay, beside the content.
+                    item = canvas() ? support::itemNamed(canvas()->window(), name) : nullptr;
                     return item && item->isVisible() && item->isEnabled() && item->width() > 0;
                 },
                 10s))
@@ -279,7 +225,7 @@ protected:
 TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploadedAndItsDraftComesBack)
 {
     startApplication();
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Canvas")));
+    ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
     ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->window().isExposed(); }));
     recorder::Slideshow& slideshow = canvas()->slideshow();
 
@@ -297,7 +243,7 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
     ASSERT_TRUE(support::waitFor([&] { return slideshow.currentSlide().background() == *solid; }));
     ASSERT_TRUE(clickItem(QStringLiteral("doneButton")));
     ASSERT_TRUE(support::waitFor(
-        [&] { return !itemNamed(canvas()->window().contentItem(), QStringLiteral("backgroundPicker")); }));
+        [&] { return !support::itemNamed(canvas()->window(), QStringLiteral("backgroundPicker")); }));
     slideshow.sendToCurrentSlide(recorder::Slide::DeselectAll {});
     QCoreApplication::processEvents();
     saveScreenshot(canvas()->window(), QStringLiteral("canvas-window-editing"));
@@ -345,7 +291,7 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
     coordinator.reset();
     support::ShellFixture::flushReleasedObjects();
     startApplication();
-    ASSERT_TRUE(chooseFromTray(QStringLiteral("Record Canvas")));
+    ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
     QMessageBox* question = nullptr;
     ASSERT_TRUE(support::waitFor([&] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -361,6 +307,6 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
             restore = button;
     }
     ASSERT_NE(restore, nullptr);
-    ASSERT_TRUE(clickAt(restore->mapToGlobal(restore->rect().center())));
+    ASSERT_TRUE(support::clickAt(restore->mapToGlobal(restore->rect().center())));
     ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->slideshow().slides() == drafted; }));
 }

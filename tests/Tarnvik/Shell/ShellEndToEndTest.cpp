@@ -10,6 +10,7 @@
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
+#include "tests/support/Shell/TrayMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,15 +29,6 @@ using namespace std::chrono_literals;
 namespace support = tarnvik::testing;
 
 namespace {
-
-QMenu* openMenu()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-            return menu;
-    }
-    return nullptr;
-}
 
 QWindow* visibleWindowTitled(const QString& title)
 {
@@ -89,23 +81,15 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
     ASSERT_TRUE(support::waitFor([] { return visibleWindowTitled(QStringLiteral("Sign in")) != nullptr; }));
     // A real click on the icon; made again where the icon moved to when the tray host rearranged it.
     const QImage before = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    for (int attempt = 0; attempt < 5 && !openMenu(); ++attempt) {
-        const QPoint center = item->iconGeometry().center();
-        ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(center.x()), QString::number(center.y()),
-                          QStringLiteral("click"), QStringLiteral("1")}),
-            0);
-        support::waitFor([] { return openMenu() != nullptr; }, 3s);
-    }
-    ASSERT_NE(openMenu(), nullptr);
+    ASSERT_TRUE(support::openTrayMenu(*coordinator));
     const QRect icon = item->iconGeometry();
 
     QStringList titles;
-    for (const QAction* action : openMenu()->actions())
+    for (const QAction* action : support::openMenu()->actions())
         titles.append(action->isSeparator() ? QStringLiteral("-") : action->text());
     EXPECT_EQ(titles, QStringList({"Sign in", "Check for Updates\u2026", "Quit"}));
     // The menu is on screen once its place shows something else than before the click.
-    const QRect menuArea = openMenu()->geometry();
+    const QRect menuArea = support::openMenu()->geometry();
     QImage screen;
     EXPECT_TRUE(support::waitFor([&] {
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
@@ -118,7 +102,7 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
     EXPECT_TRUE(support::waitFor(
         [&] { return service.requests(QStringLiteral("/release/appcast.xml")).size() == 1; }));
 
-    openMenu()->hide();
+    support::openMenu()->hide();
     coordinator.reset();
     support::ShellFixture::flushReleasedObjects();
 }

@@ -63,6 +63,12 @@ bool xdotool(const QStringList& arguments)
         && process.exitCode() == 0;
 }
 
+bool clickAt(QPoint global)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+        QStringLiteral("click"), QStringLiteral("1")});
+}
+
 bool clickInWindow(const QWindow& window, QPoint point)
 {
     const QPoint global = window.mapToGlobal(point);

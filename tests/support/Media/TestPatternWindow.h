@@ -38,6 +38,9 @@ private:
 // Runs xdotool with the arguments (pointer moves and clicks through XTest); false when it failed.
 bool xdotool(const QStringList& arguments);
 
+// Clicks with the real pointer at a point of the screen.
+bool clickAt(QPoint global);
+
 // Clicks with the real pointer at a point of the window (its own coordinates), raising the window first
 // in the same xdotool run: the test display has no window manager, so a window another test mapped later
 // would otherwise take the click.

@@ -1,6 +1,5 @@
 #include "tests/support/ScreenRecorder/ScreenRecorderUser.h"
 
-#include "Platform/Desktop/TrayStatusItem.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/SessionCoordinator.h"
@@ -8,11 +7,10 @@
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/EndToEnd.h"
+#include "tests/support/Shell/TrayMenu.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QMenu>
 #include <QQuickView>
 #include <QScreen>
 
@@ -21,12 +19,6 @@ using namespace std::chrono_literals;
 namespace tarnvik::testing {
 
 namespace {
-
-bool clickAt(QPoint point)
-{
-    return xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-        QStringLiteral("click"), QStringLiteral("1")});
-}
 
 bool movePointer(QPoint point)
 {
@@ -44,21 +36,7 @@ app::ScreenRecorderController* ScreenRecorderUser::controller() const
 
 bool ScreenRecorderUser::chooseFromTray(const QString& title)
 {
-    auto* item = qobject_cast<platform::TrayStatusItem*>(m_coordinator.statusMenu().statusItem());
-    if (!item || !waitFor([&] { return item->isInTray() && item->iconGeometry().isValid(); }))
-        return false;
-    for (int attempt = 0; attempt < 5 && !openMenu(); ++attempt) {
-        clickAt(item->iconGeometry().center());
-        waitFor([] { return openMenu() != nullptr; }, 3s);
-    }
-    QMenu* menu = openMenu();
-    if (!menu)
-        return false;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == title)
-            return clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
-    }
-    return false;
+    return testing::chooseFromTray(m_coordinator, title);
 }
 
 bool ScreenRecorderUser::clickItem(const QString& windowTitle, const QString& name)
@@ -124,15 +102,6 @@ QQuickView* visibleView(const QString& title)
         if (auto* view = qobject_cast<QQuickView*>(window);
             view && view->isVisible() && view->title() == title)
             return view;
-    }
-    return nullptr;
-}
-
-QMenu* openMenu()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->isVisible())
-            return menu;
     }
     return nullptr;
 }

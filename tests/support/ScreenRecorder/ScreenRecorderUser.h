@@ -5,7 +5,6 @@
 #include <QRect>
 #include <QString>
 
-class QMenu;
 class QQuickView;
 
 namespace tarnvik::app {
@@ -47,8 +46,6 @@ app::ScreenRecorderServices recorderServicesIn(app::MediaAccess& mediaAccess, co
 
 // The shown top-level Qt Quick window with this title; null when there is none.
 QQuickView* visibleView(const QString& title);
-// The shown menu; null when there is none.
-QMenu* openMenu();
 // The whole screen, saved under the test program's folder as <name>.png.
 void saveScreenshot(const QString& name);
 
