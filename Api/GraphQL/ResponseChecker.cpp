@@ -118,7 +118,7 @@ std::optional<QJsonObject> checkObject(
     for (std::size_t i = 0; i < selection.fields.size(); ++i) {
         const FieldPlan& field = selection.fields[i];
         const PathStep fieldPath {&path, &field.responseKey, -1};
-        const auto entry = object.constFind(QLatin1StringView(field.latin1Key));
+        const auto entry = field.key.find(object);
         if (entry == object.constEnd())
             throw GraphQLError::missingField(pathText(fieldPath));
         if (auto checked = checkValue(*entry, *field.type, field.object, fieldPath))

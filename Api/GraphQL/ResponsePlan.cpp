@@ -116,8 +116,11 @@ const FieldSelection* ResponsePlan::selection(
     FieldSelection& result = m_selections.emplace_back();
     result.fields.reserve(fields.size());
     for (const CollectedField& field : fields) {
-        result.fields.push_back({field.responseKey, field.responseKey.toLatin1(), field.type,
-            field.nestedLists.empty() ? nullptr : objectPlan(field.nestedLists)});
+        // Where the key stands in an object that holds exactly these keys: QJsonObject sorts them.
+        const auto position = std::count_if(fields.begin(), fields.end(),
+            [&](const CollectedField& other) { return other.responseKey < field.responseKey; });
+        result.fields.push_back({field.responseKey, ResponseKey(field.responseKey.toLatin1(), position),
+            field.type, field.nestedLists.empty() ? nullptr : objectPlan(field.nestedLists)});
     }
     return &result;
 }
