@@ -55,7 +55,7 @@ void addConditionVariables(
 const FieldSelection& ObjectPlan::selectionFor(const QJsonObject& object) const
 {
     if (!byTypename.empty()) {
-        const auto typeName = object.constFind(QLatin1StringView("__typename"));
+        const auto typeName = typenameKey().find(object);
         if (typeName != object.constEnd() && typeName->isString()) {
             const QString name = typeName->toString();
             for (const auto& [candidate, selection] : byTypename) {
