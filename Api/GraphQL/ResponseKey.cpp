@@ -1,7 +1,5 @@
 #include "Api/GraphQL/ResponseKey.h"
 
-#include <QCborMap>
-
 namespace tarnvik::api {
 
 ResponseKey::ResponseKey(QByteArray latin1, qsizetype expectedPosition)
@@ -11,11 +9,13 @@ ResponseKey::ResponseKey(QByteArray latin1, qsizetype expectedPosition)
 
 QJsonObject::const_iterator ResponseKey::find(const QJsonObject& map) const
 {
-    if (m_expectedPosition >= 0 && m_expectedPosition < map.size()) {
-        const QCborMap entries = QCborMap::fromJsonObject(map);
-        if ((entries.constBegin() + m_expectedPosition).key() == m_cborKey)
-            return map.constBegin() + m_expectedPosition;
-    }
+    return find(map, QCborMap::fromJsonObject(map));
+}
+
+QJsonObject::const_iterator ResponseKey::find(const QJsonObject& map, const QCborMap& entries) const
+{
+    if (m_expectedPosition < entries.size() && (entries.constBegin() + m_expectedPosition).key() == m_cborKey)
+        return map.constBegin() + m_expectedPosition;
     return map.constFind(text());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCborMap>
 #include <QCborValue>
 #include <QJsonObject>
 #include <QLatin1StringView>
@@ -17,7 +18,8 @@ namespace tarnvik::api {
 // Immutable once made; a key may be read from any thread.
 class ResponseKey {
 public:
-    // `latin1` is the key in Latin-1 (GraphQL names are ASCII); a literal is not copied.
+    // `latin1` is the key in Latin-1 (GraphQL names are ASCII); a literal is not copied. The position
+    // counts from 0.
     ResponseKey(QByteArray latin1, qsizetype expectedPosition);
     template <qsizetype Size>
     ResponseKey(const char (&literal)[Size], qsizetype expectedPosition)
@@ -27,10 +29,12 @@ public:
 
     QLatin1StringView text() const { return QLatin1StringView(m_latin1); }
     QString toString() const { return text().toString(); }
-    qsizetype expectedPosition() const { return m_expectedPosition; }
 
     // The map's entry under this key; map.constEnd() when it has none.
     QJsonObject::const_iterator find(const QJsonObject& map) const;
+    // The same with the map's entries as a QCborMap (QCborMap::fromJsonObject(map)), for a caller that looks
+    // up several keys of one map and makes that view once.
+    QJsonObject::const_iterator find(const QJsonObject& map, const QCborMap& entries) const;
 
 private:
     QByteArray m_latin1;

@@ -25,8 +25,8 @@ TEST(ResponseKeyTest, FindsTheEntryTheSearchFindsWhereverItStands)
         {R"({"a": 1, "i": 2, "z": 3})", 1}, // a shorter one
         {R"({"a": 1, "ID": 2})", 0}, // the key in other letters
         {R"({"a": 1, "id": 2, "id": 3})", 1}, // twice in the text: the last one counts
-        {R"({"id": 2, "\u00e9": 1})", 1}, // a key that is no Latin-1 text at the position
-        {R"({"\u00e9t\u00e9": 1})", 0},
+        {R"({"id": 2, "\u00e9": 1})", 1}, // a key beyond ASCII at the position
+        {R"({"\u00e9t\u00e9": 1})", 0}, // only a key beyond ASCII
         {R"({"a": 1, "id": null})", 1}, // present and null
         {R"({"a": 1})", 5}, // a position beyond the map
         {R"({})", 0},
@@ -37,13 +37,14 @@ TEST(ResponseKeyTest, FindsTheEntryTheSearchFindsWhereverItStands)
         SCOPED_TRACE(row.json);
         const QJsonObject map = apitest::jsonObject(row.json);
         const ResponseKey positioned(QByteArray("id"), row.expectedPosition);
+        const auto searched = map.constFind(QLatin1StringView("id"));
         for (const ResponseKey* lookup : {&positioned, &key}) {
-            const auto entry = lookup->find(map);
-            const auto searched = map.constFind(QLatin1StringView("id"));
-            EXPECT_EQ(entry, searched);
-            if (entry != map.constEnd() && searched != map.constEnd()) {
-                EXPECT_EQ(entry.key(), searched.key());
-                EXPECT_EQ(entry.value(), searched.value());
+            for (const auto& entry : {lookup->find(map), lookup->find(map, QCborMap::fromJsonObject(map))}) {
+                EXPECT_EQ(entry, searched);
+                if (entry != map.constEnd() && searched != map.constEnd()) {
+                    EXPECT_EQ(entry.key(), searched.key());
+                    EXPECT_EQ(entry.value(), searched.value());
+                }
             }
         }
     }
