@@ -12,8 +12,8 @@ namespace tarnvik::api {
 // A response key as the generated accessors and the response checker look it up, with the position the
 // key has in a map that holds exactly the keys its selection set expects. QJsonObject keeps its keys
 // sorted and unique, so there each key stands at a position known ahead; comparing the one key found there
-// costs a fraction of QJsonObject's binary search. In any other map (more or fewer keys) the comparison
-// fails and the search runs, so the entry found is always the one QJsonObject::constFind() finds.
+// costs a fraction of QJsonObject's binary search. In a map with more or fewer keys another key may stand
+// there; then the search runs, so the entry found is always the one QJsonObject::constFind() finds.
 //
 // Immutable once made; a key may be read from any thread.
 class ResponseKey {
