@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Api/GraphQL/ResponseKey.h"
 #include "Api/GraphQL/ResponseMap.h"
 
 #include <QJsonArray>
@@ -200,27 +201,40 @@ namespace fields {
 
 [[noreturn]] void throwBrokenPrecondition(const QJsonValue& value, const QString& key, QStringView expected);
 
-// Keys are looked up as Latin-1 where the caller can (the generated accessors: GraphQL names are ASCII),
-// which QJsonObject compares with its own keys fastest, and as UTF-16 elsewhere.
+// Keys are looked up as Latin-1 where the caller can (GraphQL names are ASCII), which QJsonObject compares
+// with its own keys fastest, and as UTF-16 elsewhere. The generated accessors look up a ResponseKey, which
+// tries the position the key has in the map their selection set expects first.
 template <typename Key>
-concept FieldKey = std::same_as<Key, QLatin1StringView> || std::same_as<Key, QStringView>;
+concept FieldKey =
+    std::same_as<Key, QLatin1StringView> || std::same_as<Key, QStringView> || std::same_as<Key, ResponseKey>;
+
+template <FieldKey Key>
+QJsonObject::const_iterator findEntry(const QJsonObject& map, const Key& key)
+{
+    if constexpr (std::same_as<Key, ResponseKey>)
+        return key.find(map);
+    else
+        return map.constFind(key);
+}
 
 // The entry of a non-null field; throws GraphQLError when it is absent, null or of another kind.
 template <typename T, FieldKey Key>
-T read(const QJsonObject& map, Key key)
+T read(const QJsonObject& map, const Key& key)
 {
-    if (const auto entry = map.constFind(key); entry != map.constEnd()) {
+    const auto entry = findEntry(map, key);
+    if (entry != map.constEnd()) {
         if (auto decoded = FieldCodec<T>::decode(*entry))
             return std::move(*decoded);
     }
-    throwBrokenPrecondition(map.value(key), key.toString(), FieldCodec<T>::expected);
+    throwBrokenPrecondition(entry != map.constEnd() ? QJsonValue(*entry) : QJsonValue(QJsonValue::Undefined),
+        key.toString(), FieldCodec<T>::expected);
 }
 
 // The entry of a nullable field: none when it is absent, null or of another kind.
 template <typename T, FieldKey Key>
-std::optional<T> readOptional(const QJsonObject& map, Key key)
+std::optional<T> readOptional(const QJsonObject& map, const Key& key)
 {
-    const auto entry = map.constFind(key);
+    const auto entry = findEntry(map, key);
     if (entry == map.constEnd() || entry->isNull())
         return std::nullopt;
     return FieldCodec<T>::decode(*entry);

@@ -33,7 +33,7 @@ protected:
     std::optional<Fragment> optionalFragment() const
     {
         if (!Fragment::possibleTypes().contains(
-                fields::read<QString>(m_responseMap.jsonObject(), QLatin1StringView("__typename"))))
+                fields::read<QString>(m_responseMap.jsonObject(), typenameKey())))
             return std::nullopt;
         return Fragment(m_responseMap);
     }

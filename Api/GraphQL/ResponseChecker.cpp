@@ -5,6 +5,7 @@
 #include "Api/GraphQL/ResponsePlan.h"
 #include "Util/Guarded.h"
 
+#include <QCborMap>
 #include <QJsonArray>
 #include <QVarLengthArray>
 
@@ -114,11 +115,13 @@ std::optional<QJsonObject> checkObject(
     const QJsonObject& object, const ObjectPlan& plan, const PathStep& path)
 {
     const FieldSelection& selection = plan.selectionFor(object);
+    // One view of the entries serves every key's lookup.
+    const QCborMap entries = QCborMap::fromJsonObject(object);
     QVarLengthArray<std::pair<std::size_t, QJsonValue>, 4> replaced;
     for (std::size_t i = 0; i < selection.fields.size(); ++i) {
         const FieldPlan& field = selection.fields[i];
         const PathStep fieldPath {&path, &field.responseKey, -1};
-        const auto entry = object.constFind(QLatin1StringView(field.latin1Key));
+        const auto entry = field.key.find(object, entries);
         if (entry == object.constEnd())
             throw GraphQLError::missingField(pathText(fieldPath));
         if (auto checked = checkValue(*entry, *field.type, field.object, fieldPath))

@@ -55,7 +55,7 @@ void addConditionVariables(
 const FieldSelection& ObjectPlan::selectionFor(const QJsonObject& object) const
 {
     if (!byTypename.empty()) {
-        const auto typeName = object.constFind(QLatin1StringView("__typename"));
+        const auto typeName = typenameKey().find(object);
         if (typeName != object.constEnd() && typeName->isString()) {
             const QString name = typeName->toString();
             for (const auto& [candidate, selection] : byTypename) {
@@ -116,8 +116,11 @@ const FieldSelection* ResponsePlan::selection(
     FieldSelection& result = m_selections.emplace_back();
     result.fields.reserve(fields.size());
     for (const CollectedField& field : fields) {
-        result.fields.push_back({field.responseKey, field.responseKey.toLatin1(), field.type,
-            field.nestedLists.empty() ? nullptr : objectPlan(field.nestedLists)});
+        // Where the key stands in an object that holds exactly these keys: QJsonObject sorts them.
+        const auto position = std::count_if(fields.begin(), fields.end(),
+            [&](const CollectedField& other) { return other.responseKey < field.responseKey; });
+        result.fields.push_back({field.responseKey, ResponseKey(field.responseKey.toLatin1(), position),
+            field.type, field.nestedLists.empty() ? nullptr : objectPlan(field.nestedLists)});
     }
     return &result;
 }

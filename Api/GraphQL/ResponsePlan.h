@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Api/GraphQL/ResponseKey.h"
 #include "Api/GraphQL/Selection.h"
 
-#include <QByteArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -22,9 +22,8 @@ struct ObjectPlan;
 // inside lists) the plan of the nested objects.
 struct FieldPlan {
     QString responseKey;
-    // The same key in Latin-1, which QJsonObject compares with its own keys fastest (GraphQL names are
-    // ASCII).
-    QByteArray latin1Key;
+    // The same key as it is looked up, at its position among the selection's keys.
+    ResponseKey key;
     const OutputType* type = nullptr;
     const ObjectPlan* object = nullptr;
 };

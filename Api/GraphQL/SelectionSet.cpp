@@ -8,55 +8,58 @@ SelectionSet::SelectionSet(ResponseMap responseMap) : m_responseMap(std::move(re
 
 QString SelectionSet::typename_() const
 {
-    return readText(QLatin1StringView("__typename"));
+    return readText(typenameKey());
 }
 
-QString SelectionSet::readText(QLatin1StringView key) const
+QString SelectionSet::readText(const ResponseKey& key) const
 {
     return fields::read<QString>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<QString> SelectionSet::readOptionalText(QLatin1StringView key) const
+std::optional<QString> SelectionSet::readOptionalText(const ResponseKey& key) const
 {
     return fields::readOptional<QString>(m_responseMap.jsonObject(), key);
 }
 
-qint64 SelectionSet::readInteger(QLatin1StringView key) const
+qint64 SelectionSet::readInteger(const ResponseKey& key) const
 {
     return fields::read<qint64>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<qint64> SelectionSet::readOptionalInteger(QLatin1StringView key) const
+std::optional<qint64> SelectionSet::readOptionalInteger(const ResponseKey& key) const
 {
     return fields::readOptional<qint64>(m_responseMap.jsonObject(), key);
 }
 
-bool SelectionSet::readBoolean(QLatin1StringView key) const
+bool SelectionSet::readBoolean(const ResponseKey& key) const
 {
     return fields::read<bool>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<bool> SelectionSet::readOptionalBoolean(QLatin1StringView key) const
+std::optional<bool> SelectionSet::readOptionalBoolean(const ResponseKey& key) const
 {
     return fields::readOptional<bool>(m_responseMap.jsonObject(), key);
 }
 
-ResponseMap SelectionSet::readObject(QLatin1StringView key) const
+ResponseMap SelectionSet::readObject(const ResponseKey& key) const
 {
     return fields::read<ResponseMap>(m_responseMap.jsonObject(), key);
 }
 
-std::optional<ResponseMap> SelectionSet::readOptionalObject(QLatin1StringView key) const
+std::optional<ResponseMap> SelectionSet::readOptionalObject(const ResponseKey& key) const
 {
     return fields::readOptional<ResponseMap>(m_responseMap.jsonObject(), key);
 }
 
-QString SelectionSet::readEnumerationText(QLatin1StringView key) const
+QString SelectionSet::readEnumerationText(const ResponseKey& key) const
 {
     const QJsonObject& map = m_responseMap.jsonObject();
-    if (const auto entry = map.constFind(key); entry != map.constEnd() && entry->isString())
+    const auto entry = key.find(map);
+    if (entry != map.constEnd() && entry->isString())
         return entry->toString();
-    fields::throwBrokenPrecondition(map.value(key), key.toString(), u"an enumeration value (text)");
+    fields::throwBrokenPrecondition(
+        entry != map.constEnd() ? QJsonValue(*entry) : QJsonValue(QJsonValue::Undefined), key.toString(),
+        u"an enumeration value (text)");
 }
 
 void SelectionSet::writeValue(QStringView key, const QJsonValue& value)

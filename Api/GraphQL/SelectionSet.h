@@ -2,10 +2,10 @@
 
 #include "Api/GraphQL/FieldCodec.h"
 #include "Api/GraphQL/FragmentView.h"
+#include "Api/GraphQL/ResponseKey.h"
 #include "Api/GraphQL/ResponseMap.h"
 #include "Api/GraphQL/Selection.h"
 
-#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 
@@ -37,33 +37,33 @@ protected:
     SelectionSet& operator=(SelectionSet&&) = default;
     ~SelectionSet() = default;
 
-    // The accessors' routines, one per kind of field, with the field's response key in Latin-1. A getter of
+    // The accessors' routines, one per kind of field, with the field's response key. A getter of
     // a non-null field throws GraphQLError when its entry is absent, null or of another kind; a getter of a
     // nullable field yields none then.
-    QString readText(QLatin1StringView key) const;
-    std::optional<QString> readOptionalText(QLatin1StringView key) const;
-    qint64 readInteger(QLatin1StringView key) const;
-    std::optional<qint64> readOptionalInteger(QLatin1StringView key) const;
-    bool readBoolean(QLatin1StringView key) const;
-    std::optional<bool> readOptionalBoolean(QLatin1StringView key) const;
-    ResponseMap readObject(QLatin1StringView key) const;
-    std::optional<ResponseMap> readOptionalObject(QLatin1StringView key) const;
+    QString readText(const ResponseKey& key) const;
+    std::optional<QString> readOptionalText(const ResponseKey& key) const;
+    qint64 readInteger(const ResponseKey& key) const;
+    std::optional<qint64> readOptionalInteger(const ResponseKey& key) const;
+    bool readBoolean(const ResponseKey& key) const;
+    std::optional<bool> readOptionalBoolean(const ResponseKey& key) const;
+    ResponseMap readObject(const ResponseKey& key) const;
+    std::optional<ResponseMap> readOptionalObject(const ResponseKey& key) const;
 
     template <typename Enumeration>
-    Enumeration readEnumeration(QLatin1StringView key) const
+    Enumeration readEnumeration(const ResponseKey& key) const
     {
         return Enumeration::fromRawValue(readEnumerationText(key));
     }
 
     template <typename Enumeration>
-    std::optional<Enumeration> readOptionalEnumeration(QLatin1StringView key) const
+    std::optional<Enumeration> readOptionalEnumeration(const ResponseKey& key) const
     {
         const std::optional<QString> text = readOptionalText(key);
         return text ? std::optional(Enumeration::fromRawValue(*text)) : std::nullopt;
     }
 
     template <typename Set>
-    std::optional<Set> readOptionalSet(QLatin1StringView key) const
+    std::optional<Set> readOptionalSet(const ResponseKey& key) const
     {
         std::optional<ResponseMap> map = readOptionalObject(key);
         return map ? std::optional(Set(std::move(*map))) : std::nullopt;
@@ -71,13 +71,13 @@ protected:
 
     // Lists, of any shape.
     template <typename T>
-    T readField(QLatin1StringView key) const
+    T readField(const ResponseKey& key) const
     {
         return fields::read<T>(m_responseMap.jsonObject(), key);
     }
 
     template <typename T>
-    std::optional<T> readOptionalField(QLatin1StringView key) const
+    std::optional<T> readOptionalField(const ResponseKey& key) const
     {
         return fields::readOptional<T>(m_responseMap.jsonObject(), key);
     }
@@ -111,7 +111,7 @@ protected:
     void mergeResponseMap(const ResponseMap& other) { m_responseMap.merge(other); }
 
 private:
-    QString readEnumerationText(QLatin1StringView key) const;
+    QString readEnumerationText(const ResponseKey& key) const;
 
     ResponseMap m_responseMap;
 };

@@ -58,6 +58,7 @@ add_library(ApiGraphQLRuntime OBJECT
     GraphQL/Operation.cpp
     GraphQL/OutputType.cpp
     GraphQL/ResponseChecker.cpp
+    GraphQL/ResponseKey.cpp
     GraphQL/ResponseMap.cpp
     GraphQL/ResponsePlan.cpp
     GraphQL/Selection.cpp
@@ -80,6 +81,7 @@ list(APPEND api_sources
     GraphQL/Operation.h
     GraphQL/OutputType.h
     GraphQL/ResponseChecker.h
+    GraphQL/ResponseKey.h
     GraphQL/ResponseMap.h
     GraphQL/ResponsePlan.h
     GraphQL/Selection.h

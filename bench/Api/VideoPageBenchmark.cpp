@@ -3,6 +3,14 @@
 // conversion together should cost no more than the parse.
 //
 //   build/dev/bench/Api/VideoPageBenchmark
+//
+// On a loaded machine instruction counts say more than times. One iteration of a step under callgrind
+// (its set-up, the parse and for convertOnly the check, counted in as well, shows apart in the profile),
+// one command:
+//
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*convertOnly*'
+//       build/dev/bench/Api/VideoPageBenchmark --benchmark_filter='^convertOnly$'
+//       --benchmark_min_time=0.000001
 #include "Api/GraphQL/Queries/UploadsQuery.h"
 #include "Api/GraphQL/ResponseChecker.h"
 #include "Api/Models/VideoPage.h"

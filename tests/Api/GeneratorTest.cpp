@@ -3,6 +3,7 @@
 #include "tools/GraphQLGenerator/Generator.h"
 
 #include "tools/GraphQLGenerator/Analyzer.h"
+#include "tools/GraphQLGenerator/MapKeys.h"
 #include "tools/GraphQLGenerator/SchemaParser.h"
 
 #include <algorithm>
@@ -227,4 +228,31 @@ TEST(GeneratorTest, GivesInitialisersOnlyWhereNoFragmentBringsNestedFields)
     const SetModel& viewer = *document("ViewerQuery").set->children.front();
     EXPECT_FALSE(viewer.memberwiseInitialiser.has_value());
     EXPECT_TRUE(document("WithFriends").set->memberwiseInitialiser.has_value());
+}
+
+// The getters try their key at its position among these keys first, so they must be the keys a checked
+// map of the set holds, in QJsonObject's order.
+TEST(GeneratorTest, ExpectsTheSortedKeysOfASetItsFragmentsAndItsTypeCases)
+{
+    const Schema schema = parseSchema(schemaText, "schema.graphqls");
+    const Model result = model(schema,
+        {{"Fragments/Person.graphql", "fragment Person on User { id name }"},
+            {"Fragments/Owned.graphql", "fragment Owned on Video { owner { id } kind }"},
+            {"Queries/SearchQuery.graphql",
+                "query Search($query: String!) { search(query: $query) { __typename ... on User { __typename "
+                "...Person } ... on Video { __typename title ...Owned } } }"},
+            {"Queries/ViewerQuery.graphql",
+                "query Viewer { viewer { __typename pic: avatar(size: 1) ...Person Name: name } }"}});
+    const auto set = [&](const std::string& className) -> const SetModel& {
+        return *std::find_if(result.documents.begin(), result.documents.end(), [&](const DocumentModel& d) {
+            return d.className == className;
+        })->set->children.front();
+    };
+    using Keys = std::vector<std::string>;
+    EXPECT_EQ(expectedMapKeys(set("SearchQuery"), result),
+        (Keys {"__typename", "id", "kind", "name", "owner", "title"}));
+    EXPECT_EQ(expectedMapKeys(*set("SearchQuery").views[1], result),
+        (Keys {"__typename", "kind", "owner", "title"}));
+    EXPECT_EQ(
+        expectedMapKeys(set("ViewerQuery"), result), (Keys {"Name", "__typename", "id", "name", "pic"}));
 }

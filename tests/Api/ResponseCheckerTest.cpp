@@ -183,6 +183,49 @@ TEST(ResponseCheckerTest, RejectsABrokenResponseNamingThePath)
     }
 }
 
+// Objects are checked key by key at the position each key is expected first: the order the text gives
+// them, keys written twice (the last one counts), and keys the query does not select make no difference.
+TEST(ResponseCheckerTest, ChecksObjectsWhateverOrderAndExtraKeysTheTextHas)
+{
+    const QJsonValue expected = apitest::responseData(QStringLiteral("Viewer.json"));
+    const char* viewers[] = {
+        R"({"canUploadVideos": true, "avatarUrl": "https://cdn.tarnvik.example/avatars/ann-256.png",
+            "email": "ann@acme.example", "displayName": "Ann Example", "analyticsId": "a-7f3e",
+            "id": "VXNlcjox", "__typename": "User"})",
+        R"({"__typename": "User", "id": null, "analyticsId": "a-7f3e", "displayName": "Ann Example",
+            "email": "ann@acme.example", "avatarUrl": "https://cdn.tarnvik.example/avatars/ann-256.png",
+            "canUploadVideos": true, "id": "VXNlcjox"})",
+        R"({"__typename": "User", "AAA": 1, "_a": 2, "id": "VXNlcjox", "analyticsId": "a-7f3e",
+            "displayName": "Ann Example", "email": "ann@acme.example", "emails": [],
+            "avatarUrl": "https://cdn.tarnvik.example/avatars/ann-256.png", "canUploadVideos": true, "zz": 3})",
+    };
+    for (const char* viewer : viewers) {
+        SCOPED_TRACE(viewer);
+        const QJsonValue data = edited(expected, u"viewer", apitest::jsonObject(viewer));
+        EXPECT_EQ(checkedData(ViewerQuery(), data).responseMap().jsonObject(), expected.toObject());
+    }
+    struct Case {
+        const char* viewer;
+        GraphQLErrorKind kind;
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"__typename": "User", "id": "VXNlcjox", "analyticsId": "a-7f3e", "displayName": "Ann Example",
+            "email": "ann@acme.example", "canUploadVideos": true, "avatarUrls": "https://x.example/a"})",
+            GraphQLErrorKind::missingField, "viewer.avatarUrl"},
+        {R"({"__typename": "User", "id": "VXNlcjox", "analyticsId": "a-7f3e", "displayName": "Ann Example",
+            "email": "ann@acme.example", "avatarUrl": null, "canUploadVideos": true, "id": null})",
+            GraphQLErrorKind::nullValue, "viewer.id"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.viewer);
+        const GraphQLError error =
+            checkFailure(ViewerQuery(), edited(expected, u"viewer", apitest::jsonObject(c.viewer)));
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_EQ(error.path(), QString::fromLatin1(c.path));
+    }
+}
+
 TEST(ResponseCheckerTest, AcceptsNullWhereTheTypeIsNullable)
 {
     const QJsonValue data = apitest::responseData(QStringLiteral("AllSeries.json"));

@@ -185,6 +185,48 @@ TEST(SelectionSetTest, NonNullGettersThrowATypedErrorOnABrokenMap)
     EXPECT_THROW((void)over<UserFragment>(R"({"id": "u1"})").asUser(), GraphQLError);
 }
 
+// The getters try the position their key has in the map their set expects, then search: maps with more,
+// fewer or other keys read the same.
+TEST(SelectionSetTest, GettersReadTheirEntryWhateverElseTheMapHolds)
+{
+    struct Row {
+        const char* json;
+        std::optional<QString> email; // none: not a User
+    };
+    const Row rows[] = {
+        {R"({"__typename": "User", "id": "u1", "displayName": "Ann", "avatarUrl": null, "email": "a@x",
+            "mentionHtml": null})",
+            QStringLiteral("a@x")},
+        {R"({"__typename": "UnknownUser", "id": "u1", "displayName": "Ann", "avatarUrl": null})",
+            std::nullopt},
+        {R"({"__typename": "User", "Id": "no", "aaa": 0, "id": "u1", "displayName": "Ann", "email": "a@x",
+            "idx": "no", "zzz": 1})",
+            QStringLiteral("a@x")},
+        {R"({"email": "a@x", "id": "u0", "displayName": "Ann", "__typename": "User", "id": "u1"})",
+            QStringLiteral("a@x")},
+        {R"({"displayName": "Ann", "id": "u1", "__typename": "User", "email": "a@x"})",
+            QStringLiteral("a@x")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
+        const UserFragment user = over<UserFragment>(row.json);
+        EXPECT_EQ(user.id(), QStringLiteral("u1"));
+        EXPECT_EQ(user.displayName(), QStringLiteral("Ann"));
+        EXPECT_EQ(user.avatarUrl(), std::nullopt);
+        const std::optional<UserFragment::AsUser> asUser = user.asUser();
+        EXPECT_EQ(asUser ? std::optional(asUser->email()) : std::nullopt, row.email);
+    }
+    try {
+        (void)over<UserFragment>(
+            R"({"__typename": "User", "displayName": "Ann", "email": "a@x", "idx": "no"})")
+            .id();
+        ADD_FAILURE() << "a missing id must throw";
+    } catch (const GraphQLError& error) {
+        EXPECT_EQ(error.kind(), GraphQLErrorKind::missingField);
+        EXPECT_EQ(error.path(), QStringLiteral("id"));
+    }
+}
+
 TEST(SelectionSetTest, SettersLeaveAnExplicitNullForNone)
 {
     PageInfoFragment pageInfo(true, false, QStringLiteral("a"), QStringLiteral("b"));

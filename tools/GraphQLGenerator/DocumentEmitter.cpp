@@ -130,7 +130,7 @@ private:
         if (isOperation())
             defineOperation(writer);
         defineSelectionSet(
-            writer, *m_document.set, isOperation() ? std::string() : m_document.definitionText);
+            writer, *m_document.set, m_model, isOperation() ? std::string() : m_document.definitionText);
         writer.line();
         writer.line("} // namespace tarnvik::api::graphql");
         return writer.text();

@@ -2,6 +2,7 @@
 
 #include "tools/GraphQLGenerator/CppTypes.h"
 #include "tools/GraphQLGenerator/FieldListEmitter.h"
+#include "tools/GraphQLGenerator/MapKeys.h"
 #include "tools/GraphQLGenerator/Naming.h"
 
 namespace tarnvik::codegen {
@@ -13,17 +14,11 @@ std::string key(const std::string& responseKey)
     return "u" + cppStringLiteral(responseKey);
 }
 
-// Getters look their entries up by Latin-1 keys, which QJsonObject compares with its own keys faster than
-// UTF-16 ones; GraphQL names are ASCII.
-std::string lookupKey(const std::string& responseKey)
-{
-    return "QLatin1StringView(" + cppStringLiteral(responseKey) + ")";
-}
-
-// Each kind of field has its own routine in api::SelectionSet, so that a getter compiles to one call.
+// Each kind of field has its own routine in api::SelectionSet, so that a getter compiles to one call with
+// the getter's `key`.
 std::string getterExpression(const FieldModel& field, const AccessorType& type)
 {
-    const std::string entry = "(" + lookupKey(field.responseKey) + ")";
+    const std::string entry = "(key)";
     if (field.type.nullable().kind == ast::TypeRef::Kind::list)
         return (type.optional ? "readOptionalField<" : "readField<") + type.valueType + ">" + entry;
     const TypeDefinition& named = *field.namedType;
@@ -187,12 +182,13 @@ void declareSelectionSet(CodeWriter& writer, const SetModel& set)
     writer.line("};");
 }
 
-void defineSelectionSet(CodeWriter& writer, const SetModel& set, const std::string& fragmentDefinition)
+void defineSelectionSet(
+    CodeWriter& writer, const SetModel& set, const Model& model, const std::string& fragmentDefinition)
 {
     for (const auto& child : set.children)
-        defineSelectionSet(writer, *child, fragmentDefinition);
+        defineSelectionSet(writer, *child, model, fragmentDefinition);
     for (const auto& view : set.views)
-        defineSelectionSet(writer, *view, fragmentDefinition);
+        defineSelectionSet(writer, *view, model, fragmentDefinition);
     if (!set.fragments.empty())
         defineFragments(writer, set);
 
@@ -253,11 +249,15 @@ void defineSelectionSet(CodeWriter& writer, const SetModel& set, const std::stri
         writer.line("    return selectionSet;");
         writer.line("}");
     }
+    const std::vector<std::string> mapKeys = expectedMapKeys(set, model);
     for (const FieldModel* field : set.accessors) {
         const AccessorType type = accessorType(*field);
         writer.line();
         writer.line(type.spelled() + " " + name + "::" + cppIdentifier(field->responseKey) + "() const");
         writer.line("{");
+        // Made once: the key keeps its text as CBOR for the comparison at its position.
+        writer.line("    static const api::ResponseKey key(" + cppStringLiteral(field->responseKey) + ", "
+            + std::to_string(expectedPosition(mapKeys, field->responseKey)) + ");");
         writer.line("    return " + getterExpression(*field, type) + ";");
         writer.line("}");
         writer.line();

@@ -23,6 +23,32 @@ TEST(StrictUrlTest, ParsesOnlyAbsoluteUrlsMadeOfAllowedCharacters)
         {"https://acme.tarnvik.example/%zz", false},
         {"/v/abc123", false},
         {"abc123", false},
+        // Characters that must arrive percent-encoded, and percent signs without two hex digits after them.
+        {"https://acme.tarnvik.example/v/x{y}", false},
+        {"https://acme.tarnvik.example/v/x|y", false},
+        {"https://acme.tarnvik.example/v/x^y", false},
+        {"https://acme.tarnvik.example/v/x`y", false},
+        {"https://acme.tarnvik.example/v\\x", false},
+        {"https://acme.tarnvik.example/v/\"x\"", false},
+        {"https://acme.tarnvik.example/v/<x>", false},
+        {"https://acme.tarnvik.example/v/x\ty", false},
+        {"https://acme.tarnvik.example/v/x\x7fy", false},
+        {"https://acme.tarnvik.example/v/x\x01", false},
+        {"https://acme.tarnvik.example/v/x%2", false},
+        {"https://acme.tarnvik.example/v/x%g1", false},
+        {"https://acme.tarnvik.example/v/x?q=a b", false},
+        // Hosts and ports that do not parse.
+        {"https://exa mple.example/", false},
+        {"https://a..example/", false},
+        {"https://-a.example/", false},
+        {"https://acme.tarnvik.example:99999/", false},
+        {"https://acme.tarnvik.example:abc/", false},
+        {"https://a@b@c.example/", false},
+        {"https://[::1/x", false},
+        // Delimiters and escapes that are allowed where they stand.
+        {"https://acme.tarnvik.example/v/x'y(z)*!$,;=+&:~", true},
+        {"https://acme.tarnvik.example/v/x?q=%2B%25#frag?x/y", true},
+        {"https://user:pw@acme.tarnvik.example:8443/v", true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
