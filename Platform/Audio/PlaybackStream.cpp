@@ -19,7 +19,8 @@ PlaybackStream::PlaybackStream(std::shared_ptr<PulseConnection> connection, cons
         const pa_buffer_attr attributes {unset,
             uint32_t(pa_usec_to_bytes(buffering.target.count(), &sampleFormat)), unset,
             uint32_t(pa_usec_to_bytes(buffering.request.count(), &sampleFormat)), unset};
-        auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
+        auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY
+            | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
         if (!sinkName.isEmpty())
             flags = pa_stream_flags_t(flags | PA_STREAM_DONT_MOVE);
         if (rate == Rate::variable)
@@ -47,6 +48,15 @@ void PlaybackStream::setSampleRate(std::uint32_t sampleRate)
     // Fire and forget: a refused rate keeps the old one, which only means less exact pacing.
     const util::UniqueHandle<pa_operation, pa_operation_unref> operation(
         pa_stream_update_sample_rate(stream(), sampleRate, nullptr, nullptr));
+}
+
+std::chrono::microseconds PlaybackStream::played() const
+{
+    const auto lock = connection().lock();
+    pa_usec_t time = 0;
+    if (pa_stream_get_time(stream(), &time) < 0)
+        return std::chrono::microseconds(0);
+    return std::chrono::microseconds(time);
 }
 
 void PlaybackStream::spaceAvailable(pa_stream* stream, size_t bytes, void* userdata)
