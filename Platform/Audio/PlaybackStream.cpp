@@ -2,6 +2,8 @@
 
 #include "Util/UniqueHandle.h"
 
+#include <pulse/timeval.h>
+
 namespace tarnvik::platform {
 
 PlaybackStream::PlaybackStream(std::shared_ptr<PulseConnection> connection, const QString& sinkName,
@@ -19,8 +21,8 @@ PlaybackStream::PlaybackStream(std::shared_ptr<PulseConnection> connection, cons
         const pa_buffer_attr attributes {unset,
             uint32_t(pa_usec_to_bytes(buffering.target.count(), &sampleFormat)), unset,
             uint32_t(pa_usec_to_bytes(buffering.request.count(), &sampleFormat)), unset};
-        auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY
-            | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_INTERPOLATE_TIMING);
+        auto flags = pa_stream_flags_t(
+            PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
         if (!sinkName.isEmpty())
             flags = pa_stream_flags_t(flags | PA_STREAM_DONT_MOVE);
         if (rate == Rate::variable)
@@ -52,10 +54,16 @@ void PlaybackStream::setSampleRate(std::uint32_t sampleRate)
 
 std::chrono::microseconds PlaybackStream::played() const
 {
+    // The time at the server's last report, carried on by the system clock the report was stamped with:
+    // the library's own interpolation learns the output's pace over many reports and errs by milliseconds
+    // for the first seconds of a stream.
     const auto lock = connection().lock();
     pa_usec_t time = 0;
-    if (pa_stream_get_time(stream(), &time) < 0)
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream());
+    if (!timing || pa_stream_get_time(stream(), &time) < 0)
         return std::chrono::microseconds(0);
+    if (timing->playing)
+        time += pa_timeval_age(&timing->timestamp);
     return std::chrono::microseconds(time);
 }
 

@@ -36,8 +36,8 @@ public:
     void setSampleRate(std::uint32_t sampleRate);
 
     // How much of the stream the output has played by now: what was written, less what the server and the
-    // output still hold, and not counting a stretch the stream ran dry. Zero until the server has reported
-    // its timing.
+    // output still hold, and not counting a stretch the stream ran dry (from the server's next report of its
+    // timing, which comes at least every second or two). Zero until the first report.
     std::chrono::microseconds played() const;
 
 private:

@@ -27,8 +27,8 @@ constexpr std::uint32_t patternRate = 48000;
 constexpr double beepSeconds = 0.1;
 constexpr double beepFrequency = 1000;
 constexpr float beepAmplitude = 0.8f;
-// The sound held ahead of the output: enough that a busy machine seldom lets the stream run dry (which
-// the played time would still take out, but the picture would stand still meanwhile).
+// The sound held ahead of the output: enough that a busy machine seldom lets the stream run dry (the
+// picture would run ahead of the sound until the server's next report of its timing).
 constexpr auto bufferedSound = 200ms;
 constexpr auto drawingInterval = 4ms;
 
@@ -36,7 +36,7 @@ constexpr auto drawingInterval = 4ms;
 // second as a grey from black to white.
 class PatternWindow final : public QWindow {
 public:
-    explicit PatternWindow(const platform::PlaybackStream& stream) : m_stream(stream), m_store(this) {}
+    explicit PatternWindow(const platform::PlaybackStream& stream) : m_stream(stream), m_store(this) { }
 
     void draw()
     {
@@ -75,15 +75,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: flash-beep-player X Y WIDTH HEIGHT\n");
         return 2;
     }
-    const QRect geometry(arguments[1].toInt(), arguments[2].toInt(), arguments[3].toInt(), arguments[4].toInt());
+    const QRect geometry(
+        arguments[1].toInt(), arguments[2].toInt(), arguments[3].toInt(), arguments[4].toInt());
 
     std::int64_t written = 0; // the stream's thread
     const auto writeBeeps = [&written](float* samples, std::int64_t frames) {
         for (std::int64_t i = 0; i < frames; ++i, ++written) {
             const double seconds = double(written) / patternRate;
             const bool beeping = written % patternRate < std::int64_t(beepSeconds * patternRate);
-            samples[i] = beeping ? beepAmplitude * float(std::sin(2 * std::numbers::pi * beepFrequency * seconds))
-                                 : 0.0f;
+            samples[i] = beeping
+                ? beepAmplitude * float(std::sin(2 * std::numbers::pi * beepFrequency * seconds))
+                : 0.0f;
         }
     };
     try {
