@@ -3,6 +3,8 @@
 // player's window with system audio and the microphone, as a user's recording runs. The player keeps its
 // picture on its sound's clock, so the offsets measured are the recorder's: steady to a millisecond or
 // two second by second, also on a busy machine, so half a minute tells a drift of a few ms per minute.
+// The first ten seconds are left out: the offsets of a new loopback device's first seconds move by a few
+// milliseconds.
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/FlashBeepPlayer.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
@@ -20,10 +22,10 @@ using namespace tarnvik;
 using namespace std::chrono_literals;
 using namespace tarnvik::testing;
 
-TEST(RealTimeSyncTest, HalfAMinuteOfSystemAudioStaysWithThePicture)
+TEST(RealTimeSyncTest, FortySecondsOfSystemAudioStayWithThePicture)
 {
-    constexpr auto playing = 30s;
-    constexpr double settlingSeconds = 5;
+    constexpr auto playing = 40s;
+    constexpr double settlingSeconds = 10;
     PrivateSoundServer server;
     ASSERT_TRUE(server.waitUntilRealTime());
     QTemporaryDir folder;
@@ -53,7 +55,7 @@ TEST(RealTimeSyncTest, HalfAMinuteOfSystemAudioStaysWithThePicture)
     for (const SyncMeasurement::Pair& pair : sync.pairs)
         offsets << pair.second << ": " << std::lround(pair.offsetMs) << " ms; ";
     std::cout << offsets.str() << "\n";
-    ASSERT_GE(sync.pairs.size(), 20u);
+    ASSERT_GE(sync.pairs.size(), 25u);
     EXPECT_LE(std::abs(sync.meanOffsetMs), 40);
     EXPECT_GE(sync.shareWithin(40), 0.9);
     EXPECT_LT(std::abs(sync.driftMsPerMinute), 5);
