@@ -2,7 +2,8 @@
 // beep once a second on the test display and its default output, and the recording engine records the
 // player's window with system audio and the microphone, as a user's recording runs. The player keeps its
 // picture on its sound's clock, so the offsets measured are the recorder's: steady to a millisecond or
-// two second by second, also on a busy machine, so half a minute tells a drift of a few ms per minute.
+// two second by second, also on a busy machine. They still step by a few milliseconds now and then (the
+// clocks' steering), which over less than a minute would read as a drift of more than 5 ms per minute.
 // The first ten seconds are left out: the offsets of a new loopback device's first seconds move by a few
 // milliseconds.
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
@@ -22,9 +23,9 @@ using namespace tarnvik;
 using namespace std::chrono_literals;
 using namespace tarnvik::testing;
 
-TEST(RealTimeSyncTest, FortySecondsOfSystemAudioStayWithThePicture)
+TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
 {
-    constexpr auto playing = 40s;
+    constexpr auto playing = 60s;
     constexpr double settlingSeconds = 10;
     PrivateSoundServer server;
     ASSERT_TRUE(server.waitUntilRealTime());
@@ -55,7 +56,7 @@ TEST(RealTimeSyncTest, FortySecondsOfSystemAudioStayWithThePicture)
     for (const SyncMeasurement::Pair& pair : sync.pairs)
         offsets << pair.second << ": " << std::lround(pair.offsetMs) << " ms; ";
     std::cout << offsets.str() << "\n";
-    ASSERT_GE(sync.pairs.size(), 25u);
+    ASSERT_GE(sync.pairs.size(), 40u);
     EXPECT_LE(std::abs(sync.meanOffsetMs), 40);
     EXPECT_GE(sync.shareWithin(40), 0.9);
     EXPECT_LT(std::abs(sync.driftMsPerMinute), 5);
