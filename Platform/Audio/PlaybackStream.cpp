@@ -21,8 +21,7 @@ PlaybackStream::PlaybackStream(std::shared_ptr<PulseConnection> connection, cons
         const pa_buffer_attr attributes {unset,
             uint32_t(pa_usec_to_bytes(buffering.target.count(), &sampleFormat)), unset,
             uint32_t(pa_usec_to_bytes(buffering.request.count(), &sampleFormat)), unset};
-        auto flags = pa_stream_flags_t(
-            PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY | PA_STREAM_AUTO_TIMING_UPDATE);
+        auto flags = pa_stream_flags_t(PA_STREAM_START_CORKED | PA_STREAM_ADJUST_LATENCY);
         if (!sinkName.isEmpty())
             flags = pa_stream_flags_t(flags | PA_STREAM_DONT_MOVE);
         if (rate == Rate::variable)
@@ -56,10 +55,15 @@ std::chrono::microseconds PlaybackStream::played() const
 {
     // The time at the server's last report, carried on by the system clock the report was stamped with:
     // the library's own interpolation learns the output's pace over many reports and errs by milliseconds
-    // for the first seconds of a stream.
+    // for the first seconds of a stream. A report older than a tenth of a second is asked for again (the
+    // answer comes on the connection's thread), so only streams whose time is read ask.
+    constexpr pa_usec_t freshUs = 100'000;
     const auto lock = connection().lock();
-    pa_usec_t time = 0;
     const pa_timing_info* timing = pa_stream_get_timing_info(stream());
+    if (!timing || pa_timeval_age(&timing->timestamp) > freshUs)
+        const util::UniqueHandle<pa_operation, pa_operation_unref> update(
+            pa_stream_update_timing_info(stream(), nullptr, nullptr));
+    pa_usec_t time = 0;
     if (!timing || pa_stream_get_time(stream(), &time) < 0)
         return std::chrono::microseconds(0);
     if (timing->playing)

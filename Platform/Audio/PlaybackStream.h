@@ -37,7 +37,8 @@ public:
 
     // How much of the stream the output has played by now: what was written, less what the server and the
     // output still hold, and not counting a stretch the stream ran dry (from the server's next report of its
-    // timing, which comes at least every second or two). Zero until the first report.
+    // timing, which each call asks for when the last is a tenth of a second old). Zero until the first
+    // report.
     std::chrono::microseconds played() const;
 
 private:
