@@ -2,6 +2,8 @@
 
 #include "Util/UniqueHandle.h"
 
+#include <pulse/timeval.h>
+
 namespace tarnvik::platform {
 
 PlaybackStream::PlaybackStream(std::shared_ptr<PulseConnection> connection, const QString& sinkName,
@@ -47,6 +49,26 @@ void PlaybackStream::setSampleRate(std::uint32_t sampleRate)
     // Fire and forget: a refused rate keeps the old one, which only means less exact pacing.
     const util::UniqueHandle<pa_operation, pa_operation_unref> operation(
         pa_stream_update_sample_rate(stream(), sampleRate, nullptr, nullptr));
+}
+
+std::chrono::microseconds PlaybackStream::played() const
+{
+    // The time at the server's last report, carried on by the system clock the report was stamped with:
+    // the library's own interpolation learns the output's pace over many reports and errs by milliseconds
+    // for the first seconds of a stream. A report older than a tenth of a second is asked for again (the
+    // answer comes on the connection's thread), so only streams whose time is read ask.
+    constexpr pa_usec_t freshUs = 100'000;
+    const auto lock = connection().lock();
+    const pa_timing_info* timing = pa_stream_get_timing_info(stream());
+    if (!timing || pa_timeval_age(&timing->timestamp) > freshUs)
+        const util::UniqueHandle<pa_operation, pa_operation_unref> update(
+            pa_stream_update_timing_info(stream(), nullptr, nullptr));
+    pa_usec_t time = 0;
+    if (!timing || pa_stream_get_time(stream(), &time) < 0)
+        return std::chrono::microseconds(0);
+    if (timing->playing)
+        time += pa_timeval_age(&timing->timestamp);
+    return std::chrono::microseconds(time);
 }
 
 void PlaybackStream::spaceAvailable(pa_stream* stream, size_t bytes, void* userdata)

@@ -35,6 +35,12 @@ public:
     // may call it.
     void setSampleRate(std::uint32_t sampleRate);
 
+    // How much of the stream the output has played by now: what was written, less what the server and the
+    // output still hold, and not counting a stretch the stream ran dry (from the server's next report of its
+    // timing, which each call asks for when the last is a tenth of a second old). Zero until the first
+    // report.
+    std::chrono::microseconds played() const;
+
 private:
     static void spaceAvailable(pa_stream* stream, size_t bytes, void* userdata);
 

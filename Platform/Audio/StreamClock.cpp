@@ -64,8 +64,12 @@ std::int64_t StreamClock::place(std::int64_t frames, std::int64_t measuredUs)
     if (m_stretches > 0 && counted() - m_stretchStartUs >= stretchUs) {
         const double least =
             *std::min_element(m_leastLateness.begin(), m_leastLateness.begin() + m_stretches);
+        // A count set by one reading (the first, or a break's) is as late as that reading was: the least
+        // of a whole stretch, earlier, is taken up at once. Later on, only a little each second.
+        const double step = m_stretches == 1 ? std::min(least, largestStepUs)
+                                             : std::clamp(least, -largestStepUs, largestStepUs);
         if (least != none)
-            move(std::clamp(least, -largestStepUs, largestStepUs), true);
+            move(step, true);
         std::copy_backward(m_leastLateness.begin(), m_leastLateness.end() - 1, m_leastLateness.end());
         m_leastLateness[0] = none;
         m_stretches = std::min(m_stretches + 1, windowStretches);

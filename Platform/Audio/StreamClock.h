@@ -10,13 +10,16 @@ namespace tarnvik::platform {
 // start, so that they continue one another exactly, and the count follows the clock they are read by:
 // each block comes with the time its reader measured for it (the time of reading less what the stream
 // still held), which is never earlier than the truth but later whenever the reader was held up. So the
-// count is steered by the earliest readings only: the least lateness of the last `windowStretches`
-// stretches of a second is taken up a little each second (at most `largestStepUs`, far more than any
-// device's clock drifts), which follows a device whose clock runs fast or slow without taking up the
+// count is steered by the earliest readings only. It starts at one reading, which may have come late:
+// at the end of the first stretch of a second, the least lateness of that stretch is taken up at once
+// when the readings came earlier than the count. From then on the least lateness of the last
+// `windowStretches` stretches is taken up a little each second (at most `largestStepUs`, far more than
+// any device's clock drifts), which follows a device whose clock runs fast or slow without taking up the
 // reader's delays, even those of a busy minute. A count that parts from the readings by more than
-// `breakUs` (a stretch the server lost, a device that stalled) is set again: at once when the readings
-// come early, and when every reading of `breakStretches` stretches came that late (a reader held up for
-// less than that is no break: what the server kept for it is on time). One stream, one thread.
+// `breakUs` (a stretch the server lost, a device that stalled) is set again, and starts over as above: at
+// once when the readings come early, and when every reading of `breakStretches` stretches came that late
+// (a reader held up for less than that is no break: what the server kept for it is on time). One stream,
+// one thread.
 class StreamClock {
 public:
     static constexpr std::int64_t breakUs = 40'000;

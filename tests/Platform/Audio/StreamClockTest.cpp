@@ -104,11 +104,19 @@ TEST(StreamClockTest, AReaderHeldUpForLessThanAStretchIsNoBreak)
     EXPECT_LT(largestAfter(errors(run, 2000), 0), 3'000);
 }
 
-TEST(StreamClockTest, AFirstReadingThatCameLateIsSetRightAtOnce)
+TEST(StreamClockTest, AFirstReadingThatCameLateIsTakenUpWithinTheFirstSecond)
 {
-    Reading run;
-    run.lateness = [](int block) { return block == 0 ? 80'000 : 1'000; };
-    const std::vector<double> given = errors(run, 100);
-    EXPECT_GT(given.front(), 70'000);
-    EXPECT_LT(largestAfter(given, 1), 2'000);
+    // The count starts at the first reading, which the reader measured late; the rest come on time.
+    struct Case {
+        std::int64_t firstLatenessUs;
+        std::size_t rightFromBlock; // a break (beyond 40 ms) is set at once, less by the first stretch's end
+    };
+    for (const Case& each : {Case {80'000, 1}, Case {30'000, 101}, Case {5'000, 101}}) {
+        SCOPED_TRACE(each.firstLatenessUs);
+        Reading run;
+        run.lateness = [&](int block) { return block == 0 ? each.firstLatenessUs : 1'000; };
+        const std::vector<double> given = errors(run, 3000);
+        EXPECT_GT(given.front(), double(each.firstLatenessUs) - 1'000);
+        EXPECT_LT(largestAfter(given, each.rightFromBlock), 2'000);
+    }
 }

@@ -1,6 +1,11 @@
 // Sound against picture through the real sound server, in real time: a player shows a flash and plays a
 // beep once a second on the test display and its default output, and the recording engine records the
-// player's window with system audio and the microphone, as a user's recording runs.
+// player's window with system audio and the microphone, as a user's recording runs. The player keeps its
+// picture on its sound's clock, so the offsets measured are the recorder's: steady to a millisecond or
+// two second by second, also on a busy machine. They still step by a few milliseconds now and then (the
+// clocks' steering), which over less than a minute would read as a drift of more than 5 ms per minute.
+// The first ten seconds are left out: the offsets of a new loopback device's first seconds move by a few
+// milliseconds.
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/FlashBeepPlayer.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
@@ -47,10 +52,10 @@ TEST(RealTimeSyncTest, AMinuteOfSystemAudioStaysWithThePicture)
     std::cout << "sound against picture over " << sync.pairs.size() << " seconds: mean " << sync.meanOffsetMs
               << " ms, largest " << sync.largestOffsetMs << " ms, drift " << sync.driftMsPerMinute
               << " ms per minute, within 40 ms: " << 100 * sync.shareWithin(40) << " %\n";
-    std::ostringstream offsets; // for a failure: how the offset went, second by second
+    std::ostringstream offsets; // how the offset went, second by second
     for (const SyncMeasurement::Pair& pair : sync.pairs)
         offsets << pair.second << ": " << std::lround(pair.offsetMs) << " ms; ";
-    SCOPED_TRACE(offsets.str());
+    std::cout << offsets.str() << "\n";
     ASSERT_GE(sync.pairs.size(), 40u);
     EXPECT_LE(std::abs(sync.meanOffsetMs), 40);
     EXPECT_GE(sync.shareWithin(40), 0.9);

@@ -20,23 +20,11 @@ app::ScreenRecorderConfiguration FlashBeepPlayer::recordingOfIt(const QString& m
 
 FlashBeepPlayer::FlashBeepPlayer()
 {
-    // The beep is made sample by sample, so that it starts exactly on the second.
-    const QString pattern =
-        QStringLiteral("nullsrc=s=%1x%2:r=100,format=gray,"
-                       "geq=lum='if(lt(X,W/2),if(lt(mod(T,1),0.1),255,0),255*mod(T,1))'[out0];"
-                       "aevalsrc='if(lt(mod(t,1),0.1),0.8*sin(2*PI*1000*t),0)':s=48000[out1]")
-            .arg(geometry.width())
-            .arg(geometry.height());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("pulseaudio"));
-    m_player.setProcessEnvironment(environment);
     m_player.setStandardOutputFile(QProcess::nullDevice());
-    m_player.setStandardErrorFile(QProcess::nullDevice());
-    m_player.start(QStringLiteral("ffplay"),
-        {QStringLiteral("-loglevel"), QStringLiteral("quiet"), QStringLiteral("-nostats"),
-            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), pattern,
-            QStringLiteral("-noborder"), QStringLiteral("-left"), QString::number(geometry.x()),
-            QStringLiteral("-top"), QString::number(geometry.y())});
+    m_player.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_player.start(QStringLiteral(FLASH_BEEP_PROGRAM),
+        {QString::number(geometry.x()), QString::number(geometry.y()), QString::number(geometry.width()),
+            QString::number(geometry.height())});
     m_player.waitForStarted(10000);
 }
 

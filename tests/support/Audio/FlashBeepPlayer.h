@@ -9,13 +9,14 @@
 
 namespace tarnvik::testing {
 
-// A real player (ffplay) playing a 1 kHz beep for the first 100 ms of every second, and showing on the
-// left half of its picture a white flash on the same 100 ms and on the right half a grey that grows from
-// black to white over each second: the time within the second, shown 100 times a second, so that any
-// frame recorded of it tells what moment of the pattern it shows, however the recorder's frames fall.
-// Its window is borderless, at `geometry` on the X display, its sound goes to the sound server's default
-// output as any program's does, and it keeps its picture with its sound as players do. Runs from
-// construction to destruction.
+// A player (flash-beep-player, a program of its own) playing a 1 kHz beep for the first 100 ms of every
+// second, and showing on the left half of its picture a white flash on the same 100 ms and on the right
+// half a grey that grows from black to white over each second: the time within the second, redrawn every
+// few milliseconds, so that any frame recorded of it tells what moment of the pattern it shows, however
+// the recorder's frames fall. Its window is borderless, at `geometry` on the X display, and its sound goes
+// to the sound server's default output as any program's does. Picture and sound keep to one clock, the
+// output's own (general players keep them together only within a band and resync under load, which a
+// recorder would see as its own error). Runs from construction to destruction.
 class FlashBeepPlayer {
 public:
     static constexpr QRect geometry {100, 100, 160, 120};

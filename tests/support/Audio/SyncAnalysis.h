@@ -32,10 +32,9 @@ struct SyncMeasurement {
 // first beep are left out (a player's first second or so is out of step).
 SyncMeasurement measureSync(const QString& moviePath, double settlingSeconds);
 
-// A player keeps its picture with its sound only within a band (ffplay: ±40 ms) and its sound pauses
-// when it is held up, so what any recorder sees moves with it. Recorded side by side with a control that
-// saw the same, the two offsets of each second part by the recorders' own difference only: this is its
-// drift (ms per minute, measured as driftMsPerMinute is), over the seconds both measured.
+// Whatever the player's picture and sound do, any recorder sees it too. Recorded side by side with a
+// control that saw the same, the two offsets of each second part by the recorders' own difference only:
+// this is its drift (ms per minute, measured as driftMsPerMinute is), over the seconds both measured.
 double relativeDriftMsPerMinute(const SyncMeasurement& measured, const SyncMeasurement& control);
 
 } // namespace tarnvik::testing
