@@ -2,8 +2,9 @@
 
 namespace tarnvik::api {
 
-ResponseMap::ResponseMap(QJsonObject object) : m_object(std::move(object))
+ResponseMap::ResponseMap(QJsonObject object)
 {
+    m_object.swap(object);
 }
 
 ResponseMap ResponseMap::withTypename(QStringView typeName)

@@ -15,6 +15,17 @@ class ResponseMap {
 public:
     ResponseMap() = default;
     explicit ResponseMap(QJsonObject object);
+    // Qt's QJsonObject(QJsonObject&&) takes a reference and drops the other's, two atomic operations; a
+    // map moves along each view and optional it is read through, so moves swap instead.
+    ResponseMap(const ResponseMap&) = default;
+    ResponseMap(ResponseMap&& other) noexcept { m_object.swap(other.m_object); }
+    ResponseMap& operator=(const ResponseMap&) = default;
+    ResponseMap& operator=(ResponseMap&& other) noexcept
+    {
+        m_object.swap(other.m_object);
+        return *this;
+    }
+    ~ResponseMap() = default;
 
     // A new map whose only entry is "__typename".
     static ResponseMap withTypename(QStringView typeName);
