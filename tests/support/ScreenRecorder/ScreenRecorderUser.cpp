@@ -9,8 +9,8 @@
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/TrayMenu.h"
 
-#include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickView>
 #include <QScreen>
 
