@@ -362,7 +362,7 @@ TEST_F(ScreenRecorderControllerTest, ClosingTheControlsOfAGifNotStartedYetEndsTh
 {
     const auto controller = make(Mode::gif);
     controller->controlsWindowController()->window().close();
-    EXPECT_EQ(closes.size(), 1);
+    ASSERT_EQ(closes.size(), 1);
     EXPECT_FALSE(controller->regionPickerWindow()->isVisible());
     EXPECT_FALSE(closes.first().first);
 }
@@ -406,7 +406,7 @@ TEST_F(ScreenRecorderControllerTest, ToldToFinishWithNothingRecordingItEndsAndNo
         controller->finishRecording([&] { ++finished; });
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 10000));
-        EXPECT_EQ(closes.size(), 1);
+        ASSERT_EQ(closes.size(), 1);
         EXPECT_FALSE(closes.first().first) << "nothing to upload";
         QCoreApplication::processEvents();
         EXPECT_FALSE(controller->configurationWindowController()->window().isVisible());

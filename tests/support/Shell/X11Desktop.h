@@ -12,8 +12,8 @@ namespace tarnvik::testing {
 
 // The test environment's X server as a window manager and the keyboard see the program's windows, for
 // window tests on the xcb platform: focus, keys and closing as a user meets them, which the offscreen
-// platform cannot show (it gives every window the focus). A test that uses it runs on the display label
-// (media or e2e) and, as it types or clicks, under RESOURCE_LOCK pointer.
+// platform cannot show (it gives every window the focus). A test that uses it has a display label (media
+// or e2e: its main runs Qt on the X11 platform) and, as it types or clicks, RESOURCE_LOCK pointer.
 class X11Desktop {
 public:
     // Connects to $DISPLAY.
