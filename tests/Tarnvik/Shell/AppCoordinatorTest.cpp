@@ -365,6 +365,7 @@ TEST_F(QuitTest, QuitDuringARecordingAsksFirstAndCancelKeepsItRecording)
     // Asked again on the next Quit.
     desktop.statusItem->choose(QStringLiteral("quit"));
     EXPECT_EQ(windows.questions.asked.size(), 2);
+    windows.questions.answer(false);
 }
 
 TEST_F(QuitTest, AConfirmedQuitFinishesEveryRecordingThenQuitsWithoutOpeningUploads)
