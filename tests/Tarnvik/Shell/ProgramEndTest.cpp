@@ -62,6 +62,7 @@ TEST(ProgramEndTest, SigtermDuringARecordingFinishesTheMovieBeforeTheProgramEnds
     const double signalledSeconds = double(recorded.elapsed()) / 1000;
 
     ASSERT_EQ(application.waitForExit(30s), 0);
+    const double endingSeconds = double(recorded.elapsed()) / 1000 - signalledSeconds;
     EXPECT_EQ(application.process().exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
     ASSERT_EQ(moviesIn(recordings), movies);
     const QStringList boxes = support::MovieProbe::topLevelBoxes(movies.first());
@@ -73,6 +74,8 @@ TEST(ProgramEndTest, SigtermDuringARecordingFinishesTheMovieBeforeTheProgramEnds
         "writtenSecondsAtSignal", QString::number(writtenSeconds, 'f', 2).toStdString());
     ::testing::Test::RecordProperty(
         "secondsFromFileToSignal", QString::number(signalledSeconds, 'f', 2).toStdString());
+    ::testing::Test::RecordProperty(
+        "secondsFromSignalToExit", QString::number(endingSeconds, 'f', 2).toStdString());
     EXPECT_GE(duration, writtenSeconds - 0.1);
     EXPECT_LE(duration, signalledSeconds + 1.0);
 }
