@@ -169,6 +169,12 @@ TEST(TrayIconTest, ASecondClickOnTheIconClosesItsMenuAndChoosesNothing)
         },
         15'000));
     const QPoint icon = item.iconGeometry().center();
+    QImage screen;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return lightShare(screen.copy(QRect(icon + QPoint(-100, 14), QSize(100, 30)))) > 0.5;
+    })) << "no menu drawn below the icon";
+    save(screen, QStringLiteral("tray-menu-from-a-click"));
     ASSERT_TRUE(tarnvik::testing::clickAt(icon));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return !item.isMenuOpen(); }, 5000));
