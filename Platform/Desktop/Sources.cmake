@@ -26,6 +26,7 @@ list(APPEND platform_sources
     Desktop/QuietBrowserLaunch.cpp Desktop/QuietBrowserLaunch.h
     Desktop/ServiceUrl.cpp Desktop/ServiceUrl.h
     Desktop/StatusItem.cpp Desktop/StatusItem.h
+    Desktop/TerminationSignals.cpp Desktop/TerminationSignals.h
     Desktop/TrayPanelColors.cpp Desktop/TrayPanelColors.h
     Desktop/TrayStatusItem.cpp Desktop/TrayStatusItem.h
     Desktop/UpdateAlerts.cpp Desktop/UpdateAlerts.h

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -52,7 +53,7 @@ TrayStatusItem::TrayStatusItem(QObject* parent) : StatusItem(parent), m_menuWidg
     });
     connect(&m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
-            m_menuWidget->popup(QCursor::pos());
+            popUpMenu();
     });
 }
 
@@ -127,11 +128,25 @@ QRect TrayStatusItem::iconGeometry() const
     return embeddedIconGeometry().value_or(m_tray.geometry());
 }
 
+QPoint TrayStatusItem::menuPosition(const QRect& icon, const QSize& menu, const QRect& screen)
+{
+    const int below = icon.bottom() + 1;
+    const int y = below + menu.height() <= screen.bottom() + 1 ? below : icon.top() - menu.height();
+    const int x =
+        std::clamp(icon.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - menu.width()));
+    return {x, y};
+}
+
 void TrayStatusItem::popUpMenu()
 {
+    if (m_menuWidget->isVisible())
+        return;
     const QRect icon = iconGeometry();
     if (icon.isValid()) {
-        m_menuWidget->popup(icon.bottomLeft() + QPoint(0, 1));
+        const QScreen* screen = QGuiApplication::screenAt(icon.center());
+        if (!screen)
+            screen = QGuiApplication::primaryScreen();
+        m_menuWidget->popup(menuPosition(icon, m_menuWidget->sizeHint(), screen ? screen->geometry() : icon));
         return;
     }
     // No tray host: the top right corner of the main screen, where a tray menu would drop down.

@@ -221,8 +221,8 @@ void CanvasRecorderWindowController::recordingDidStart(const CanvasRecordingEngi
 void CanvasRecorderWindowController::recordingDidFinish(const CanvasRecordingEngine* engine, const QUrl& url)
 {
     logger().debug(QStringLiteral("recordingDidFinish() - url: ") + url.toString());
-    recordingDidEnd(engine);
     uploadRecording(url);
+    recordingDidEnd(engine);
 }
 
 void CanvasRecorderWindowController::recordingDidFail(
@@ -238,11 +238,29 @@ void CanvasRecorderWindowController::recordingDidFail(
     tellRecordingFailed(util::describe(error));
 }
 
+bool CanvasRecorderWindowController::isRecording() const
+{
+    return !slideshow().isEditing() || m_engine;
+}
+
+void CanvasRecorderWindowController::finishRecording(std::function<void()> finished)
+{
+    if (!slideshow().isEditing())
+        slideshow().send(Slideshow::ToggleRecording {});
+    if (!m_engine) {
+        finished();
+        return;
+    }
+    m_finishWaiters.push_back(std::move(finished));
+}
+
 void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine* engine)
 {
     if (engine == m_engine.get()) {
         m_engine.reset();
         m_engineReports.reset();
+        for (const std::function<void()>& waiter : std::exchange(m_finishWaiters, {}))
+            waiter();
     }
     if (m_closesAfterRecording && !m_engine) {
         m_closesAfterRecording = false;

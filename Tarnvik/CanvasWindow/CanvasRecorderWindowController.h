@@ -6,6 +6,7 @@
 #include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
 #include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
 #include "Tarnvik/Shell/HostingWindowController.h"
+#include "Tarnvik/Shell/RecordingOwner.h"
 #include "Tarnvik/Shell/WindowFrameAutosave.h"
 #include "Util/FileStore.h"
 
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarnvik::auth {
 class Session;
@@ -52,7 +54,7 @@ struct CanvasWindowServices {
 // engine still running is stopped before another replaces it, closing the window during a recording
 // stops it and closes once its movie has gone to the upload, and an engine that fails returns the
 // slideshow to editing and tells the user why. Main thread only.
-class CanvasRecorderWindowController final : public HostingWindowController {
+class CanvasRecorderWindowController final : public HostingWindowController, public RecordingOwner {
     Q_OBJECT
 
 public:
@@ -68,6 +70,11 @@ public:
     CanvasToolbarPresenter& presenter() const { return *m_presenter; }
     // Whether an engine was made and has not reported its end yet.
     bool hasRecordingEngine() const { return m_engine != nullptr; }
+
+    // The countdown or the recording runs.
+    bool isRecording() const override;
+    // Ends the countdown or the recording; `finished` runs once the engine has reported its movie.
+    void finishRecording(std::function<void()> finished) override;
 
     // Shows the window; the first time, a draft left by an earlier window is offered then, over it.
     void showWindow() override;
@@ -121,6 +128,8 @@ private:
     bool m_mayClose = false;
     bool m_isConfirmingClose = false;
     bool m_hasCheckedForDraft = false;
+    // Who waits for the running engine's end.
+    std::vector<std::function<void()>> m_finishWaiters;
 };
 
 } // namespace tarnvik::app

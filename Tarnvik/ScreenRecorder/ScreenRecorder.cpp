@@ -132,6 +132,7 @@ void ScreenRecorder::startRecording()
     setState({State::Kind::recording});
     m_engine = std::make_shared<ScreenRecorderEngine>(makeConfiguration(), m_environment.captureDevices);
     m_engine->setDelegate(weak_from_this());
+    m_isEngineRunning = true;
     m_engine->startRecording();
 }
 
@@ -156,7 +157,9 @@ void ScreenRecorder::cancelRecording()
 
 void ScreenRecorder::holdUntilReported()
 {
-    m_keepAlive = shared_from_this();
+    // An engine that has reported already (its recording failed) reports nothing more.
+    if (m_isEngineRunning)
+        m_keepAlive = shared_from_this();
 }
 
 QString ScreenRecorder::elapsedText() const
@@ -205,6 +208,7 @@ void ScreenRecorder::recordingDidStart()
 void ScreenRecorder::recordingDidFinish(const QUrl& url)
 {
     logger().debug(QStringLiteral("recordingDidFinish: ") + url.toString());
+    m_isEngineRunning = false;
     if (m_state.kind == State::Kind::recordingCanceled) {
         discard(url);
         return;
@@ -216,6 +220,7 @@ void ScreenRecorder::recordingDidFinish(const QUrl& url)
 void ScreenRecorder::recordingDidFail(const ScreenRecorderEngineError& error)
 {
     logger().error(QStringLiteral("recording failed: ") + error.message());
+    m_isEngineRunning = false;
     if (m_state.kind == State::Kind::recordingCanceled) {
         // What a failed capture kept goes with the recording the user threw away.
         discard(error.keptFile());

@@ -45,7 +45,8 @@ struct ScreenRecorderEnvironment {
 //
 // Made with make(): from a stop or a cancel until its engine has reported, the model keeps itself
 // alive, so that the end of a recording is handled (a canceled file deleted) also when its windows and
-// controller have gone. Main thread only; every property publishes on every assignment.
+// controller have gone; a stop or cancel after the engine has reported (a recording that failed) has
+// nothing to wait for. Main thread only; every property publishes on every assignment.
 class ScreenRecorder final : public QObject,
                              public RecordingDelegate,
                              public std::enable_shared_from_this<ScreenRecorder> {
@@ -175,6 +176,8 @@ private:
     std::optional<quint32> m_displayID;
     QString m_failureMessage;
     std::shared_ptr<ScreenRecorderEngine> m_engine;
+    // An engine was started and has not reported yet how its recording ended.
+    bool m_isEngineRunning = false;
     // From a stop or cancel until the engine's report has been handled.
     std::shared_ptr<ScreenRecorder> m_keepAlive;
 };

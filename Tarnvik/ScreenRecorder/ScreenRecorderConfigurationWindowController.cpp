@@ -10,8 +10,9 @@ namespace tarnvik::app {
 
 ScreenRecorderConfigurationWindowController::ScreenRecorderConfigurationWindowController(
     ScreenRecorder& recorder, platform::WindowSystem& windowSystem)
-    : m_window(new HostingPanel()), m_camera(new MediaDeviceChoice(*recorder.deviceManager(),
-                                        recorder::MediaDevice::Kind::camera, m_window.get())),
+    : m_window(new HostingPanel(PanelFocus::whenShown)),
+      m_camera(new MediaDeviceChoice(
+          *recorder.deviceManager(), recorder::MediaDevice::Kind::camera, m_window.get())),
       m_microphone(new MediaDeviceChoice(
           *recorder.deviceManager(), recorder::MediaDevice::Kind::microphone, m_window.get()))
 {
@@ -41,6 +42,7 @@ void ScreenRecorderConfigurationWindowController::showWindow()
 {
     m_window->show();
     m_window->raise();
+    m_window->requestActivate();
 }
 
 void ScreenRecorderConfigurationWindowController::close()

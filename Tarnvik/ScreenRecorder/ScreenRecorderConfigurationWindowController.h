@@ -17,7 +17,8 @@ class ScreenRecorder;
 // The configuration panel before a movie recording (ScreenRecorderConfigurationView.qml): a floating
 // panel 260 points wide and as high as its content, centred on its screen when made, above other
 // windows on every desktop, moved by dragging its background. "Cancel" (and Escape) closes it; its
-// owner hears windowWillClose() whenever it closes. It is not shown until its owner shows it.
+// owner hears windowWillClose() whenever it closes. It is not shown until its owner shows it; shown, it
+// takes the keyboard, so that Escape cancels and Return records.
 class ScreenRecorderConfigurationWindowController final : public QObject {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
     ~ScreenRecorderConfigurationWindowController() override;
 
     HostingPanel& window() const { return *m_window; }
+    // Shows the panel in front, with the keyboard focus.
     void showWindow();
     // Closes the panel as the user would.
     Q_INVOKABLE void close();

@@ -173,6 +173,31 @@ void ScreenRecorderController::close()
         m_closeHandler();
 }
 
+bool ScreenRecorderController::isRecording() const
+{
+    return m_screenRecorder->isRecording();
+}
+
+void ScreenRecorderController::finishRecording(std::function<void()> finished)
+{
+    m_finishWaiters.push_back(std::move(finished));
+    m_isFinishing = true;
+    hideWindows();
+    if (m_screenRecorder->isRecording())
+        m_screenRecorder->stopRecording();
+    else if (!m_screenRecorder->isFinishingRecording())
+        later(this, [this] { endFinishing(); });
+}
+
+void ScreenRecorderController::endFinishing()
+{
+    hideWindows();
+    close();
+    // Taken first: a waiter may let the last owner of this controller go.
+    for (const std::function<void()>& waiter : std::exchange(m_finishWaiters, {}))
+        waiter();
+}
+
 void ScreenRecorderController::recordingStateDidChange()
 {
     const ScreenRecorderState& state = m_screenRecorder->state();
@@ -180,16 +205,23 @@ void ScreenRecorderController::recordingStateDidChange()
     switch (state.kind) {
     case ScreenRecorderState::Kind::finished:
         handleFinishedRecording(state.url);
+        endFinishing();
         return;
     case ScreenRecorderState::Kind::idle:
-        updateWindows();
+        if (m_isFinishing)
+            endFinishing();
+        else
+            updateWindows();
         return;
     case ScreenRecorderState::Kind::recording:
-        showRecordingControls();
+        // Started in a window still on screen as the controller was told to finish.
+        if (m_isFinishing)
+            m_screenRecorder->stopRecording();
+        else
+            showRecordingControls();
         return;
     case ScreenRecorderState::Kind::recordingCanceled:
-        hideWindows();
-        close();
+        endFinishing();
         return;
     case ScreenRecorderState::Kind::finishingRecording:
         return;
@@ -200,8 +232,6 @@ void ScreenRecorderController::handleFinishedRecording(const QUrl& url)
 {
     logger().debug(QStringLiteral("Recording finished at ") + url.toString());
     m_proxy.setAction(AppAction::session(SessionAction::uploadRecording(url)));
-    hideWindows();
-    close();
 }
 
 void ScreenRecorderController::hideWindows()
@@ -313,9 +343,12 @@ void ScreenRecorderController::raisePanels()
 
 void ScreenRecorderController::showControls()
 {
-    if (!m_controlsWindowController)
+    if (!m_controlsWindowController) {
         m_controlsWindowController.reset(
             new ScreenRecorderControlsWindowController(*m_screenRecorder, *m_services.windowSystem));
+        HostingPanel& window = m_controlsWindowController->window();
+        onClose(window, m_controlsWindowController.get(), [this, &window] { windowWillClose(window); });
+    }
     QWindow& window = m_controlsWindowController->window();
     if (m_screenRecorder->selection() == Selection::fullScreen)
         WindowPlacement::move(window, Anchor::bottom, nullptr, 0);
@@ -429,10 +462,15 @@ void ScreenRecorderController::windowWillClose(QWindow& window)
 {
     logger().debug(QStringLiteral("windowWillClose() - %1, state: %2")
                        .arg(window.title(), m_screenRecorder->state().description()));
-    if (!m_screenRecorder->isIdle())
+    if (m_screenRecorder->isIdle()) {
+        hideWindows();
+        close();
         return;
-    hideWindows();
-    close();
+    }
+    // Without its controls a recording would run on with no way to stop it.
+    if (m_controlsWindowController && &window == &m_controlsWindowController->window()
+        && m_screenRecorder->isRecording())
+        m_screenRecorder->stopRecording();
 }
 
 void ScreenRecorderController::configurationScreenDidChange()

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace tarnvik::auth {
 class Session;
@@ -35,9 +36,11 @@ class AppProxy;
 //   - the camera bubble while a camera is on, 8 points in from the region's (or the screen's)
 //     bottom-left corner at first, then where the user leaves it in relation to the region.
 // A finished recording goes to the proxy as uploadRecording and the controller ends itself through its
-// close handler; so does a canceled one (without upload) and closing the panel or the picker while
-// nothing is recorded. A recording that fails brings the windows back as before it started, with the
-// reason shown. Main thread only.
+// close handler; so does a canceled one (without upload) and closing the panel, the picker or the GIF's
+// controls while nothing is recorded. The controls are a running recording's only way to stop it:
+// closing them (the window manager's close) stops the recording, which then ends as a finished one;
+// closing the picker leaves it running with the controls. A recording that fails brings the windows
+// back as before it started, with the reason shown. Main thread only.
 class ScreenRecorderController final : public QObject, public ScreenRecorderControlling {
     Q_OBJECT
 
@@ -53,6 +56,9 @@ public:
     // Takes every window off the screen, without closing it.
     void hideWindows() override;
     void setCloseHandler(std::function<void()> handler) override { m_closeHandler = std::move(handler); }
+    bool isRecording() const override;
+    // From here on no window shows again; the controller ends itself once its recording has ended.
+    void finishRecording(std::function<void()> finished) override;
 
     ScreenRecorder& screenRecorder() const { return *m_screenRecorder; }
     ScreenRecorderConfigurationWindowController* configurationWindowController() const
@@ -76,6 +82,9 @@ private:
 
     void recordingStateDidChange();
     void handleFinishedRecording(const QUrl& url);
+    // The recording has ended (or there is none to wait for): every window off the screen, the close
+    // handler, and whoever waited for the end told.
+    void endFinishing();
 
     void updateWindows();
     void showFullScreenWindows();
@@ -112,6 +121,9 @@ private:
     LaterPtr<ScreenRegionPickerWindow> m_regionPickerWindow;
     LaterPtr<CameraWindowController> m_cameraWindowController;
     RegionCameraOffset m_cameraOffset = RegionCameraOffset::defaultOffset();
+    // Told to finish: no window shows again, and the end of the recording ends the controller.
+    bool m_isFinishing = false;
+    std::vector<std::function<void()>> m_finishWaiters;
 };
 
 } // namespace tarnvik::app

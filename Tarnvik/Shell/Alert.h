@@ -16,5 +16,9 @@ QCoro::Task<bool> presentAlert(HostingWindowController& controller, QString mess
 // The same over any window of the program (a floating panel).
 QCoro::Task<bool> presentAlert(
     QWindow& window, QString message, QString informativeText, QString firstButton, QString secondButton);
+// The same in a window of its own, in front of every other and active, for a command that comes without
+// a window (from the tray).
+QCoro::Task<bool> presentQuestion(
+    QString message, QString informativeText, QString firstButton, QString secondButton);
 
 } // namespace tarnvik::app

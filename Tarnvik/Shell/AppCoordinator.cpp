@@ -8,13 +8,18 @@
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AuthCoordinator.h"
 #include "Tarnvik/Shell/ExternalUrls.h"
+#include "Tarnvik/Shell/FinishingRecordings.h"
+#include "Tarnvik/Shell/RecordingOwner.h"
 #include "Tarnvik/Shell/SessionCoordinator.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 #include "Util/Error.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 #include <QPointer>
 #include <QUuid>
+
+#include <algorithm>
 
 namespace tarnvik::app {
 
@@ -96,6 +101,11 @@ void AppCoordinator::handle(const AppAction& action)
 {
     switch (action.kind()) {
     case AppAction::Kind::session:
+        // A recording that finishes as the program ends stays in the recordings folder, unopened.
+        if (m_endPhase == EndPhase::finishingRecordings || m_endPhase == EndPhase::quitting) {
+            logger().debug(QStringLiteral("the program is ending, not handled: ") + action.description());
+            return;
+        }
         if (auto* sessionCoordinator = qobject_cast<SessionCoordinator*>(m_coordinator.get()))
             sessionCoordinator->handle(action.sessionAction());
         return;
@@ -131,9 +141,73 @@ void AppCoordinator::handle(const AppAction& action)
             signOut(m_session);
         return;
     case AppAction::Kind::quit:
-        QCoreApplication::quit();
+        endProgram(ProgramEnd::quitCommand);
         return;
     }
+}
+
+void AppCoordinator::endProgram(ProgramEnd end)
+{
+    switch (m_endPhase) {
+    case EndPhase::running:
+        break;
+    case EndPhase::askingToQuit:
+        if (end == ProgramEnd::quitCommand)
+            return;
+        break;
+    case EndPhase::finishingRecordings:
+    case EndPhase::quitting:
+        return;
+    }
+    endInOrder(end);
+}
+
+QCoro::Task<> AppCoordinator::endInOrder(ProgramEnd end)
+{
+    const QPointer self(this);
+    const auto isRecording = [](const RecordingOwner* owner) { return owner->isRecording(); };
+    if (end == ProgramEnd::quitCommand && std::ranges::any_of(recordingOwners(), isRecording)) {
+        m_endPhase = EndPhase::askingToQuit;
+        const bool quit = co_await m_services.windows.ask(QStringLiteral("Quit while recording?"),
+            QStringLiteral("Quitting stops the recording and keeps what was recorded in your Recordings "
+                           "folder, where you can upload it later."),
+            QStringLiteral("Stop and Quit"), QStringLiteral("Cancel"));
+        // An end request may have taken over while the question was open.
+        if (!self || m_endPhase != EndPhase::askingToQuit)
+            co_return;
+        if (!quit) {
+            m_endPhase = EndPhase::running;
+            co_return;
+        }
+    }
+    m_endPhase = EndPhase::finishingRecordings;
+    const QList<RecordingOwner*> owners = recordingOwners();
+    logger().debug(QStringLiteral("ending the program: finishing %1 recording owners").arg(owners.size()));
+    FinishingRecordings finishing(owners, recordingsFinishTimeout, m_services.scheduler);
+    if (!finishing.isFinished())
+        co_await qCoro(&finishing, &FinishingRecordings::finished);
+    if (!self)
+        co_return;
+    if (finishing.unfinishedCount() > 0)
+        logger().error(QStringLiteral("quitting with %1 recordings still being written: each file keeps "
+                                      "what was written until now")
+                           .arg(finishing.unfinishedCount()));
+    m_endPhase = EndPhase::quitting;
+    emit quitting();
+    QCoreApplication::quit();
+    // A window may refuse to close (it asks first), and the program runs on; a request from outside
+    // ends it all the same.
+    m_endPhase = EndPhase::running;
+    if (end == ProgramEnd::endRequest)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+QList<RecordingOwner*> AppCoordinator::recordingOwners() const
+{
+    if (const auto* sessionCoordinator = qobject_cast<const SessionCoordinator*>(m_coordinator.get()))
+        return sessionCoordinator->recordingOwners();
+    return {};
 }
 
 void AppCoordinator::showMainMenu()

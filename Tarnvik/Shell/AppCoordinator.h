@@ -11,13 +11,21 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 
+#include <chrono>
 #include <memory>
 
 namespace tarnvik::app {
 
+class RecordingOwner;
+
 // The one object at the top of the running application. Its creation runs the whole start-up; then
 // it owns the session, the tray menu, the action proxy, the settings windows and the one running
 // coordinator, and handles every action. It also answers the updater and hears notification clicks.
+//
+// It ends the program in order: Quit asks first while something records; then every recording is
+// stopped and its file finished (a movie with its index in front), and only then is the main loop asked
+// to quit. A request from outside (a termination signal, the session's end) ends the same way without
+// asking. While the program ends no upload window opens: the files stay in the recordings folder.
 class AppCoordinator final : public QObject,
                              public WindowCoordinating,
                              public platform::UpdaterDelegate,
@@ -27,6 +35,16 @@ class AppCoordinator final : public QObject,
 public:
     using Action = AppAction;
 
+    // How the program is asked to end.
+    enum class ProgramEnd {
+        // Quit from the menu: the user is asked first while something records.
+        quitCommand = 1,
+        // A termination signal or the end of the session: nobody to ask.
+        endRequest,
+    };
+    // How long the end waits for the recordings' files to be finished before it quits regardless.
+    static constexpr std::chrono::seconds recordingsFinishTimeout {10};
+
     AppCoordinator(ShellServices services, ShellSettings settings, QObject* parent = nullptr);
     ~AppCoordinator() override;
 
@@ -35,6 +53,13 @@ public:
 
     // Brings the application forward, then runs `then` (see platform::activateApp).
     void activateApp(std::function<void()> then);
+    // Ends the program in order (see above); a request while the end is under way changes nothing, but
+    // an end request goes ahead while the Quit question is still open.
+    void endProgram(ProgramEnd end);
+    // Whether the main loop may quit now: the end has finished the recordings. Until then a quit that
+    // the platform asks for (the session manager's) is to be turned into endProgram().
+    bool mayQuit() const { return m_endPhase == EndPhase::quitting; }
+
     // Replaces the running coordinator by the one the session calls for.
     void startCoordinator();
     void didSignIn(std::shared_ptr<auth::Session> session);
@@ -68,7 +93,18 @@ public:
         platform::UpdateCheck check) override;
     void willFinishUpdateSession() override;
 
+signals:
+    // The recordings have ended and the main loop is asked to quit now.
+    void quitting();
+
 private:
+    enum class EndPhase {
+        running = 1,
+        askingToQuit,
+        finishingRecordings,
+        quitting,
+    };
+
     struct DeleteLater {
         void operator()(QObject* object) const { object->deleteLater(); }
     };
@@ -81,6 +117,8 @@ private:
     QCoro::Task<> postNotification(platform::NotificationRequest request);
     QCoro::Task<> signOut(std::shared_ptr<auth::Session> session);
     QCoro::Task<> reveal(QUrl file);
+    QCoro::Task<> endInOrder(ProgramEnd end);
+    QList<RecordingOwner*> recordingOwners() const;
 
     ShellServices m_services;
     ShellSettings m_settings;
@@ -89,6 +127,7 @@ private:
     AppProxy m_proxy;
     StatusMenu m_statusMenu;
     std::unique_ptr<platform::Updater> m_updaterController;
+    EndPhase m_endPhase = EndPhase::running;
 };
 
 } // namespace tarnvik::app

@@ -5,6 +5,7 @@
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Util/Redaction.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -98,11 +99,28 @@ void AppDelegate::showSettings()
         m_appCoordinator->handle(AppAction::showSettings());
 }
 
+void AppDelegate::applicationShouldTerminate(const QString& why)
+{
+    logger().debug(QStringLiteral("applicationShouldTerminate: ") + why);
+    if (!m_appCoordinator) {
+        QCoreApplication::quit();
+        return;
+    }
+    m_appCoordinator->endProgram(AppCoordinator::ProgramEnd::endRequest);
+}
+
 bool AppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<QWindow*>(watched)
         && isSettingsCommand(static_cast<const QKeyEvent&>(*event))) {
         showSettings();
+        return true;
+    }
+    // The session manager's "die" arrives as a quit of the application, which would end it with its
+    // recordings cut off.
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance() && m_appCoordinator
+        && !m_appCoordinator->mayQuit()) {
+        applicationShouldTerminate(QStringLiteral("the session ends"));
         return true;
     }
     return QObject::eventFilter(watched, event);

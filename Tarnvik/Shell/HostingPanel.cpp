@@ -2,12 +2,24 @@
 
 namespace tarnvik::app {
 
-HostingPanel::HostingPanel(QWindow* parent)
-    : HostingView(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, parent)
+namespace {
+
+Qt::WindowFlags panelFlags(PanelFocus focus)
+{
+    Qt::WindowFlags flags = Qt::Tool | Qt::WindowStaysOnTopHint;
+    if (focus == PanelFocus::never)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    return flags;
+}
+
+} // namespace
+
+HostingPanel::HostingPanel(PanelFocus focus, QWindow* parent) : HostingView(panelFlags(focus), parent)
 {
     // Read by the window system layer when the window is mapped: the window manager is asked not to
     // activate it.
-    setProperty("_q_showWithoutActivating", true);
+    if (focus == PanelFocus::never)
+        setProperty("_q_showWithoutActivating", true);
 }
 
 } // namespace tarnvik::app

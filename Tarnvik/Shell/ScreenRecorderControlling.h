@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
+#include "Tarnvik/Shell/RecordingOwner.h"
 
 #include <functional>
 
@@ -9,9 +10,12 @@ namespace tarnvik::app {
 // What the signed-in coordinator needs of a screen recorder controller, which runs one screen or GIF
 // recording with its panels and ends itself through its close handler. Implemented by QObjects and
 // released with deleteLater (see makeWindowController), as the close handler lets the last owner go.
-class ScreenRecorderControlling {
+//
+// A controller told to finishRecording() is on its way out: it shows none of its windows again, and
+// ends itself once its recording has ended.
+class ScreenRecorderControlling : public RecordingOwner {
 public:
-    virtual ~ScreenRecorderControlling();
+    ~ScreenRecorderControlling() override;
 
     // The mode of its recorder.
     virtual ScreenRecorderConfiguration::Mode mode() const = 0;

@@ -112,7 +112,7 @@ void SessionCoordinator::recordScreen(ScreenRecorderConfiguration::Mode mode)
         if (m_screenRecorderController->mode() == mode)
             return;
         m_screenRecorderController->hideWindows();
-        m_screenRecorderController.reset();
+        releaseScreenRecorder();
     }
     try {
         m_screenRecorderController =
@@ -127,6 +127,33 @@ void SessionCoordinator::recordScreen(ScreenRecorderConfiguration::Mode mode)
             if (self && self->m_screenRecorderController.get() == closing)
                 self->m_screenRecorderController.reset();
         });
+}
+
+void SessionCoordinator::releaseScreenRecorder()
+{
+    const std::shared_ptr<ScreenRecorderControlling> released = std::move(m_screenRecorderController);
+    m_finishingScreenRecorders.append(released);
+    released->finishRecording([self = QPointer(this), finishing = released.get()] {
+        if (self)
+            self->m_finishingScreenRecorders.removeIf(
+                [&](const std::shared_ptr<ScreenRecorderControlling>& kept) {
+                    return kept.get() == finishing;
+                });
+    });
+}
+
+QList<RecordingOwner*> SessionCoordinator::recordingOwners() const
+{
+    QList<RecordingOwner*> owners;
+    if (m_screenRecorderController)
+        owners.append(m_screenRecorderController.get());
+    for (const std::shared_ptr<ScreenRecorderControlling>& finishing : m_finishingScreenRecorders)
+        owners.append(finishing.get());
+    for (const WindowControllerPtr& controller : windowControllers()) {
+        if (auto* owner = dynamic_cast<RecordingOwner*>(controller.get()))
+            owners.append(owner);
+    }
+    return owners;
 }
 
 void SessionCoordinator::recordCanvas()

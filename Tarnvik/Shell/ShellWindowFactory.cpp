@@ -4,6 +4,7 @@
 #include "Platform/Desktop/DesktopServices.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
+#include "Tarnvik/Shell/Alert.h"
 #include "Tarnvik/Shell/AuthWindowController.h"
 #include "Tarnvik/Shell/HostingWindowController.h"
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
@@ -94,6 +95,13 @@ std::optional<QUrl> ShellWindowFactory::runOpenPanel()
     if (file.isEmpty())
         return std::nullopt;
     return file;
+}
+
+QCoro::Task<bool> ShellWindowFactory::ask(
+    QString message, QString informativeText, QString firstButton, QString secondButton)
+{
+    return presentQuestion(
+        std::move(message), std::move(informativeText), std::move(firstButton), std::move(secondButton));
 }
 
 } // namespace tarnvik::app

@@ -32,6 +32,8 @@ public:
         std::shared_ptr<auth::Session> session, AppProxy& proxy,
         ScreenRecorderConfiguration::Mode mode) override;
     std::optional<QUrl> runOpenPanel() override;
+    QCoro::Task<bool> ask(
+        QString message, QString informativeText, QString firstButton, QString secondButton) override;
 
 private:
     platform::DesktopServices& m_desktop;

@@ -25,12 +25,14 @@ list(APPEND app_sources
     Shell/Coordinator.cpp Shell/Coordinator.h
     Shell/DeviceMediaAccess.cpp Shell/DeviceMediaAccess.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
+    Shell/FinishingRecordings.cpp Shell/FinishingRecordings.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
     Shell/HostingView.cpp Shell/HostingView.h
     Shell/HostingWindow.cpp Shell/HostingWindow.h
     Shell/HostingWindowController.cpp Shell/HostingWindowController.h
     Shell/InstanceLaunch.cpp Shell/InstanceLaunch.h
     Shell/MediaAccess.h
+    Shell/RecordingOwner.cpp Shell/RecordingOwner.h
     Shell/ScreenRecorderControlling.cpp Shell/ScreenRecorderControlling.h
     Shell/Screens.cpp Shell/Screens.h
     Shell/SessionCoordinator.cpp Shell/SessionCoordinator.h

@@ -6,6 +6,7 @@
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
 #include "Tarnvik/Shell/WindowController.h"
 
+#include <QCoro/QCoroTask>
 #include <QUrl>
 
 #include <memory>
@@ -46,6 +47,10 @@ public:
         std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderConfiguration::Mode mode) = 0;
     // Asks for one video or GIF file; nothing when the user cancels.
     virtual std::optional<QUrl> runOpenPanel() = 0;
+    // A two-button question in a window of its own, in front of every other, for a command that comes
+    // without a window (Quit from the tray): true for the first button. Answered without blocking.
+    virtual QCoro::Task<bool> ask(
+        QString message, QString informativeText, QString firstButton, QString secondButton) = 0;
 };
 
 } // namespace tarnvik::app

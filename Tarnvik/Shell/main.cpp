@@ -1,7 +1,9 @@
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Platform/Desktop/TerminationSignals.h"
 #include "Platform/Secrets/SecretStore.h"
 #include "Tarnvik/Audio/AudioEngine.h"
+#include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/AppDelegate.h"
 #include "Tarnvik/Shell/AppGlobals.h"
@@ -11,6 +13,7 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Tarnvik/Shell/SignInServices.h"
 #include "Tarnvik/Shell/WindowConventions.h"
+#include "Util/Error.h"
 #include "Util/MainThread.h"
 #include "Util/Scheduler.h"
 #include "Util/SerialQueue.h"
@@ -105,6 +108,15 @@ int main(int argc, char** argv)
         &app::AppDelegate::openURLs);
     QObject::connect(instanceChannel.get(), &platform::InstanceChannel::reopenRequested, &delegate,
         &app::AppDelegate::applicationShouldHandleReopen);
+    // Ended from outside, the program ends in order too: the movie being recorded is finished first.
+    std::unique_ptr<platform::TerminationSignals> terminationSignals;
+    try {
+        terminationSignals = std::make_unique<platform::TerminationSignals>();
+        QObject::connect(terminationSignals.get(), &platform::TerminationSignals::endRequested, &delegate,
+            &app::AppDelegate::applicationShouldTerminate);
+    } catch (const std::exception& error) {
+        app::logger().error(QStringLiteral("handling termination signals: ") + util::describe(error));
+    }
     // The keyring answers asynchronously: the saved sign-in is read before the shell resumes it.
     const auto launch = [&]() -> QCoro::Task<> {
         co_await signIn.sessionStore->loadSavedToken();

@@ -35,10 +35,14 @@ int main(int argc, char** argv)
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     qputenv("QT_FORCE_STDERR_LOGGING", "1");
-#ifdef TARNVIK_TEST_OFFSCREEN
+#if defined(TARNVIK_TEST_OFFSCREEN)
     // No display needed, and Qt Quick draws in software: the same pixels on every machine.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_QUICK_BACKEND", "software");
+#elif defined(TARNVIK_TEST_GUI_APPLICATION) || defined(TARNVIK_TEST_WIDGETS_APPLICATION)
+    // The test environment's X server through Qt's X11 platform, as the program runs: focus and keys
+    // as the window system gives them, whatever platform the caller's environment names.
+    qputenv("QT_QPA_PLATFORM", "xcb");
 #endif
 #if defined(TARNVIK_TEST_WIDGETS_APPLICATION)
     QApplication application(argc, argv);

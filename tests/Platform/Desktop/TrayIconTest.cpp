@@ -1,10 +1,12 @@
 #include "Platform/Desktop/TrayStatusItem.h"
 #include "Util/UniqueHandle.h"
+#include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,4 +127,61 @@ TEST(TrayIconTest, TheIconFollowsThePanelsStatedColourSchemeAndNamesTheProgram)
 
     panel.stateNothing();
     EXPECT_TRUE(QTest::qWaitFor([&] { return item.shownImageName() == QStringLiteral("logo-status-item"); }));
+}
+
+TEST(TrayIconTest, TheMenuDropsFromTheIconWithoutCoveringIt)
+{
+    const QRect screen(0, 0, 1920, 1080);
+    const QSize menu(200, 250);
+    const struct {
+        const char* name;
+        QRect icon;
+        QPoint position;
+    } cases[] = {
+        {"panel at the top, icon at the right edge", {1897, 1, 22, 22}, {1720, 23}},
+        {"panel at the top, icon at the left edge", {0, 0, 24, 24}, {0, 24}},
+        {"panel at the bottom", {1000, 1056, 24, 24}, {1000, 806}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const QPoint position = platform::TrayStatusItem::menuPosition(row.icon, menu, screen);
+        EXPECT_EQ(position, row.position);
+        EXPECT_FALSE(QRect(position, menu).intersects(row.icon));
+    }
+}
+
+TEST(TrayIconTest, ASecondClickOnTheIconClosesItsMenuAndChoosesNothing)
+{
+    platform::TrayStatusItem item;
+    item.setImage(QStringLiteral("logo-status-item"));
+    item.setMenu({QStringLiteral("Tarnvik"),
+        {platform::MenuItem::action(QStringLiteral("Record Screen"), QStringLiteral("recordScreen")),
+            platform::MenuItem::action(QStringLiteral("Quit"), QStringLiteral("quit"))}});
+    QSignalSpy chosen(&item, &platform::StatusItem::itemChosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item.isInTray() && item.iconGeometry().isValid(); }, 15'000));
+
+    // The icon may move once the tray host has placed it: clicked again where it is now.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!item.isMenuOpen())
+                tarnvik::testing::clickAt(item.iconGeometry().center());
+            return QTest::qWaitFor([&] { return item.isMenuOpen(); }, 2000);
+        },
+        15'000));
+    const QPoint icon = item.iconGeometry().center();
+    QImage screen;
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return lightShare(screen.copy(QRect(icon + QPoint(-100, 14), QSize(100, 30)))) > 0.5;
+    })) << "no menu drawn below the icon";
+    save(screen, QStringLiteral("tray-menu-from-a-click"));
+    ASSERT_TRUE(tarnvik::testing::clickAt(icon));
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !item.isMenuOpen(); }, 5000));
+    // A click the closing menu passed on to the icon would open it again at once.
+    ASSERT_TRUE(tarnvik::testing::xdotool(
+        {QStringLiteral("mousemove"), QString::number(icon.x() - 300), QString::number(icon.y() + 300)}));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(item.isMenuOpen());
+    EXPECT_EQ(chosen.size(), 0) << "chose " << chosen.value(0).value(0).toString().toStdString();
 }

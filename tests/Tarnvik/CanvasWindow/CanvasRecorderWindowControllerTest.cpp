@@ -493,3 +493,29 @@ TEST_F(CanvasWindowTest, DraggingAThumbnailWithThePointerOntoTheLowerHalfOfAnoth
 
     EXPECT_EQ(letters(), "BCA");
 }
+
+TEST_F(CanvasWindowTest, ToldToFinishItsRecordingItStopsTheEngineAndSaysSoOnceTheMovieWentOn)
+{
+    openWindow();
+    EXPECT_FALSE(controller->isRecording());
+    int finished = 0;
+    controller->finishRecording([&] { ++finished; });
+    EXPECT_EQ(finished, 1) << "nothing to wait for while editing";
+
+    recordUntilTheEngineStarts();
+    support::FakeCanvasEngine& engine = *engines.made[0];
+    EXPECT_TRUE(controller->isRecording());
+    std::optional<QUrl> uploadedWhenFinished;
+    controller->finishRecording([&] {
+        ++finished;
+        uploadedWhenFinished = uploadedFile();
+    });
+
+    EXPECT_EQ(engine.stops, 1);
+    EXPECT_TRUE(slideshow().isEditing());
+    EXPECT_EQ(finished, 1) << "the movie is still being written";
+    engine.reportFinish();
+    EXPECT_EQ(finished, 2);
+    EXPECT_EQ(uploadedWhenFinished, engine.configuration.url()) << "handed on first";
+    EXPECT_EQ(closes, 0) << "the window stays";
+}

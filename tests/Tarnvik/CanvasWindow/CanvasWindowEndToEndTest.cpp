@@ -86,6 +86,12 @@ public:
         return m_windows.makeScreenRecorderController(std::move(session), proxy, mode);
     }
     std::optional<QUrl> runOpenPanel() override { return m_windows.runOpenPanel(); }
+    QCoro::Task<bool> ask(
+        QString message, QString informativeText, QString firstButton, QString secondButton) override
+    {
+        return m_windows.ask(
+            std::move(message), std::move(informativeText), std::move(firstButton), std::move(secondButton));
+    }
 
 private:
     app::WindowFactory& m_windows;

@@ -313,3 +313,103 @@ TEST_F(ScreenRecorderControllerTest, HidingTheWindowsTakesEveryOneOffTheScreen)
     EXPECT_FALSE(controller->regionPickerWindow()->isVisible());
     EXPECT_FALSE(controller->cameraWindowController().window().isVisible());
 }
+
+namespace {
+
+// Starts a movie and waits until its output has taken a few frames.
+bool recordSomeFrames(app::ScreenRecorder& model, RecorderEnvironment& recorder)
+{
+    model.startRecording();
+    if (!QTest::qWaitFor([&] { return model.engine() && model.engine()->recordingStartTime(); }, 10000))
+        return false;
+    const auto screen = recorder.captureDevices->lastScreen();
+    const int frames = screen->producedFrameCount() + 3;
+    return QTest::qWaitFor([&] { return screen->producedFrameCount() >= frames; }, 10000);
+}
+
+bool isUploadOf(const std::optional<app::AppAction>& action, const QUrl& file)
+{
+    return action && action->kind() == app::AppAction::Kind::session
+        && action->sessionAction() == app::SessionAction::uploadRecording(file);
+}
+
+} // namespace
+
+TEST_F(ScreenRecorderControllerTest, ClosingThePickerLeavesTheRecordingRunningAndClosingItsControlsStopsIt)
+{
+    app::standardUserDefaults()->setValue(app::SettingsManager::selectionKey, "region");
+    const auto controller = make(Mode::video);
+    app::ScreenRecorder& model = controller->screenRecorder();
+    ASSERT_TRUE(recordSomeFrames(model, recorder));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->controlsWindowController() != nullptr; }, 5000));
+    QWindow& controls = controller->controlsWindowController()->window();
+
+    controller->regionPickerWindow()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model.isRecording());
+    EXPECT_TRUE(controls.isVisible()) << "the way to stop it stays";
+    EXPECT_TRUE(closes.isEmpty());
+
+    controls.close();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closes.isEmpty(); }, 10000)) << "the recording runs on unseen";
+    ASSERT_EQ(model.state().kind, Kind::finished);
+    EXPECT_TRUE(isUploadOf(closes.first().first, model.state().url));
+    EXPECT_TRUE(QFile::exists(model.state().url.toLocalFile()));
+}
+
+TEST_F(ScreenRecorderControllerTest, ClosingTheControlsOfAGifNotStartedYetEndsTheController)
+{
+    const auto controller = make(Mode::gif);
+    controller->controlsWindowController()->window().close();
+    ASSERT_EQ(closes.size(), 1);
+    EXPECT_FALSE(controller->regionPickerWindow()->isVisible());
+    EXPECT_FALSE(closes.first().first);
+}
+
+TEST_F(ScreenRecorderControllerTest, ToldToFinishItStopsTheRecordingHandsItOnEndsAndThenSaysSo)
+{
+    const auto controller = make(Mode::video);
+    app::ScreenRecorder& model = controller->screenRecorder();
+    ASSERT_TRUE(recordSomeFrames(model, recorder));
+    EXPECT_TRUE(controller->isRecording());
+    QList<std::pair<std::optional<app::AppAction>, qsizetype>> finished;
+
+    controller->finishRecording([&] { finished.append({proxy.action(), closes.size()}); });
+
+    EXPECT_FALSE(controller->controlsWindowController()->window().isVisible()) << "off the screen at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));
+    ASSERT_EQ(model.state().kind, Kind::finished);
+    EXPECT_TRUE(isUploadOf(finished.first().first, model.state().url)) << "handed on first";
+    EXPECT_EQ(finished.first().second, 1) << "and the controller ended";
+}
+
+TEST_F(ScreenRecorderControllerTest, ToldToFinishWithNothingRecordingItEndsAndNoWindowComesBack)
+{
+    const struct {
+        const char* name;
+        bool recordingFails;
+    } cases[] = {
+        {"idle", false},
+        {"its recording fails", true},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        closes.clear();
+        if (row.recordingFails)
+            recorder.captureDevices->setDisplays({});
+        const auto controller = make(Mode::video);
+        int finished = 0;
+        if (row.recordingFails)
+            controller->screenRecorder().startRecording();
+
+        controller->finishRecording([&] { ++finished; });
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 10000));
+        ASSERT_EQ(closes.size(), 1);
+        EXPECT_FALSE(closes.first().first) << "nothing to upload";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(controller->configurationWindowController()->window().isVisible());
+        EXPECT_FALSE(controller->cameraWindowController().window().isVisible());
+    }
+}

@@ -15,12 +15,18 @@
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
+#include "tests/support/Shell/X11Desktop.h"
+#include "tests/support/Upload/Questions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QQuickView>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +71,18 @@ protected:
     }
 
     QString recordingsFolder() const { return folder.filePath(QStringLiteral("data/Recordings")); }
+    // Draws the region over the pattern, records and waits until the controls show this much time.
+    void recordRegionUntil(const QString& elapsed)
+    {
+        ASSERT_TRUE(pattern.showAndWait());
+        ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+        ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
+        ASSERT_TRUE(
+            support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
+        ASSERT_TRUE(drawRegion());
+        ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+        ASSERT_TRUE(user().waitForElapsed(elapsed));
+    }
     QStringList recordings() const { return QDir(recordingsFolder()).entryList(QDir::Files); }
     support::ScreenRecorderUser user() const { return support::ScreenRecorderUser(*coordinator); }
     app::ScreenRecorderController* controller() const { return user().controller(); }
@@ -218,4 +236,79 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
     ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
     ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
     EXPECT_TRUE(support::waitFor([&] { return uploadedRecording().has_value(); }));
+}
+
+namespace {
+
+// A finished movie: its index in front and no fragments left, as players and the upload expect.
+void expectFinishedMovie(const QString& file, double minimumSeconds)
+{
+    const QStringList boxes = support::MovieProbe::topLevelBoxes(file);
+    EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"})) << boxes.join(' ').toStdString();
+    EXPECT_FALSE(boxes.contains("moof")) << boxes.join(' ').toStdString();
+    EXPECT_GE(support::MovieProbe::summarize(file).durationSeconds, minimumSeconds);
+}
+
+// The question on screen; null when there is none.
+QMessageBox* shownQuestion()
+{
+    return support::visibleTopLevel<QMessageBox>();
+}
+
+// Clicks the question's button with the real pointer.
+bool answer(QMessageBox& question, const QString& buttonText)
+{
+    for (QAbstractButton* button : question.buttons()) {
+        if (button->text() == buttonText)
+            return support::clickAt(button->mapToGlobal(button->rect().center()));
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ScreenRecorderEndToEndTest, ClosingTheRecordingsLastWindowStopsItAndItsMovieGoesToUpload)
+{
+    recordRegionUntil(QStringLiteral("00:02"));
+    app::ScreenRecorder& model = controller()->screenRecorder();
+    support::X11Desktop desktop;
+
+    // The window manager's close on the picker: the recording runs on, with its controls.
+    desktop.closeAsWindowManager(*controller()->regionPickerWindow());
+    ASSERT_TRUE(support::waitFor([&] { return !controller()->regionPickerWindow()->isVisible(); }));
+    EXPECT_TRUE(model.isRecording());
+    ASSERT_NE(support::visibleView(QStringLiteral("Controls")), nullptr);
+
+    // And on the controls, the last window: the recording stops and is finished as with Stop.
+    desktop.closeAsWindowManager(*support::visibleView(QStringLiteral("Controls")));
+
+    ASSERT_TRUE(support::waitFor([&] { return uploadedRecording().has_value(); }))
+        << "still recording unseen: " << model.state().description().toStdString();
+    expectFinishedMovie(uploadedRecording()->toLocalFile(), 1.5);
+    EXPECT_TRUE(support::waitFor([&] { return controller() == nullptr; }));
+}
+
+TEST_F(ScreenRecorderEndToEndTest, QuitDuringARecordingAsksFirstAndStopAndQuitFinishesTheMovie)
+{
+    recordRegionUntil(QStringLiteral("00:02"));
+    QSignalSpy quitting(coordinator.get(), &app::AppCoordinator::quitting);
+
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Quit")));
+    ASSERT_TRUE(support::waitFor([] { return shownQuestion() != nullptr; })) << "quit without asking";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shownQuestion()));
+    support::saveScreenshot(QStringLiteral("e2e-quit-while-recording"));
+    EXPECT_EQ(shownQuestion()->text(), "Quit while recording?");
+    ASSERT_TRUE(answer(*shownQuestion(), QStringLiteral("Cancel")));
+    ASSERT_TRUE(support::waitFor([] { return shownQuestion() == nullptr; }));
+    EXPECT_TRUE(controller()->screenRecorder().isRecording());
+    EXPECT_EQ(quitting.size(), 0);
+
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Quit")));
+    ASSERT_TRUE(support::waitFor([] { return shownQuestion() != nullptr; }));
+    ASSERT_TRUE(answer(*shownQuestion(), QStringLiteral("Stop and Quit")));
+
+    ASSERT_TRUE(support::waitFor([&] { return quitting.size() == 1; }));
+    const QStringList movies = recordings();
+    ASSERT_EQ(movies.size(), 1);
+    expectFinishedMovie(QDir(recordingsFolder()).filePath(movies.first()), 2.5);
 }

@@ -10,6 +10,7 @@
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
 
 #include <QFile>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -236,6 +237,44 @@ TEST_F(ScreenRecorderTest, ARecordingThatFailsWhileFinishingReturnsToIdleAndANew
     EXPECT_TRUE(model->failureMessage().isEmpty());
     model->cancelRecording();
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->state().kind == Kind::idle; }, 10000));
+}
+
+TEST_F(ScreenRecorderTest, CancelAfterAGifThatFailedLetsTheModelItsDevicesAndItsEngineGo)
+{
+    const struct {
+        const char* name;
+        bool hasDisplay;
+    } cases[] = {
+        {"failed to start", false},
+        {"stopped before its first frame", true},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        RecorderEnvironment environment;
+        if (!testCase.hasDisplay)
+            environment.captureDevices->setDisplays({});
+        std::weak_ptr<ScreenRecorder> released;
+        std::weak_ptr<app::ScreenRecorderEngine> engine;
+        QPointer<recorder::DeviceManager> devices;
+        {
+            const auto model = ScreenRecorder::make(Mode::gif, environment.environment());
+            model->setScreenRegionRect({0, 0, 320, 180});
+            model->startRecording();
+            if (testCase.hasDisplay)
+                model->stopRecording();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model->isIdle(); }, 10000));
+            ASSERT_FALSE(model->failureMessage().isEmpty());
+
+            // "Cancel" in the controls of the GIF that failed.
+            model->cancelRecording();
+            released = model;
+            engine = model->engine();
+            devices = model->deviceManager();
+        }
+
+        EXPECT_TRUE(released.expired()) << "the model still holds itself";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine.expired() && devices.isNull(); }, 5000));
+    }
 }
 
 TEST_F(ScreenRecorderTest, TheElapsedTimeCountsOnlyWhileRecording)

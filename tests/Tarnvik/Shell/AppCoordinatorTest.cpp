@@ -7,6 +7,8 @@
 #include "tests/support/Shell/ShellFixture.h"
 
 #include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QSignalSpy>
 
 using namespace tarnvik;
 using namespace std::chrono_literals;
@@ -303,4 +305,113 @@ TEST_F(AppCoordinatorTest, TheUpdateFeedFollowsTheSession)
         start();
         EXPECT_EQ(desktop.updater->delegate.feedUrl(), QUrl(QString::fromLatin1(row.feed)));
     }
+}
+
+namespace {
+
+// The signed-in application with a screen recording and a canvas window, both recording or not.
+class QuitTest : public AppCoordinatorTest {
+protected:
+    QuitTest()
+    {
+        startSignedIn();
+        coordinator->proxy().setAction(AppAction::session(SessionAction::recordScreen()));
+        coordinator->proxy().setAction(AppAction::session(SessionAction::recordCanvas()));
+        passActivationStep();
+        screenRecorder = windows.screenRecorders.value(0);
+        canvas = windows.canvasWindows.value(0);
+        EXPECT_TRUE(screenRecorder && canvas);
+        quitting.emplace(coordinator.get(), &app::AppCoordinator::quitting);
+    }
+
+    // How often the application asked to quit, once what it awaits has been heard.
+    qsizetype quits() const
+    {
+        QCoreApplication::sendPostedEvents();
+        return quitting->size();
+    }
+
+    static QUrl file(const char* name) { return QUrl::fromLocalFile(QStringLiteral("/tmp/") + name); }
+
+    QPointer<support::FakeScreenRecorderController> screenRecorder;
+    QPointer<support::FakeCanvasWindow> canvas;
+    std::optional<QSignalSpy> quitting;
+};
+
+} // namespace
+
+TEST_F(QuitTest, QuitWhileNothingRecordsQuitsAtOnceWithoutAsking)
+{
+    desktop.statusItem->choose(QStringLiteral("quit"));
+
+    EXPECT_EQ(quits(), 1);
+    EXPECT_EQ(windows.questions.asked, QStringList());
+}
+
+TEST_F(QuitTest, QuitDuringARecordingAsksFirstAndCancelKeepsItRecording)
+{
+    canvas->recording.isOn = true;
+
+    desktop.statusItem->choose(QStringLiteral("quit"));
+    desktop.statusItem->choose(QStringLiteral("quit"));
+
+    EXPECT_EQ(windows.questions.asked, QStringList({"Quit while recording?"})) << "asked once";
+    EXPECT_EQ(quits(), 0);
+    windows.questions.answer(false);
+    EXPECT_EQ(quits(), 0);
+    EXPECT_EQ(canvas->recording.finishRequests, 0);
+    EXPECT_TRUE(canvas->isRecording());
+
+    // Asked again on the next Quit.
+    desktop.statusItem->choose(QStringLiteral("quit"));
+    EXPECT_EQ(windows.questions.asked.size(), 2);
+    windows.questions.answer(false);
+}
+
+TEST_F(QuitTest, AConfirmedQuitFinishesEveryRecordingThenQuitsWithoutOpeningUploads)
+{
+    screenRecorder->recording.isOn = true;
+    canvas->recording.isOn = true;
+    desktop.statusItem->choose(QStringLiteral("quit"));
+
+    windows.questions.answer(true);
+
+    EXPECT_EQ(screenRecorder->recording.finishRequests, 1);
+    EXPECT_EQ(canvas->recording.finishRequests, 1);
+    screenRecorder->recording.deliver(file("screen.mp4"));
+    EXPECT_EQ(quits(), 0) << "the canvas movie is still being written";
+    canvas->recording.deliver(file("canvas.mp4"));
+    EXPECT_EQ(quits(), 1);
+    passActivationStep();
+    EXPECT_TRUE(windows.uploadWindows.isEmpty()) << "the files stay in the recordings folder";
+}
+
+TEST_F(QuitTest, AnEndRequestFinishesTheRecordingsWithoutAskingAlsoWhileTheQuestionIsOpen)
+{
+    screenRecorder->recording.isOn = true;
+    desktop.statusItem->choose(QStringLiteral("quit"));
+    ASSERT_EQ(windows.questions.asked.size(), 1);
+
+    coordinator->endProgram(app::AppCoordinator::ProgramEnd::endRequest);
+
+    EXPECT_EQ(screenRecorder->recording.finishRequests, 1);
+    screenRecorder->recording.deliver(file("screen.mp4"));
+    EXPECT_EQ(quits(), 1);
+    // The question's late answer changes nothing.
+    windows.questions.answer(false);
+    windows.questions.answer(true);
+    EXPECT_EQ(quits(), 1);
+}
+
+TEST_F(QuitTest, ARecordingThatNeverFinishesHoldsTheEndOnlyUntilTheTimeout)
+{
+    screenRecorder->recording.isOn = true;
+
+    coordinator->endProgram(app::AppCoordinator::ProgramEnd::endRequest);
+    scheduler.advance(app::AppCoordinator::recordingsFinishTimeout - 1ms);
+    EXPECT_EQ(quits(), 0);
+    scheduler.advance(1ms);
+
+    EXPECT_EQ(quits(), 1);
+    EXPECT_EQ(logLines(QStringLiteral("still being written")).size(), 1);
 }

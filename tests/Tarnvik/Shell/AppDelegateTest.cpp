@@ -113,3 +113,62 @@ TEST(AppDelegateLaunchTest, TheUrlsAmongTheArgumentsAreTheLaunchUrls)
         QList<QUrl>({QUrl(QStringLiteral("tarnvik://record?series_id=1"))}));
     EXPECT_TRUE(app::AppDelegate::launchUrls({QStringLiteral("tarnvik-desktop")}).isEmpty());
 }
+
+namespace {
+
+// Signed in.
+class AppDelegateEndTest : public support::ShellFixture {
+protected:
+    AppDelegateEndTest()
+    {
+        store.saved = std::make_shared<support::FakeSession>();
+        delegate.applicationDidFinishLaunching();
+    }
+
+    // A screen recorder that records.
+    support::FakeScreenRecorderController* startRecording()
+    {
+        delegate.appCoordinator()->proxy().setAction(
+            app::AppAction::session(app::SessionAction::recordScreen()));
+        support::FakeScreenRecorderController* recorder = windows.screenRecorders.last();
+        recorder->recording.isOn = true;
+        return recorder;
+    }
+
+    app::AppDelegate delegate {
+        [this] { return std::make_unique<app::AppCoordinator>(services, settings); }, desktop.activation};
+};
+
+} // namespace
+
+TEST_F(AppDelegateEndTest, AnEndFromOutsideFinishesTheRecordingWithoutAskingBeforeTheProgramQuits)
+{
+    const struct {
+        const char* name;
+        std::function<void(app::AppDelegate&)> request;
+    } requests[] = {
+        {"a termination signal",
+            [](app::AppDelegate& delegate) {
+                delegate.applicationShouldTerminate(QStringLiteral("SIGTERM"));
+            }},
+        // What Qt makes of the session manager's "die": the application is told to quit.
+        {"the session ends",
+            [](app::AppDelegate&) {
+                QEvent quit(QEvent::Quit);
+                QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+            }},
+    };
+    for (const auto& row : requests) {
+        SCOPED_TRACE(row.name);
+        const QPointer<support::FakeScreenRecorderController> recorder = startRecording();
+        QSignalSpy quitting(delegate.appCoordinator(), &app::AppCoordinator::quitting);
+
+        row.request(delegate);
+
+        EXPECT_EQ(recorder->recording.finishRequests, 1);
+        EXPECT_EQ(quitting.size(), 0) << "the movie is still being written";
+        recorder->recording.deliver(QUrl::fromLocalFile(QStringLiteral("/tmp/screen.mp4")));
+        EXPECT_TRUE(quitting.wait(1000));
+        EXPECT_EQ(windows.questions.asked, QStringList());
+    }
+}

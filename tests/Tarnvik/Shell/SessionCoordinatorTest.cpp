@@ -72,6 +72,32 @@ TEST_F(SessionCoordinatorTest, RecordGifWhileAMovieRecorderIsOpenHidesItAndOpens
     EXPECT_EQ(session->screenRecorderController(), nullptr);
 }
 
+TEST_F(SessionCoordinatorTest, AMovieRecordingReplacedByAGifIsFinishedAndItsFileGoesToTheUpload)
+{
+    send(SessionAction::recordScreen());
+    windows.screenRecorders[0]->recording.isOn = true;
+
+    send(SessionAction::recordGif());
+
+    ASSERT_EQ(windows.screenRecorders.size(), 2);
+    EXPECT_EQ(session->screenRecorderController(), windows.screenRecorders[1].data());
+    EXPECT_EQ(windows.screenRecorders[0]->hideCount, 1);
+    EXPECT_EQ(windows.screenRecorders[0]->recording.finishRequests, 1);
+    support::ShellFixture::flushReleasedObjects();
+    ASSERT_TRUE(windows.screenRecorders[0]) << "kept until its movie is finished";
+    EXPECT_EQ(session->recordingOwners().size(), 2);
+
+    windows.screenRecorders[0]->recording.deliver(file("movie.mp4"));
+    passActivationStep();
+
+    ASSERT_EQ(windows.uploadWindows.size(), 1);
+    EXPECT_EQ(windows.uploadWindows[0]->fileUrl, file("movie.mp4"));
+    EXPECT_EQ(windows.uploadWindows[0]->source, app::UploadSource::recording);
+    support::ShellFixture::flushReleasedObjects();
+    EXPECT_FALSE(windows.screenRecorders[0]);
+    EXPECT_EQ(session->screenRecorderController(), windows.screenRecorders[1].data());
+}
+
 TEST_F(SessionCoordinatorTest, RecordCanvasTwiceShowsTheOneCanvasWindowAgain)
 {
     send(SessionAction::recordCanvas());

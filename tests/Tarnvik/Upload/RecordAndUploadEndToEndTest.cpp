@@ -12,7 +12,9 @@
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -217,4 +219,40 @@ TEST_F(RecordAndUploadEndToEndTest, ARegionRecordedWithSystemAudioIsUploadedInto
         EXPECT_TRUE(
             support::waitFor([&] { return !util::FileStore::fileExists(QUrl::fromLocalFile(recording)); }));
     }
+}
+
+// "Record GIF" while a screen recording runs ends that recording, as choosing another mode does; its
+// movie goes on to the upload window like every finished one, beside the GIF recorder that opens.
+TEST_F(RecordAndUploadEndToEndTest, AScreenRecordingEndedByRecordGifGoesToItsUploadWindow)
+{
+    ASSERT_TRUE(m_pattern.showAndWait());
+    signIn();
+    ASSERT_TRUE(m_user.chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("regionSegment")));
+    ASSERT_TRUE(support::waitFor([] { return support::visibleView(QStringLiteral("Region")) != nullptr; }));
+    ASSERT_TRUE(m_user.drawRegion(recordedRegion));
+    ASSERT_TRUE(m_user.clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(m_user.waitForElapsed(QStringLiteral("00:02")));
+
+    ASSERT_TRUE(m_user.chooseFromTray(QStringLiteral("Record GIF")));
+
+    QQuickView* window = nullptr;
+    ASSERT_TRUE(support::waitFor([&] { return (window = shownUploadWindow()) != nullptr; }))
+        << "the movie was finished unseen: "
+        << QDir(recordingsFolder()).entryList(QDir::Files).join(", ").toStdString();
+    const QString movie = viewModelOf(*window).videoUrl().toLocalFile();
+    EXPECT_EQ(QFileInfo(movie).path(), recordingsFolder());
+    const QStringList boxes = support::MovieProbe::topLevelBoxes(movie);
+    EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"})) << boxes.join(' ').toStdString();
+    EXPECT_FALSE(boxes.contains("moof"));
+    EXPECT_GE(support::MovieProbe::summarize(movie).durationSeconds, 1.5);
+    ASSERT_TRUE(support::waitFor([&] {
+        return m_user.controller()
+            && m_user.controller()->mode() == app::ScreenRecorderConfiguration::Mode::gif
+            && support::visibleView(QStringLiteral("Region")) != nullptr;
+    })) << "no GIF recorder";
+    screenshot(*window, QStringLiteral("record-gif-during-a-screen-recording"));
+
+    ASSERT_TRUE(m_user.clickItem(QStringLiteral("Controls"), QStringLiteral("gifCancelButton")));
+    EXPECT_TRUE(support::waitFor([&] { return m_user.controller() == nullptr; }));
 }

@@ -29,6 +29,11 @@ UserFolders::UserFolders() : m_runtime(m_root.filePath(QStringLiteral("runtime")
     QFile::setPermissions(m_runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+QString UserFolders::data() const
+{
+    return m_root.filePath(QStringLiteral("XDG_DATA_HOME"));
+}
+
 QProcessEnvironment UserFolders::environment() const
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -78,9 +83,9 @@ QString ApplicationProcess::errorOutput()
     return QString::fromUtf8(m_process.readAllStandardError());
 }
 
-void ApplicationProcess::start(const QStringList& arguments)
+void ApplicationProcess::start(const QStringList& arguments, const QString& program)
 {
-    m_process.start(QStringLiteral(TARNVIK_APP_EXECUTABLE), arguments);
+    m_process.start(program.isEmpty() ? QStringLiteral(TARNVIK_APP_EXECUTABLE) : program, arguments);
     m_process.waitForStarted(10'000);
 }
 
@@ -179,6 +184,51 @@ QList<QRect> ProgramXServer::popupWindows() const
             popups.append(QRect(geometry->x, geometry->y, geometry->width, geometry->height));
     }
     return popups;
+}
+
+std::optional<QRect> ProgramXServer::windowTitled(const QString& title) const
+{
+    const Connection connection = connect(m_display);
+    if (!connection)
+        return std::nullopt;
+    xcb_connection_t* c = connection.get();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const util::UniqueHandle<xcb_query_tree_reply_t, std::free> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const QByteArray wanted = title.toUtf8();
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const util::UniqueHandle<xcb_get_window_attributes_reply_t, std::free> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const util::UniqueHandle<xcb_get_property_reply_t, std::free> name(xcb_get_property_reply(c,
+            xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr));
+        if (!name
+            || QByteArray(static_cast<const char*>(xcb_get_property_value(name.get())),
+                   xcb_get_property_value_length(name.get()))
+                != wanted)
+            continue;
+        const util::UniqueHandle<xcb_get_geometry_reply_t, std::free> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, children[i]), nullptr));
+        if (geometry)
+            return QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+    }
+    return std::nullopt;
+}
+
+bool ProgramXServer::xdotool(const QStringList& arguments) const
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("xdotool"), arguments);
+    return process.waitForFinished(10'000) && process.exitStatus() == QProcess::NormalExit
+        && process.exitCode() == 0;
 }
 
 QImage ProgramXServer::screenshot() const

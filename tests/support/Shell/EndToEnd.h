@@ -25,6 +25,8 @@ public:
 
     // Where the program keeps its single-instance lock and socket.
     const QString& runtime() const { return m_runtime; }
+    // The user's data folder (XDG_DATA_HOME), where the program keeps its recordings.
+    QString data() const;
     // The test's own environment with these folders.
     QProcessEnvironment environment() const;
 
@@ -44,7 +46,8 @@ public:
 
     // Keeps what the program writes to standard error for errorOutput(), instead of passing it on.
     void keepErrorOutput();
-    void start(const QStringList& arguments);
+    // Starts the program: tarnvik-desktop, or the build of it at `program` (one made for a test).
+    void start(const QStringList& arguments, const QString& program = {});
     // Waits, turning the main loop, for the program to end; nothing when it still runs.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     QString errorOutput();
@@ -70,7 +73,11 @@ public:
 
     // The top-level windows that are on screen and bypass the window manager (menus, popups).
     QList<QRect> popupWindows() const;
+    // Where the shown top-level window with this title (WM_NAME) is; nothing when none is shown.
+    std::optional<QRect> windowTitled(const QString& title) const;
     QImage screenshot() const;
+    // Runs xdotool on this server (keys and the pointer through XTest); false when it failed.
+    bool xdotool(const QStringList& arguments) const;
 
 private:
     QProcess m_server;

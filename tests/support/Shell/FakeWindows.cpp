@@ -1,6 +1,10 @@
 #include "tests/support/Shell/FakeWindows.h"
 
+#include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/ShellError.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
 
 namespace tarnvik::testing {
 
@@ -61,8 +65,29 @@ FakeSignInWindow::FakeSignInWindow() : FakeWindowController(app::WindowKind::sig
 {
 }
 
-FakeScreenRecorderController::FakeScreenRecorderController(app::ScreenRecorderConfiguration::Mode mode)
-    : m_mode(mode)
+void FakeRecording::finish(std::function<void()> finished)
+{
+    ++finishRequests;
+    if (!isOn) {
+        finished();
+        return;
+    }
+    m_finishWaiters.push_back(std::move(finished));
+}
+
+void FakeRecording::deliver(const QUrl& file)
+{
+    isOn = false;
+    m_proxy.setAction(app::AppAction::session(app::SessionAction::uploadRecording(file)));
+    if (m_ended)
+        m_ended();
+    for (const std::function<void()>& waiter : std::exchange(m_finishWaiters, {}))
+        waiter();
+}
+
+FakeScreenRecorderController::FakeScreenRecorderController(
+    app::ScreenRecorderConfiguration::Mode mode, app::AppProxy& proxy)
+    : recording(proxy, [this] { finish(); }), m_mode(mode)
 {
 }
 
@@ -116,18 +141,19 @@ app::WindowControllerPtr FakeWindowFactory::makeUploadWindow(std::shared_ptr<aut
     return window;
 }
 
-app::WindowControllerPtr FakeWindowFactory::makeCanvasWindow(std::shared_ptr<auth::Session>, app::AppProxy&)
+app::WindowControllerPtr FakeWindowFactory::makeCanvasWindow(
+    std::shared_ptr<auth::Session>, app::AppProxy& proxy)
 {
     requireAvailable(app::WindowKind::canvas, "the canvas window");
-    auto window = make<FakeWindowController>(app::WindowKind::canvas);
+    auto window = make<FakeCanvasWindow>(proxy);
     canvasWindows.append(window.get());
     return window;
 }
 
 std::shared_ptr<app::ScreenRecorderControlling> FakeWindowFactory::makeScreenRecorderController(
-    std::shared_ptr<auth::Session>, app::AppProxy&, app::ScreenRecorderConfiguration::Mode mode)
+    std::shared_ptr<auth::Session>, app::AppProxy& proxy, app::ScreenRecorderConfiguration::Mode mode)
 {
-    auto* made = new FakeScreenRecorderController(mode);
+    auto* made = new FakeScreenRecorderController(mode, proxy);
     screenRecorders.append(made);
     return std::shared_ptr<FakeScreenRecorderController>(
         made, [](FakeScreenRecorderController* c) { c->deleteLater(); });
@@ -137,6 +163,19 @@ std::optional<QUrl> FakeWindowFactory::runOpenPanel()
 {
     ++openPanelRuns;
     return openPanelAnswer;
+}
+
+void FakeQuestions::answer(bool first)
+{
+    emit answered(first);
+    // The one who asked hears the answer on the next turn of the main loop.
+    QCoreApplication::sendPostedEvents();
+}
+
+QCoro::Task<bool> FakeWindowFactory::ask(QString message, QString, QString, QString)
+{
+    questions.asked.append(message);
+    co_return co_await qCoro(&questions, &FakeQuestions::answered);
 }
 
 } // namespace tarnvik::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tarnvik/Shell/RecordingOwner.h"
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Tarnvik/Shell/SignInWindow.h"
 #include "Tarnvik/Shell/WindowFactory.h"
@@ -8,6 +9,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace tarnvik::testing {
 
@@ -60,24 +64,80 @@ public:
     QString userAgent;
 };
 
+// The recording of a fake window: the test starts it (isOn) and says when its file is finished.
+class FakeRecording {
+public:
+    // `ended` runs when the file has been handed on (a screen recorder ends itself then).
+    explicit FakeRecording(app::AppProxy& proxy, std::function<void()> ended = {})
+        : m_proxy(proxy), m_ended(std::move(ended))
+    {
+    }
+
+    // Nothing recording: `finished` at once; else once the test delivers the file.
+    void finish(std::function<void()> finished);
+    // The file is finished: it goes to the upload as a real window hands it on, then whoever waited for
+    // the end hears it.
+    void deliver(const QUrl& file);
+
+    bool isOn = false;
+    int finishRequests = 0;
+
+private:
+    app::AppProxy& m_proxy;
+    std::function<void()> m_ended;
+    std::vector<std::function<void()>> m_finishWaiters;
+};
+
+class FakeCanvasWindow final : public FakeWindowController, public app::RecordingOwner {
+    Q_OBJECT
+
+public:
+    explicit FakeCanvasWindow(app::AppProxy& proxy)
+        : FakeWindowController(app::WindowKind::canvas), recording(proxy)
+    {
+    }
+
+    bool isRecording() const override { return recording.isOn; }
+    void finishRecording(std::function<void()> finished) override { recording.finish(std::move(finished)); }
+
+    FakeRecording recording;
+};
+
 class FakeScreenRecorderController final : public QObject, public app::ScreenRecorderControlling {
     Q_OBJECT
 
 public:
-    explicit FakeScreenRecorderController(app::ScreenRecorderConfiguration::Mode mode);
+    FakeScreenRecorderController(app::ScreenRecorderConfiguration::Mode mode, app::AppProxy& proxy);
 
     app::ScreenRecorderConfiguration::Mode mode() const override { return m_mode; }
     void hideWindows() override { ++hideCount; }
     void setCloseHandler(std::function<void()> handler) override { m_closeHandler = std::move(handler); }
+    bool isRecording() const override { return recording.isOn; }
+    void finishRecording(std::function<void()> finished) override { recording.finish(std::move(finished)); }
 
     // The recording is over: the controller ends itself.
     void finish();
 
     int hideCount = 0;
+    FakeRecording recording;
 
 private:
     app::ScreenRecorderConfiguration::Mode m_mode;
     std::function<void()> m_closeHandler;
+};
+
+// Where the fake factory's questions wait for the test's answer.
+class FakeQuestions final : public QObject {
+    Q_OBJECT
+
+public:
+    // The messages of the questions asked, in order.
+    QStringList asked;
+    // Answers the question on screen (true for its first button); returns once the answer is taken.
+    void answer(bool first);
+
+signals:
+    void answered(bool first);
 };
 
 // Makes fake windows and keeps a handle on each (null once released). Kinds named in `unavailable`
@@ -96,11 +156,14 @@ public:
         std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
         app::ScreenRecorderConfiguration::Mode mode) override;
     std::optional<QUrl> runOpenPanel() override;
+    // Waits for the test's answer in `questions`.
+    QCoro::Task<bool> ask(
+        QString message, QString informativeText, QString firstButton, QString secondButton) override;
 
     QList<QPointer<FakeWindowController>> settingsWindows;
     QList<QPointer<FakeSignInWindow>> signInWindows;
     QList<QPointer<FakeWindowController>> uploadWindows;
-    QList<QPointer<FakeWindowController>> canvasWindows;
+    QList<QPointer<FakeCanvasWindow>> canvasWindows;
     QList<QPointer<FakeScreenRecorderController>> screenRecorders;
     // What the windows did, in order, as "show upload", "close canvas".
     QStringList journal;
@@ -108,6 +171,7 @@ public:
     std::optional<QUrl> openPanelAnswer;
     int openPanelRuns = 0;
     QList<app::WindowKind> unavailable;
+    FakeQuestions questions;
 
 private:
     void requireAvailable(app::WindowKind kind, const char* what) const;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Util/UniqueHandle.h"
+
+#include <QStringList>
+#include <QWindow>
+
+#include <optional>
+#include <xcb/xcb.h>
+
+namespace tarnvik::testing {
+
+// The test environment's X server as a window manager and the keyboard see the program's windows, for
+// window tests on the xcb platform: focus, keys and closing as a user meets them, which the offscreen
+// platform cannot show (it gives every window the focus). A test that uses it has a display label (media
+// or e2e: its main runs Qt on the X11 platform) and, as it types or clicks, RESOURCE_LOCK pointer.
+class X11Desktop {
+public:
+    // Connects to $DISPLAY.
+    X11Desktop();
+
+    // The first 32-bit value of a window's property (the index-th); nothing when it has none.
+    std::optional<quint32> property(WId window, const char* name, quint32 index = 0) const;
+    // Whether a window manager may give the window the keyboard focus (ICCCM WM_HINTS input).
+    bool wantsInput(WId window) const;
+    // The window that has the keyboard focus.
+    WId inputFocus() const;
+    // Waits until the window has the keyboard focus, as the X server and Qt see it.
+    bool waitForKeyboardFocus(const QWindow& window) const;
+    // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+    void closeAsWindowManager(const QWindow& window) const;
+
+private:
+    xcb_connection_t* c() const { return m_connection.get(); }
+    xcb_atom_t intern(const char* name) const;
+
+    util::UniqueHandle<xcb_connection_t, xcb_disconnect> m_connection;
+};
+
+// Presses and releases each key (X keysym names: "Escape", "Return", "ctrl+w") on the X server's
+// keyboard, as a person types: it goes to the window with the keyboard focus. False when it failed.
+bool pressKeys(const QStringList& keys);
+
+} // namespace tarnvik::testing
