@@ -56,7 +56,7 @@ SlideshowWriter::SlideshowWriter(
     connect(&m_slideshow, &Slideshow::slidesChanged, this,
         [this](const QList<Slide>& slides) { m_throttle.submit([this, slides] { save(slides); }); });
     if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &SlideshowWriter::writePendingChanges);
+        connect(application, &QCoreApplication::aboutToQuit, this, &SlideshowWriter::writeBeforeQuitting);
 }
 
 SlideshowWriter::~SlideshowWriter()
@@ -129,6 +129,14 @@ QCoro::Task<> SlideshowWriter::deleteDraft()
     }
     if (self)
         setActivity(Activity::idle);
+}
+
+void SlideshowWriter::writeBeforeQuitting()
+{
+    writePendingChanges();
+    // The one wait on the disk on the main thread: the program ends when this returns, before its
+    // objects (this writer among them) are let go, so nothing else would wait for the write.
+    m_queue.sync([] {});
 }
 
 QCoro::Task<> SlideshowWriter::flush()

@@ -21,9 +21,9 @@ class Slideshow;
 // the next canvas window offers to restore. Every change of the slide list is written, at most once
 // every 3 s and always the newest list last, on the worker "com.tarnvik.canvas.draft". A write replaces
 // the file atomically, so a crash never leaves half a draft. What the 3 s still hold back is written
-// when the program is about to quit and when the writer goes, which waits for it: no edit is lost at
-// the end. A save that fails is logged and reported (saveFailed), so that the user learns their work
-// is not kept; saved() follows the next one that works.
+// when the program is about to quit and when the writer goes, each waiting until it is on disk: no
+// edit is lost at the end. A save that fails is logged and reported (saveFailed), so that the user
+// learns their work is not kept; saved() follows the next one that works.
 //
 // Restoring and deleting read and change the disk on that worker too and resume on the main thread;
 // `activity` says which of them is under way, for the window to show while it takes time.
@@ -82,6 +82,7 @@ signals:
 
 private:
     void save(QList<Slide> slides);
+    void writeBeforeQuitting();
     void setActivity(Activity activity);
 
     Slideshow& m_slideshow;

@@ -77,4 +77,10 @@ bool clickInWindow(const QWindow& window, QPoint point)
         QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool pressKeysInWindow(const QWindow& window, const QString& keys)
+{
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.winId()),
+        QStringLiteral("key"), keys});
+}
+
 } // namespace tarnvik::testing

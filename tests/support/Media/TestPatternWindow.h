@@ -46,4 +46,8 @@ bool clickAt(QPoint global);
 // would otherwise take the click.
 bool clickInWindow(const QWindow& window, QPoint point);
 
+// Presses keys ("Escape", "ctrl+w") with the real keyboard into the window, giving it the input focus
+// first in the same xdotool run, as a window manager gives it to the window the user works in.
+bool pressKeysInWindow(const QWindow& window, const QString& keys);
+
 } // namespace tarnvik::testing
