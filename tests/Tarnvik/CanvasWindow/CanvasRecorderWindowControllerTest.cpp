@@ -1,7 +1,9 @@
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 
 #include "Platform/Capture/NullCaptureDeviceProvider.h"
+#include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "Tarnvik/Shell/AppProxy.h"
+#include "UICore/Colors.h"
 #include "tests/support/CanvasWindow/FakeCanvasDialogs.h"
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
 #include "tests/support/CapturingLogSink.h"
@@ -619,6 +621,59 @@ TEST_F(CanvasWindowTest, TheBackgroundPickerOpensFreshAndAppliesToTheCurrentOrEv
     ASSERT_TRUE(controller->canvasModel().backgroundPicker());
     EXPECT_EQ(controller->canvasModel().backgroundPicker()->selectedIndex(), -1);
     EXPECT_FALSE(controller->canvasModel().backgroundPicker()->applyToAllSlides());
+}
+
+// Each gradient swatch was drawn from its first and last colour only, and the toggle had the style's
+// own colour.
+TEST_F(CanvasWindowTest, TheBackgroundPickersSwatchesShowEveryStopAndTheToggleIsTintedWhenOn)
+{
+    openWindow();
+    QQuickView& view = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    controller->performToolbarItem(QStringLiteral("select-background"));
+    QQuickItem* swatch = nullptr;
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(support::waitFor([&] {
+        swatch = support::itemNamed(view.contentItem(), QStringLiteral("swatch-0"));
+        toggle = support::itemNamed(view.contentItem(), QStringLiteral("applyToAllSlides"));
+        return swatch && toggle && swatch->width() > 0 && swatch->isVisible();
+    }));
+    const QList<QColor> stops = recorder::backgroundColors(recorder::SlideBackground::all().at(0));
+    ASSERT_EQ(stops.size(), 3);
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+        toggle->mapToScene(QPointF(toggle->height() / 2, toggle->height() / 2)).toPoint());
+    ASSERT_TRUE(support::waitFor([&] { return toggle->property("checked").toBool(); }));
+
+    const auto distance = [](QColor a, QColor b) {
+        return std::max(
+            {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    // The switch slides over; once it is over, its track shows the canvas's tint.
+    QImage shown;
+    const auto tintedPixels = [&] {
+        const QRect toggleRect = toggle->mapRectToScene(toggle->boundingRect()).toRect() & shown.rect();
+        int tinted = 0;
+        for (int y = toggleRect.top(); y <= toggleRect.bottom(); ++y) {
+            for (int x = toggleRect.left(); x <= toggleRect.right(); ++x)
+                tinted += distance(shown.pixelColor(x, y), uicore::Colors::canvasTint()) <= 16 ? 1 : 0;
+        }
+        return tinted;
+    };
+    EXPECT_TRUE(support::waitFor([&] {
+        shown = view.grabWindow();
+        return tintedPixels() > 100;
+    })) << "the toggle shows the canvas's tint";
+    shown.save(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("canvas-background-picker.png")));
+
+    // The left edge of the first swatch, clear of its rounded corners: first stop, middle stop, last.
+    const QPointF edge = swatch->mapToScene(QPointF(4, 0));
+    for (const auto& [fraction, colour] : {std::pair {0.06, stops[0]}, {0.5, stops[1]}, {0.94, stops[2]}}) {
+        const QPoint at(qRound(edge.x()), qRound(edge.y() + fraction * swatch->height()));
+        EXPECT_LE(distance(shown.pixelColor(at), colour), 24)
+            << fraction << ": " << shown.pixelColor(at).name().toStdString() << " for "
+            << colour.name().toStdString();
+    }
 }
 
 TEST_F(CanvasWindowTest, ToolbarItemsEditTheCurrentSlideAndTheLayoutFollowsTheSelection)
