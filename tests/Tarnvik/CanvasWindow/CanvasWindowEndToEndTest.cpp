@@ -363,13 +363,13 @@ TEST_F(CanvasWindowEndToEndTest, EditsHeldBackSurviveTheCloseQuestionAndQuitAndE
     }
 
     // Ctrl+W asks before it closes; the draft on disk holds every edit while the question is open.
-    ASSERT_TRUE(support::pressKeysInWindow(canvas()->window(), QStringLiteral("ctrl+w")));
+    ASSERT_TRUE(support::pressKeysInWindow(canvas()->window(), {QStringLiteral("ctrl+w")}));
     QMessageBox* closeQuestion = nullptr;
     ASSERT_TRUE(support::waitFor(
         [&] { return (closeQuestion = question("Are you sure you want to close the window?")); }));
     EXPECT_TRUE(
         support::waitFor([&] { return draftOnDisk(dataFolder()) == canvas()->slideshow().slides(); }));
-    ASSERT_TRUE(support::pressKeysInWindow(*closeQuestion->windowHandle(), QStringLiteral("Escape")));
+    ASSERT_TRUE(support::pressKeysInWindow(*closeQuestion->windowHandle(), {QStringLiteral("Escape")}));
     ASSERT_TRUE(support::waitFor([&] { return !question("Are you sure you want to close the window?"); }));
     ASSERT_TRUE(canvas());
     EXPECT_TRUE(canvas()->window().isVisible());
@@ -389,7 +389,7 @@ TEST_F(CanvasWindowEndToEndTest, EditsHeldBackSurviveTheCloseQuestionAndQuitAndE
     QMessageBox* restoreQuestion = nullptr;
     ASSERT_TRUE(support::waitFor([&] { return (restoreQuestion = question("Restore last draft?")); }));
     saveScreenshot(canvas()->window(), QStringLiteral("canvas-restore-draft-question"));
-    ASSERT_TRUE(support::pressKeysInWindow(*restoreQuestion->windowHandle(), QStringLiteral("Escape")));
+    ASSERT_TRUE(support::pressKeysInWindow(*restoreQuestion->windowHandle(), {QStringLiteral("Escape")}));
     EXPECT_TRUE(support::waitFor([&] { return canvas()->slideshow().slides() == drafted; }));
     EXPECT_FALSE(question("Restore last draft?"));
     EXPECT_EQ(draftOnDisk(dataFolder()), drafted);
