@@ -119,12 +119,34 @@ CanvasRecorderWindowController::~CanvasRecorderWindowController()
 
 void CanvasRecorderWindowController::grantDeviceAccess()
 {
+    using recorder::DeviceManager;
+    using recorder::MediaDevice;
     // The desktop asks no consent per application for cameras and microphones: what the program can
-    // open it may use, and the device manager switches a choice off while it has no device.
-    recorder::DeviceManager& devices = *slideshow().deviceManager();
-    devices.setCamera({.kind = recorder::MediaDevice::Kind::camera, .isAuthorized = true, .isOn = true});
-    devices.setMicrophone(
-        {.kind = recorder::MediaDevice::Kind::microphone, .isAuthorized = true, .isOn = true});
+    // open it may use, and the device manager switches a choice off while it has no device. The
+    // platform lists its devices after the window is made, so a choice switched on before has been
+    // switched off again for want of devices: the first list switches it on, with its first device.
+    DeviceManager& devices = *slideshow().deviceManager();
+    const auto grant = [this, &devices](MediaDevice::Kind kind, void (DeviceManager::*set)(MediaDevice),
+                           const MediaDevice& (DeviceManager::*value)() const,
+                           const QList<platform::CaptureDevice>& (DeviceManager::*list)() const,
+                           void (DeviceManager::*listChanged)(const QList<platform::CaptureDevice>&)) {
+        const auto switchOn = [&devices, kind, set] {
+            (devices.*set)({.kind = kind, .isAuthorized = true, .isOn = true});
+        };
+        switchOn();
+        if ((devices.*list)().isEmpty())
+            connect(
+                &devices, listChanged, this,
+                [&devices, value, switchOn] {
+                    if (!(devices.*value)().device)
+                        switchOn();
+                },
+                Qt::SingleShotConnection);
+    };
+    grant(MediaDevice::Kind::camera, &DeviceManager::setCamera, &DeviceManager::camera,
+        &DeviceManager::cameras, &DeviceManager::camerasChanged);
+    grant(MediaDevice::Kind::microphone, &DeviceManager::setMicrophone, &DeviceManager::microphone,
+        &DeviceManager::microphones, &DeviceManager::microphonesChanged);
 }
 
 void CanvasRecorderWindowController::subscribeToSlideshow()

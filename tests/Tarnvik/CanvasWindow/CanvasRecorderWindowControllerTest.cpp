@@ -15,6 +15,7 @@
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
 
+#include <QCoro/QCoroSignal>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,28 @@ using recorder::Slide;
 using recorder::Slideshow;
 
 namespace {
+
+// A platform with one device that lists it only when the test lets it: the machine's platforms answer
+// after the window is made.
+class LateDeviceProvider final : public platform::CaptureDeviceProvider {
+public:
+    explicit LateDeviceProvider(platform::CaptureDevice device) : m_device(std::move(device))
+    {
+        m_answer.setSingleShot(true);
+    }
+
+    QCoro::Task<platform::CaptureDeviceList> listDevices() override
+    {
+        co_await qCoro(&m_answer, &QTimer::timeout);
+        co_return platform::CaptureDeviceList {{m_device}, m_device};
+    }
+
+    void answer() { m_answer.start(0); }
+
+private:
+    platform::CaptureDevice m_device;
+    QTimer m_answer;
+};
 
 const QString space = app::Toolbar::flexibleSpaceIdentifier;
 const QStringList nineItems {"camera", "microphone", space, "record", space, "add-text", "add-emoji",
@@ -54,12 +78,8 @@ protected:
     std::shared_ptr<CanvasRecorderWindowController> openWindow(bool show = true)
     {
         app::CanvasWindowServices services {util::FileStore(QUrl::fromLocalFile(folder.path())), &scheduler,
-            [] {
-                return std::make_unique<recorder::DeviceManager>(
-                    std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")),
-                    std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")));
-            },
-            engines.factory(), [this](app::HostingWindowController&) { return dialogs; }, windowSystem};
+            makeDevices, engines.factory(), [this](app::HostingWindowController&) { return dialogs; },
+            windowSystem};
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
@@ -116,6 +136,11 @@ protected:
     }
     const QStringList pinned {"on top", "fixed size", "on every desktop"};
 
+    std::function<std::unique_ptr<recorder::DeviceManager>()> makeDevices = [] {
+        return std::make_unique<recorder::DeviceManager>(
+            std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")),
+            std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")));
+    };
     QTemporaryDir folder;
     support::ManualScheduler scheduler;
     support::FakeCanvasEngines engines;
@@ -141,6 +166,33 @@ TEST_F(CanvasWindowTest, ANewWindowWithoutADraftShowsTheNineItemsAndAsksNothing)
 }
 
 // Escape used to answer the question's second button, "No, delete and start fresh": the draft was gone.
+// Switched on before the platform had listed any device, the camera and the microphone were switched
+// off for want of one and stayed off: the bubble never showed, the recording had no sound.
+TEST_F(CanvasWindowTest, TheCameraAndMicrophoneListedAfterTheWindowOpensAreOn)
+{
+    const platform::CaptureDevice camera {
+        .id = QStringLiteral("desk"), .name = QStringLiteral("Desk camera")};
+    const platform::CaptureDevice microphone {.id = QStringLiteral("mic"), .name = QStringLiteral("Headset")};
+    auto cameras = std::make_shared<LateDeviceProvider>(camera);
+    auto microphones = std::make_shared<LateDeviceProvider>(microphone);
+    makeDevices = [&] { return std::make_unique<recorder::DeviceManager>(cameras, microphones); };
+    openWindow();
+    const recorder::DeviceManager& devices = *slideshow().deviceManager();
+    ASSERT_TRUE(devices.cameras().isEmpty());
+
+    cameras->answer();
+    microphones->answer();
+
+    ASSERT_TRUE(
+        support::waitFor([&] { return !devices.microphones().isEmpty() && !devices.cameras().isEmpty(); }));
+    EXPECT_EQ(devices.camera().device, camera);
+    EXPECT_TRUE(devices.camera().isEnabled());
+    EXPECT_EQ(devices.microphone().device, microphone);
+    EXPECT_TRUE(devices.microphone().isEnabled());
+    recordUntilTheEngineStarts();
+    EXPECT_EQ(engines.made.at(0)->configuration.microphone, microphone);
+}
+
 TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndOnlyTheDeleteButtonDeletesIt)
 {
     const struct {
