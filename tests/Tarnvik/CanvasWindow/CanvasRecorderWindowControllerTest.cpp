@@ -132,9 +132,11 @@ protected:
             parts.append(QStringLiteral("fixed size"));
         if (windowSystem->isOnAllDesktops(window))
             parts.append(QStringLiteral("on every desktop"));
+        if (!windowSystem->isMovable(window))
+            parts.append(QStringLiteral("not movable"));
         return parts;
     }
-    const QStringList pinned {"on top", "fixed size", "on every desktop"};
+    const QStringList pinned {"on top", "fixed size", "on every desktop", "not movable"};
 
     std::function<std::unique_ptr<recorder::DeviceManager>()> makeDevices = [] {
         return std::make_unique<recorder::DeviceManager>(
