@@ -251,6 +251,19 @@ protected:
         return QApplication::exec() == 0;
     }
 
+    // Lets the program go as main() does when it returns, starts it again and opens the canvas window,
+    // which asks about the draft the last one left; null when it does not ask.
+    QMessageBox* restartToTheDraftQuestion()
+    {
+        coordinator.reset();
+        support::ShellFixture::flushReleasedObjects();
+        startApplication();
+        QMessageBox* asking = nullptr;
+        if (support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")))
+            support::waitFor([&] { return (asking = question("Restore last draft?")); });
+        return asking;
+    }
+
     QString dataFolder() const { return folder.filePath(QStringLiteral("data")); }
 
     QTemporaryDir folder;
@@ -331,12 +344,8 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
 
     // The program ends with the window open; the next one offers the draft, and the user takes it.
     const QList<recorder::Slide> drafted = slideshow.slides();
-    coordinator.reset();
-    support::ShellFixture::flushReleasedObjects();
-    startApplication();
-    ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
-    QMessageBox* restoreQuestion = nullptr;
-    ASSERT_TRUE(support::waitFor([&] { return (restoreQuestion = question("Restore last draft?")); }));
+    QMessageBox* restoreQuestion = restartToTheDraftQuestion();
+    ASSERT_NE(restoreQuestion, nullptr);
     QAbstractButton* restore = nullptr;
     for (QAbstractButton* button : restoreQuestion->buttons()) {
         if (button->text() == "Use last draft")
@@ -381,13 +390,9 @@ TEST_F(CanvasWindowEndToEndTest, EditsHeldBackSurviveTheCloseQuestionAndQuitAndE
     const QList<recorder::Slide> drafted = canvas()->slideshow().slides();
     ASSERT_TRUE(quitFromTheTray());
     EXPECT_EQ(draftOnDisk(dataFolder()), drafted);
-    coordinator.reset();
-    support::ShellFixture::flushReleasedObjects();
 
-    startApplication();
-    ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
-    QMessageBox* restoreQuestion = nullptr;
-    ASSERT_TRUE(support::waitFor([&] { return (restoreQuestion = question("Restore last draft?")); }));
+    QMessageBox* restoreQuestion = restartToTheDraftQuestion();
+    ASSERT_NE(restoreQuestion, nullptr);
     saveScreenshot(canvas()->window(), QStringLiteral("canvas-restore-draft-question"));
     ASSERT_TRUE(support::pressKeysInWindow(*restoreQuestion->windowHandle(), {QStringLiteral("Escape")}));
     EXPECT_TRUE(support::waitFor([&] { return canvas()->slideshow().slides() == drafted; }));
