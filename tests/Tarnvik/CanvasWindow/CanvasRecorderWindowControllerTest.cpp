@@ -15,7 +15,7 @@
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,7 +25,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -42,22 +41,20 @@ namespace {
 // after the window is made.
 class LateDeviceProvider final : public platform::CaptureDeviceProvider {
 public:
-    explicit LateDeviceProvider(platform::CaptureDevice device) : m_device(std::move(device))
-    {
-        m_answer.setSingleShot(true);
-    }
+    explicit LateDeviceProvider(platform::CaptureDevice device) : m_device(std::move(device)) { }
 
     QCoro::Task<platform::CaptureDeviceList> listDevices() override
     {
-        co_await qCoro(&m_answer, &QTimer::timeout);
+        while (!m_mayAnswer)
+            co_await QCoro::sleepFor(1ms);
         co_return platform::CaptureDeviceList {{m_device}, m_device};
     }
 
-    void answer() { m_answer.start(0); }
+    void answer() { m_mayAnswer = true; }
 
 private:
     platform::CaptureDevice m_device;
-    QTimer m_answer;
+    bool m_mayAnswer = false;
 };
 
 const QString space = app::Toolbar::flexibleSpaceIdentifier;
