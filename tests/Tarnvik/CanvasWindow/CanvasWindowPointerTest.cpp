@@ -1,3 +1,4 @@
+#include "Platform/Media/MediaClock.h"
 #include "Platform/WindowSystem/WindowSystem.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/Shell/AppProxy.h"
@@ -15,6 +16,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QQuickView>
@@ -93,15 +95,17 @@ protected:
         return item && support::clickInWindow(window(), centreOf(*item));
     }
 
-    // The whole screen, saved beside the test program as <name>.png, once the window has drawn.
+    // The whole screen, saved beside the test program as <name>.png, once the window has drawn what it
+    // shows now (the frame under way may be of before).
     void saveScreenshot(const QString& name)
     {
+        support::waitForFrame(window());
         support::waitForFrame(window());
         QGuiApplication::primaryScreen()->grabWindow(0).save(
             QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
     }
 
-    // The shown message box that asks this; null when there is none.
+    // The shown message box with this text; null when there is none.
     static QMessageBox* question(const QString& text)
     {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -289,4 +293,58 @@ TEST_F(CanvasWindowPointerTest, ThePickersSwatchesShowTheirGradientsAndTheToggle
     ASSERT_TRUE(support::waitFor(
         [&] { return slideshow().currentSlide().background() == recorder::SlideBackground::all().at(3); }));
     saveScreenshot(QStringLiteral("canvas-background-picker"));
+}
+
+// An object clicked in the countdown's last second used to bring back every editing item for the
+// whole recording.
+TEST_F(CanvasWindowPointerTest, AnObjectClickedAsTheCountdownEndsLeavesTheRecordControlAlone)
+{
+    slideshow().sendToCurrentSlide(recorder::Slide::InsertText {QStringLiteral("Welcome")});
+    const QString id = slideshow().currentSlide().canvasObjects.constFirst().id;
+    QQuickItem* text = shownItem(QStringLiteral("canvasObject:") + id);
+    ASSERT_NE(text, nullptr);
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(2s);
+
+    ASSERT_TRUE(support::clickInWindow(window(), centreOf(*text)));
+    ASSERT_TRUE(support::waitFor([&] { return slideshow().hasSelection(); }));
+    scheduler.advance(1s);
+    scheduler.advance(CanvasRecorderWindowController::recordingStartDelay);
+    ASSERT_TRUE(slideshow().isRecording());
+    // Started now, on the window's clock; the record control then counts from it.
+    engines.made.at(0)->reportStart(platform::MediaClock::seconds(scheduler.now()));
+    scheduler.advance(5s);
+    QQuickItem* elapsed = nullptr;
+    ASSERT_TRUE(support::waitFor([&] {
+        elapsed = support::itemNamed(window(), QStringLiteral("timeText"));
+        return elapsed && elapsed->property("text").toString() == QStringLiteral("00:05");
+    }));
+
+    const QString space = app::Toolbar::flexibleSpaceIdentifier;
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), QStringList({space, "record", space}));
+    EXPECT_EQ(support::itemNamed(window(), QStringLiteral("tool-add-text")), nullptr);
+    // Once the countdown's badge has faded (the clock of the view's animations is the real one).
+    ASSERT_TRUE(
+        support::waitFor([&] { return !support::isShown(window(), QStringLiteral("countdownBadge")); }));
+    saveScreenshot(QStringLiteral("canvas-toolbar-recording-after-late-click"));
+}
+
+TEST_F(CanvasWindowPointerTest, ADraftThatCannotBeSavedIsToldInTheWindow)
+{
+    const QString draftFolder = folder.filePath(QStringLiteral("CanvasDraft"));
+    QDir(draftFolder).removeRecursively();
+    QFile blocker(draftFolder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ASSERT_TRUE(clickItem(QStringLiteral("tool-add-text")));
+
+    QMessageBox* box = nullptr;
+    ASSERT_TRUE(
+        support::waitFor([&] { return (box = question(QStringLiteral("Your slides could not be saved"))); }));
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("each change tries to save them again")));
+    saveScreenshot(QStringLiteral("canvas-draft-not-saved"));
+    ASSERT_TRUE(support::pressKeysInWindow(*box->windowHandle(), {QStringLiteral("Return")}));
+    EXPECT_TRUE(
+        support::waitFor([&] { return !question(QStringLiteral("Your slides could not be saved")); }));
 }
