@@ -125,20 +125,20 @@ void CanvasRecorderWindowController::grantDeviceAccess()
     // open it may use, and the device manager switches a choice off while it has no device. The
     // platform lists its devices after the window is made, so a choice switched on before has been
     // switched off again for want of devices: the first list switches it on, with its first device.
-    DeviceManager& devices = *slideshow().deviceManager();
-    const auto grant = [this, &devices](MediaDevice::Kind kind, void (DeviceManager::*set)(MediaDevice),
+    DeviceManager* devices = slideshow().deviceManager();
+    const auto grant = [this, devices](MediaDevice::Kind kind, void (DeviceManager::*set)(MediaDevice),
                            const MediaDevice& (DeviceManager::*value)() const,
                            const QList<platform::CaptureDevice>& (DeviceManager::*list)() const,
                            void (DeviceManager::*listChanged)(const QList<platform::CaptureDevice>&)) {
-        const auto switchOn = [&devices, kind, set] {
-            (devices.*set)({.kind = kind, .isAuthorized = true, .isOn = true});
+        const auto switchOn = [devices, kind, set] {
+            (devices->*set)({.kind = kind, .isAuthorized = true, .isOn = true});
         };
         switchOn();
-        if ((devices.*list)().isEmpty())
+        if ((devices->*list)().isEmpty())
             connect(
-                &devices, listChanged, this,
-                [&devices, value, switchOn] {
-                    if (!(devices.*value)().device)
+                devices, listChanged, this,
+                [devices, value, switchOn] {
+                    if (!(devices->*value)().device)
                         switchOn();
                 },
                 Qt::SingleShotConnection);
