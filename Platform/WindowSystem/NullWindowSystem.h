@@ -13,6 +13,7 @@ public:
 
     void showOnAllDesktops(QWindow&) override { fail(); }
     void showOnCurrentDesktop(QWindow&) override { fail(); }
+    void setMovable(QWindow&, bool) override { fail(); }
     void setInputTransparent(QWindow&, bool) override { fail(); }
     void setVisibleRegion(QWindow&, const std::optional<QRegion>&) override { fail(); }
     void setPointerTaken(QWindow&, bool) override { fail(); }

@@ -20,10 +20,10 @@ public:
 };
 
 // What the floating windows of a screen recording need of the window system beyond what Qt offers:
-// staying above other windows on every virtual desktop, letting the pointer through, and showing only
-// part of their area where nothing composites translucent windows. Main thread only; the window must
-// exist natively (QWindow::create() or shown). A setting holds until the window is destroyed, also
-// while it is hidden and shown again.
+// staying above other windows on every virtual desktop, staying where they are, letting the pointer
+// through, and showing only part of their area where nothing composites translucent windows. Main thread
+// only; the window must exist natively (QWindow::create() or shown). A setting holds until the window is
+// destroyed, also while it is hidden and shown again.
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
@@ -33,6 +33,9 @@ public:
     // Undoes showOnAllDesktops: the window shows on the current virtual desktop only, among ordinary
     // windows, also when it is shown again.
     virtual void showOnCurrentDesktop(QWindow& window) = 0;
+    // Not movable: the window manager offers no way to move the window (dragging its title, a move key);
+    // movable again, it offers them as before. A window whose Qt flags change is movable again.
+    virtual void setMovable(QWindow& window, bool movable) = 0;
     // Transparent: every click and movement of the pointer goes to what lies beneath the window.
     virtual void setInputTransparent(QWindow& window, bool transparent) = 0;
     // Only this part of the window (window coordinates, logical points) is on screen; elsewhere the

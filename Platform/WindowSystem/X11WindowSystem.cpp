@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QWindow>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/shape.h>
@@ -16,6 +17,11 @@ namespace tarnvik::platform {
 namespace {
 
 constexpr std::uint32_t allDesktops = 0xFFFFFFFF;
+// The Motif window manager hints: five 32-bit fields, the first saying which of the others count.
+constexpr int motifHintsLength = 5;
+constexpr std::uint32_t motifHintsFunctions = 1; // the flag: the functions field counts
+constexpr std::uint32_t motifFunctionAll = 1; // set: the functions listed are the ones taken away
+constexpr std::uint32_t motifFunctionMove = 4;
 constexpr std::uint32_t netWmStateRemove = 0;
 constexpr std::uint32_t netWmStateAdd = 1;
 
@@ -232,6 +238,31 @@ void X11WindowSystem::showOnCurrentDesktop(QWindow& window)
 {
     delete desktopHintsKeeper(window);
     removeDesktopHints(m_connection, window);
+}
+
+void X11WindowSystem::setMovable(QWindow& window, bool movable)
+{
+    const xcb_window_t id = xcb_window_t(window.winId());
+    const xcb_atom_t hintsAtom = internAtom(m_connection, "_MOTIF_WM_HINTS");
+    std::array<std::uint32_t, motifHintsLength> hints {};
+    const util::UniqueHandle<xcb_get_property_reply_t, std::free> current(xcb_get_property_reply(m_connection,
+        xcb_get_property(m_connection, 0, id, hintsAtom, hintsAtom, 0, motifHintsLength), nullptr));
+    if (current && current->format == 32
+        && xcb_get_property_value_length(current.get()) == int(motifHintsLength * sizeof(std::uint32_t)))
+        std::memcpy(hints.data(), xcb_get_property_value(current.get()), sizeof(hints));
+    std::uint32_t& functions = hints[1];
+    if (!(hints[0] & motifHintsFunctions)) {
+        hints[0] |= motifHintsFunctions;
+        functions = motifFunctionAll;
+    }
+    // With "all" the listed functions are taken away; without, the listed ones are offered.
+    const bool listMove = (functions & motifFunctionAll) ? !movable : movable;
+    functions = listMove ? functions | motifFunctionMove : functions & ~motifFunctionMove;
+    check(m_connection,
+        xcb_change_property_checked(m_connection, XCB_PROP_MODE_REPLACE, id, hintsAtom, hintsAtom, 32,
+            motifHintsLength, hints.data()),
+        QStringLiteral("the window's window manager hints"));
+    xcb_flush(m_connection);
 }
 
 void X11WindowSystem::requireShape() const

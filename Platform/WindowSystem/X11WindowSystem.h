@@ -8,8 +8,9 @@ namespace tarnvik::platform {
 
 // The window system layer over X11, on Qt's own connection to the X server: the EWMH hints of a
 // window manager (_NET_WM_STATE sticky and above, _NET_WM_DESKTOP 0xFFFFFFFF for every desktop), the
-// SHAPE extension's input and bounding shapes, an active pointer grab, and the owner of _NET_WM_CM_S<screen>
-// for compositing.
+// move function of the Motif window manager hints (_MOTIF_WM_HINTS, which Qt writes too and window
+// managers still read), the SHAPE extension's input and bounding shapes, an active pointer grab, and the
+// owner of _NET_WM_CM_S<screen> for compositing.
 class X11WindowSystem final : public WindowSystem {
 public:
     // Nothing when Qt does not run on X11.
@@ -19,6 +20,8 @@ public:
     // _NET_WM_DESKTOP becomes _NET_CURRENT_DESKTOP of the root window (no desktop asked for where no
     // window manager names one), and sticky and above leave _NET_WM_STATE.
     void showOnCurrentDesktop(QWindow& window) override;
+    // The move function leaves or rejoins the hints' functions, keeping the others as Qt wrote them.
+    void setMovable(QWindow& window, bool movable) override;
     void setInputTransparent(QWindow& window, bool transparent) override;
     void setVisibleRegion(QWindow& window, const std::optional<QRegion>& region) override;
     // An active pointer grab that reports the program's own windows as usual (owner events).

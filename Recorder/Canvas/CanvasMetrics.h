@@ -11,10 +11,11 @@ struct CanvasMetrics {
     // The side of the floating camera bubble; half of it is the bubble's inset from a corner.
     static constexpr double defaultCameraSize = 160;
     static constexpr double defaultEmojiFontSize = 48;
-    // The smallest text size and scale the views let a person choose, as nothing smaller can be drawn
-    // sensibly; the model itself keeps no bound.
+    // The sizes the views let a person choose (pinching, the size controls): nothing smaller can be
+    // drawn sensibly, nor an image much larger than the slide. The model itself keeps no bound.
     static constexpr double minimumTextSize = 2;
     static constexpr double minimumScale = 0.25;
+    static constexpr double maximumScale = 10;
 };
 
 } // namespace tarnvik::recorder

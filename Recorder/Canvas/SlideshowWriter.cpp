@@ -9,6 +9,7 @@
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
@@ -54,9 +55,15 @@ SlideshowWriter::SlideshowWriter(
 {
     connect(&m_slideshow, &Slideshow::slidesChanged, this,
         [this](const QList<Slide>& slides) { m_throttle.submit([this, slides] { save(slides); }); });
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, &SlideshowWriter::writeBeforeQuitting);
 }
 
-SlideshowWriter::~SlideshowWriter() = default;
+SlideshowWriter::~SlideshowWriter()
+{
+    // Queued here, written before the queue (the last member) is gone.
+    writePendingChanges();
+}
 
 QUrl SlideshowWriter::draftUrl() const
 {
@@ -124,9 +131,17 @@ QCoro::Task<> SlideshowWriter::deleteDraft()
         setActivity(Activity::idle);
 }
 
+void SlideshowWriter::writeBeforeQuitting()
+{
+    writePendingChanges();
+    // The one wait on the disk on the main thread: the program ends when this returns, before its
+    // objects (this writer among them) are let go, so nothing else would wait for the write.
+    m_queue.sync([] {});
+}
+
 QCoro::Task<> SlideshowWriter::flush()
 {
-    m_throttle.flush();
+    writePendingChanges();
     co_await util::resumeOn(m_queue);
     co_await util::resumeOnMain();
 }
@@ -155,8 +170,12 @@ void SlideshowWriter::save(QList<Slide> slides)
             util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
             writeDraftFile(draftPath(m_directoryUrl), encode(slides));
             logger().debug(QStringLiteral("Saved slides to working directory"));
+            QMetaObject::invokeMethod(this, &SlideshowWriter::saved, Qt::QueuedConnection);
         } catch (const std::exception& error) {
-            logger().error(QStringLiteral("saving slides: ") + util::describe(error));
+            const QString reason = util::describe(error);
+            logger().error(QStringLiteral("saving slides: ") + reason);
+            QMetaObject::invokeMethod(
+                this, [this, reason] { emit saveFailed(reason); }, Qt::QueuedConnection);
         }
     });
 }

@@ -20,7 +20,10 @@ class Slideshow;
 // Keeps a slideshow's slides on disk as the draft "slides.json" (a bare JSON array of slides), which
 // the next canvas window offers to restore. Every change of the slide list is written, at most once
 // every 3 s and always the newest list last, on the worker "com.tarnvik.canvas.draft". A write replaces
-// the file atomically, so a crash never leaves half a draft.
+// the file atomically, so a crash never leaves half a draft. What the 3 s still hold back is written
+// when the program is about to quit and when the writer goes, each waiting until it is on disk: no
+// edit is lost at the end. A save that fails is logged and reported (saveFailed), so that the user
+// learns their work is not kept; saved() follows the next one that works.
 //
 // Restoring and deleting read and change the disk on that worker too and resume on the main thread;
 // `activity` says which of them is under way, for the window to show while it takes time.
@@ -60,6 +63,8 @@ public:
     // Empties the draft folder (the draft and its images) and drops every save not yet written, so a
     // deleted draft never comes back. Throws the file system's error (logged) when something stays.
     QCoro::Task<> deleteDraft();
+    // Queues the write of a change the 3 s still hold back, at once.
+    void writePendingChanges() { m_throttle.flush(); }
     // Writes a change the throttle still holds back, and completes once everything queued is on disk.
     QCoro::Task<> flush();
 
@@ -70,9 +75,14 @@ public:
 
 signals:
     void activityChanged(tarnvik::recorder::SlideshowWriter::Activity activity);
+    // A save could not be written; `reason` says why, in words.
+    void saveFailed(const QString& reason);
+    // A save was written.
+    void saved();
 
 private:
     void save(QList<Slide> slides);
+    void writeBeforeQuitting();
     void setActivity(Activity activity);
 
     Slideshow& m_slideshow;

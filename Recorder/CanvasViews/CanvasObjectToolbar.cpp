@@ -1,6 +1,7 @@
 #include "Recorder/CanvasViews/CanvasObjectToolbar.h"
 
 #include "Recorder/Canvas/SlideBackground.h"
+#include "Recorder/CanvasViews/ContentSizeSteps.h"
 
 namespace tarnvik::recorder {
 
@@ -100,12 +101,12 @@ void CanvasObjectToolbar::toggleTextAlignment()
 
 void CanvasObjectToolbar::increaseContentSize()
 {
-    edit(&CanvasObject::increaseContentSize);
+    edit([](CanvasObject& object) { enlargeContent(object); });
 }
 
 void CanvasObjectToolbar::decreaseContentSize()
 {
-    edit(&CanvasObject::decreaseContentSize);
+    edit([](CanvasObject& object) { shrinkContent(object); });
 }
 
 void CanvasObjectToolbar::toggleFullScreen()

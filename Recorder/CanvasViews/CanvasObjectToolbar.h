@@ -14,7 +14,8 @@ namespace tarnvik::recorder {
 // object's kind and the state its controls show, the controls' colours by the slide's foreground, and
 // the controls' edits. The object is bound through the editor of its slide and its id: every edit
 // reads the object's current value, changes the one field and writes the whole object back in one
-// assignment of the slide, so the owner sees one change per press. Sizes are stepped without bounds.
+// assignment of the slide, so the owner sees one change per press. Sizes step within the bounds the
+// views draw (ContentSizeSteps).
 // Main thread only.
 //   CanvasObjectToolbar { editor: theEditor; objectId: id; foregroundIsDark: theEditor.foregroundIsDark }
 class CanvasObjectToolbar : public QObject {
@@ -52,7 +53,7 @@ public:
     Q_INVOKABLE void toggleBold();
     Q_INVOKABLE void toggleFill();
     Q_INVOKABLE void toggleTextAlignment();
-    // Text and emoji by 2 points of text size, images by 0.1 of scale.
+    // Text and emoji by 2 points of text size, images by 0.1 of scale, within the views' bounds.
     Q_INVOKABLE void increaseContentSize();
     Q_INVOKABLE void decreaseContentSize();
     Q_INVOKABLE void toggleFullScreen();

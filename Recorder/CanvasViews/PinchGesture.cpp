@@ -1,5 +1,7 @@
 #include "Recorder/CanvasViews/PinchGesture.h"
 
+#include "Recorder/Canvas/CanvasMetrics.h"
+
 #include <cmath>
 
 namespace tarnvik::recorder {
@@ -19,7 +21,7 @@ PinchGesture::Change PinchGesture::update(double magnification, double rotationR
         return {};
     Change change;
     const double scale = m_startScale * magnification;
-    if (scale > minimumScale && scale < maximumScale)
+    if (scale > CanvasMetrics::minimumScale && scale < CanvasMetrics::maximumScale)
         change.scale = scale;
     change.rotation = Angle::radians(m_startRadians + rotationRadians);
     return change;

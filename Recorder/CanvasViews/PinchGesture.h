@@ -16,9 +16,6 @@ public:
     // this far from 0; smaller movements change nothing.
     static constexpr double minimumScaleDelta = 0.1;
     static constexpr double minimumAngleDeltaRadians = 0.17453292519943295; // 10 degrees
-    // The scale a pinch may give, both bounds excluded: 0.25 < scale < 10.
-    static constexpr double minimumScale = 0.25;
-    static constexpr double maximumScale = 10;
 
     struct Change {
         std::optional<double> scale; // absent: the scale stays
@@ -30,7 +27,8 @@ public:
 
     // The object's new scale and rotation for the gesture's magnification and rotation (radians)
     // since its start. Nothing changes before the gesture is recognised; the scale stays where the
-    // result would leave the bounds. The rotation is stored in radians.
+    // result would leave CanvasMetrics' bounds, both excluded (0.25 < scale < 10). The rotation is
+    // stored in radians.
     Change update(double magnification, double rotationRadians);
 
 private:

@@ -8,6 +8,7 @@ list(APPEND recorder_sources
     ${CMAKE_CURRENT_LIST_DIR}/CanvasImageProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasObjectToolbar.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasRecorder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ContentSizeSteps.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CanvasViewTypes.h
     ${CMAKE_CURRENT_LIST_DIR}/DroppedPicture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmojiCatalog.cpp

@@ -1,6 +1,5 @@
 #include "Tarnvik/CanvasWindow/CanvasDialogs.h"
 
-#include "Tarnvik/Shell/Alert.h"
 #include "Tarnvik/Shell/HostingWindowController.h"
 
 #include <QCoro/QCoroSignal>
@@ -13,11 +12,11 @@
 
 namespace tarnvik::app {
 
-QCoro::Task<bool> WindowCanvasDialogs::ask(
-    QString message, QString informativeText, QString firstButton, QString secondButton)
+QCoro::Task<AlertAnswer> WindowCanvasDialogs::ask(QString message, QString informativeText,
+    QString firstButton, QString secondButton, SecondButtonRole secondRole)
 {
-    co_return co_await presentAlert(m_controller, std::move(message), std::move(informativeText),
-        std::move(firstButton), std::move(secondButton));
+    co_return co_await askQuestion(m_controller.window(), std::move(message), std::move(informativeText),
+        std::move(firstButton), std::move(secondButton), secondRole);
 }
 
 QCoro::Task<> WindowCanvasDialogs::tell(QString message, QString informativeText)

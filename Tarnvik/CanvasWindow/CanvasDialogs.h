@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnvik/Shell/Alert.h"
+
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QString>
@@ -15,9 +17,10 @@ class CanvasDialogs {
 public:
     virtual ~CanvasDialogs() = default;
 
-    // True when the user chose the first (default) button.
-    virtual QCoro::Task<bool> ask(
-        QString message, QString informativeText, QString firstButton, QString secondButton) = 0;
+    // Which button the user chose; the first is the default. `dismissed` when they chose none (Escape),
+    // also when the window is not on screen.
+    virtual QCoro::Task<AlertAnswer> ask(QString message, QString informativeText, QString firstButton,
+        QString secondButton, SecondButtonRole secondRole) = 0;
     // Tells the user something went wrong; completes when they have read it.
     virtual QCoro::Task<> tell(QString message, QString informativeText) = 0;
     // The pictures the user chose, in the order the dialog gives them; none when cancelled.
@@ -29,8 +32,8 @@ class WindowCanvasDialogs final : public CanvasDialogs {
 public:
     explicit WindowCanvasDialogs(HostingWindowController& controller) : m_controller(controller) { }
 
-    QCoro::Task<bool> ask(
-        QString message, QString informativeText, QString firstButton, QString secondButton) override;
+    QCoro::Task<AlertAnswer> ask(QString message, QString informativeText, QString firstButton,
+        QString secondButton, SecondButtonRole secondRole) override;
     QCoro::Task<> tell(QString message, QString informativeText) override;
     QCoro::Task<QList<QUrl>> chooseImages() override;
 

@@ -1,5 +1,7 @@
 #include "Tarnvik/CanvasWindow/CanvasObjectTools.h"
 
+#include "Recorder/CanvasViews/ContentSizeSteps.h"
+
 #include <QVariantMap>
 
 namespace tarnvik::app {
@@ -92,9 +94,9 @@ void CanvasObjectTools::perform(const QString& tool)
     if (tool == fullScreenTool.name)
         object->toggleFullScreen();
     else if (tool == sizeUpTool.name || tool == textSizeUpTool.name)
-        object->increaseContentSize();
+        recorder::enlargeContent(*object);
     else if (tool == sizeDownTool.name || tool == textSizeDownTool.name)
-        object->decreaseContentSize();
+        recorder::shrinkContent(*object);
     else if (tool == boldTool.name)
         object->toggleBold();
     else if (tool == fillTool.name)

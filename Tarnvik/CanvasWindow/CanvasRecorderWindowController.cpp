@@ -30,27 +30,28 @@ const QUrl canvasWindowView {QStringLiteral("qrc:/qt/qml/Tarnvik/CanvasWindow/Ca
 
 } // namespace
 
-// Hears one engine; the controller tells its engines apart by them.
+// Hears one engine, and keeps it until it has reported its end; the controller tells its engines
+// apart by them.
 class CanvasRecorderWindowController::EngineReports final : public RecordingDelegate {
 public:
     explicit EngineReports(CanvasRecorderWindowController& controller) : m_controller(&controller) { }
 
-    const CanvasRecordingEngine* engine = nullptr;
+    std::shared_ptr<CanvasRecordingEngine> engine;
 
     void recordingDidStart() override
     {
         if (m_controller)
-            m_controller->recordingDidStart(engine);
+            m_controller->recordingDidStart(engine.get());
     }
     void recordingDidFinish(const QUrl& url) override
     {
         if (m_controller)
-            m_controller->recordingDidFinish(engine, url);
+            m_controller->recordingDidFinish(engine.get(), url);
     }
     void recordingDidFail(const ScreenRecorderEngineError& error) override
     {
         if (m_controller)
-            m_controller->recordingDidFail(engine, error);
+            m_controller->recordingDidFail(engine.get(), error);
     }
 
 private:
@@ -92,6 +93,9 @@ CanvasRecorderWindowController::CanvasRecorderWindowController(
     m_model->itemHandler = [this](const QString& identifier) { performToolbarItem(identifier); };
     grantDeviceAccess();
     subscribeToSlideshow();
+    connect(&writer(), &recorder::SlideshowWriter::saveFailed, this,
+        [this](const QString& reason) { tellDraftNotSaved(reason); });
+    connect(&writer(), &recorder::SlideshowWriter::saved, this, [this] { m_isDraftFailureTold = false; });
 }
 
 void CanvasRecorderWindowController::showWindow()
@@ -108,19 +112,41 @@ void CanvasRecorderWindowController::showWindow()
 CanvasRecorderWindowController::~CanvasRecorderWindowController()
 {
     // An engine still running here was not stopped by a close (the program is ending): stop it so that
-    // its file is finished.
+    // its file is finished. The draft writer, which goes with the model, writes what it held back.
     if (m_engine)
         m_engine->stopRecording();
 }
 
 void CanvasRecorderWindowController::grantDeviceAccess()
 {
+    using recorder::DeviceManager;
+    using recorder::MediaDevice;
     // The desktop asks no consent per application for cameras and microphones: what the program can
-    // open it may use, and the device manager switches a choice off while it has no device.
-    recorder::DeviceManager& devices = *slideshow().deviceManager();
-    devices.setCamera({.kind = recorder::MediaDevice::Kind::camera, .isAuthorized = true, .isOn = true});
-    devices.setMicrophone(
-        {.kind = recorder::MediaDevice::Kind::microphone, .isAuthorized = true, .isOn = true});
+    // open it may use, and the device manager switches a choice off while it has no device. The
+    // platform lists its devices after the window is made, so a choice switched on before has been
+    // switched off again for want of devices: the first list switches it on, with its first device.
+    DeviceManager* devices = slideshow().deviceManager();
+    const auto grant = [this, devices](MediaDevice::Kind kind, void (DeviceManager::*set)(MediaDevice),
+                           const MediaDevice& (DeviceManager::*value)() const,
+                           const QList<platform::CaptureDevice>& (DeviceManager::*list)() const,
+                           void (DeviceManager::*listChanged)(const QList<platform::CaptureDevice>&)) {
+        const auto switchOn = [devices, kind, set] {
+            (devices->*set)({.kind = kind, .isAuthorized = true, .isOn = true});
+        };
+        switchOn();
+        if ((devices->*list)().isEmpty())
+            connect(
+                devices, listChanged, this,
+                [devices, value, switchOn] {
+                    if (!(devices->*value)().device)
+                        switchOn();
+                },
+                Qt::SingleShotConnection);
+    };
+    grant(MediaDevice::Kind::camera, &DeviceManager::setCamera, &DeviceManager::camera,
+        &DeviceManager::cameras, &DeviceManager::camerasChanged);
+    grant(MediaDevice::Kind::microphone, &DeviceManager::setMicrophone, &DeviceManager::microphone,
+        &DeviceManager::microphones, &DeviceManager::microphonesChanged);
 }
 
 void CanvasRecorderWindowController::subscribeToSlideshow()
@@ -160,9 +186,9 @@ void CanvasRecorderWindowController::slideshowStateDidChange(const SlideshowStat
 
 void CanvasRecorderWindowController::stopRecordingEngine()
 {
-    // The engine stays until it reports the finished file.
-    if (m_engine)
-        m_engine->stopRecording();
+    // The engine stays, with its reports, until it reports the finished file.
+    if (const std::shared_ptr<CanvasRecordingEngine> engine = std::exchange(m_engine, nullptr))
+        engine->stopRecording();
 }
 
 QRectF CanvasRecorderWindowController::captureRegion(const QPoint& contentOrigin, const QRectF& canvasRect)
@@ -196,18 +222,16 @@ void CanvasRecorderWindowController::startRecording()
 
     auto reports = std::make_shared<EngineReports>(*this);
     try {
-        m_engine = m_services.makeEngine(configuration, reports);
+        reports->engine = m_services.makeEngine(configuration, reports);
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("starting the canvas recording: ") + util::describe(error));
-        m_engine.reset();
         if (!slideshow().isEditing())
             slideshow().send(Slideshow::ToggleRecording {});
         tellRecordingFailed(util::describe(error));
         return;
     }
-    reports->engine = m_engine.get();
-    // Engines hold their delegate weakly; each one's stays until it has reported its end.
-    m_engineReports = reports;
+    m_engine = reports->engine;
+    m_recordings.append(reports);
     m_engine->startRecording();
 }
 
@@ -220,6 +244,8 @@ void CanvasRecorderWindowController::recordingDidStart(const CanvasRecordingEngi
 
 void CanvasRecorderWindowController::recordingDidFinish(const CanvasRecordingEngine* engine, const QUrl& url)
 {
+    // The engine's capture session reports here, as a capture session's delegate would hear it.
+    logger().debug(QStringLiteral("captureSessionDidFinish: ") + url.toString());
     logger().debug(QStringLiteral("recordingDidFinish() - url: ") + url.toString());
     uploadRecording(url);
     recordingDidEnd(engine);
@@ -228,8 +254,9 @@ void CanvasRecorderWindowController::recordingDidFinish(const CanvasRecordingEng
 void CanvasRecorderWindowController::recordingDidFail(
     const CanvasRecordingEngine* engine, const ScreenRecorderEngineError& error)
 {
+    logger().debug(QStringLiteral("captureSessionDidFail: ") + util::describe(error));
     logger().error(QStringLiteral("canvas recording failed: ") + util::describe(error));
-    const bool wasCurrent = engine == m_engine.get();
+    const bool wasCurrent = engine && engine == m_engine.get();
     if (const std::optional<QUrl>& kept = error.keptFile())
         uploadRecording(*kept);
     recordingDidEnd(engine);
@@ -240,14 +267,14 @@ void CanvasRecorderWindowController::recordingDidFail(
 
 bool CanvasRecorderWindowController::isRecording() const
 {
-    return !slideshow().isEditing() || m_engine;
+    return !slideshow().isEditing() || !m_recordings.isEmpty();
 }
 
 void CanvasRecorderWindowController::finishRecording(std::function<void()> finished)
 {
     if (!slideshow().isEditing())
         slideshow().send(Slideshow::ToggleRecording {});
-    if (!m_engine) {
+    if (m_recordings.isEmpty()) {
         finished();
         return;
     }
@@ -256,13 +283,19 @@ void CanvasRecorderWindowController::finishRecording(std::function<void()> finis
 
 void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine* engine)
 {
-    if (engine == m_engine.get()) {
+    if (engine && engine == m_engine.get())
         m_engine.reset();
-        m_engineReports.reset();
+    // Taken out, not destroyed here: the engine reports through it.
+    std::shared_ptr<EngineReports> ended;
+    for (qsizetype index = 0; index < m_recordings.size(); ++index) {
+        if (m_recordings[index]->engine.get() == engine)
+            ended = m_recordings.takeAt(index);
+    }
+    if (m_recordings.isEmpty()) {
         for (const std::function<void()>& waiter : std::exchange(m_finishWaiters, {}))
             waiter();
     }
-    if (m_closesAfterRecording && !m_engine) {
+    if (m_closesAfterRecording && m_recordings.isEmpty()) {
         m_closesAfterRecording = false;
         QMetaObject::invokeMethod(
             this, [this] { close(); }, Qt::QueuedConnection);
@@ -278,6 +311,18 @@ QCoro::Task<> CanvasRecorderWindowController::tellRecordingFailed(QString reason
 {
     const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
     co_await dialogs->tell(QStringLiteral("The recording could not be made"), reason);
+}
+
+QCoro::Task<> CanvasRecorderWindowController::tellDraftNotSaved(QString reason)
+{
+    // Every change tries again; one message until a save works.
+    if (std::exchange(m_isDraftFailureTold, true))
+        co_return;
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    co_await dialogs->tell(QStringLiteral("Your slides could not be saved"),
+        reason
+            + QStringLiteral(
+                "\n\nThe slides stay open in this window; each change tries to save them again."));
 }
 
 void CanvasRecorderWindowController::performToolbarItem(const QString& identifier)
@@ -315,12 +360,16 @@ QCoro::Task<> CanvasRecorderWindowController::checkForDraft()
         co_return;
     const QPointer self(this);
     const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
-    const bool restore = co_await dialogs->ask(QStringLiteral("Restore last draft?"),
+    const AlertAnswer answer = co_await dialogs->ask(QStringLiteral("Restore last draft?"),
         QStringLiteral(
             "You have work-in-progress that hasn't been saved. Do you want to restore your last draft?"),
-        QStringLiteral("Use last draft"), QStringLiteral("No, delete and start fresh"));
+        QStringLiteral("Use last draft"), QStringLiteral("No, delete and start fresh"),
+        SecondButtonRole::destructive);
     if (!self)
         co_return;
+    // Only the explicit button deletes. Escape restores: a draft left on disk unrestored would be
+    // overwritten by this window's first change, as the window keeps its own work in the same file.
+    const bool restore = answer != AlertAnswer::secondButton;
     std::optional<QString> failure;
     try {
         if (restore)
@@ -340,20 +389,26 @@ bool CanvasRecorderWindowController::windowShouldClose()
 {
     if (m_mayClose)
         return true;
-    // A countdown or recording ends first; a running engine's movie goes to the upload before the
-    // window closes.
+    if (m_isConfirmingClose)
+        return false;
+    // Whatever is answered, the draft holds every change until now: the program may end while asking.
+    writer().writePendingChanges();
+    // A running recording stops only when the user says so; a countdown just ends.
+    if (slideshow().isRecording()) {
+        confirmStopAndClose();
+        return false;
+    }
     if (!slideshow().isEditing())
         slideshow().send(Slideshow::ToggleRecording {});
-    if (m_engine) {
+    // A stopped engine's movie goes to the upload before the window closes.
+    if (!m_recordings.isEmpty()) {
         m_closesAfterRecording = true;
         return false;
     }
-    if (m_isConfirmingClose)
-        return false;
-    if (slideshow().isDirty())
-        confirmClose();
-    else
+    if (m_isWorkGivenUp || !slideshow().isDirty())
         deleteDraftAndClose();
+    else
+        confirmClose();
     return false;
 }
 
@@ -362,14 +417,41 @@ QCoro::Task<> CanvasRecorderWindowController::confirmClose()
     m_isConfirmingClose = true;
     const QPointer self(this);
     const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
-    const bool close = co_await dialogs->ask(QStringLiteral("Are you sure you want to close the window?"),
-        QStringLiteral("All in-progress work will be lost, this cannot be undone."), QStringLiteral("Yes"),
-        QStringLiteral("Cancel"));
+    const AlertAnswer answer =
+        co_await dialogs->ask(QStringLiteral("Are you sure you want to close the window?"),
+            QStringLiteral("All in-progress work will be lost, this cannot be undone."),
+            QStringLiteral("Yes"), QStringLiteral("Cancel"), SecondButtonRole::cancel);
     if (!self)
         co_return;
     m_isConfirmingClose = false;
-    if (close)
+    if (answer == AlertAnswer::firstButton)
         co_await deleteDraftAndClose();
+}
+
+QCoro::Task<> CanvasRecorderWindowController::confirmStopAndClose()
+{
+    m_isConfirmingClose = true;
+    const QPointer self(this);
+    const std::shared_ptr<CanvasDialogs> dialogs = m_dialogs;
+    const bool hasWork = slideshow().isDirty();
+    QString consequences = QStringLiteral("The recording stops and its movie goes on to the upload.");
+    if (hasWork)
+        consequences += QStringLiteral(" All in-progress work will be lost, this cannot be undone.");
+    const AlertAnswer answer =
+        co_await dialogs->ask(QStringLiteral("Stop the recording and close the window?"), consequences,
+            QStringLiteral("Stop and Close"), QStringLiteral("Cancel"), SecondButtonRole::cancel);
+    if (!self)
+        co_return;
+    m_isConfirmingClose = false;
+    if (answer != AlertAnswer::firstButton)
+        co_return;
+    // The user was told the work goes: closing does not ask about it again.
+    m_isWorkGivenUp = hasWork;
+    if (!slideshow().isEditing())
+        slideshow().send(Slideshow::ToggleRecording {});
+    // Queued: the answer may come while the window is still handling the close that asked.
+    QMetaObject::invokeMethod(
+        this, [this] { close(); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> CanvasRecorderWindowController::deleteDraftAndClose()

@@ -51,9 +51,15 @@ struct CanvasWindowServices {
 // capture engine, and hands the finished movie to the upload window through the action proxy.
 //
 // A recording never gets lost: a stop during the 0.25 s before the engine starts cancels the start, an
-// engine still running is stopped before another replaces it, closing the window during a recording
-// stops it and closes once its movie has gone to the upload, and an engine that fails returns the
-// slideshow to editing and tells the user why. Main thread only.
+// engine still running is stopped before another replaces it, every engine's finished movie goes to
+// the upload (also one still being finished when the next recording starts), closing the window
+// during a recording asks first and, confirmed, stops it and closes once its movie has gone to the
+// upload, and an engine that fails returns the slideshow to editing and tells the user why.
+//
+// Nor does the draft: what the writer still holds back is written when the window is asked to close
+// and when the controller goes (the program's end); a draft that cannot be saved is told to the user,
+// once until a save works again; only the explicit "No, delete and start fresh" deletes a draft found
+// at opening. Main thread only.
 class CanvasRecorderWindowController final : public HostingWindowController, public RecordingOwner {
     Q_OBJECT
 
@@ -69,7 +75,7 @@ public:
     CanvasWindowModel& canvasModel() const { return *m_model; }
     CanvasToolbarPresenter& presenter() const { return *m_presenter; }
     // Whether an engine was made and has not reported its end yet.
-    bool hasRecordingEngine() const { return m_engine != nullptr; }
+    bool hasRecordingEngine() const { return !m_recordings.isEmpty(); }
 
     // The countdown or the recording runs.
     bool isRecording() const override;
@@ -107,8 +113,10 @@ private:
     QCoro::Task<> checkForDraft();
     QCoro::Task<> selectImage();
     QCoro::Task<> confirmClose();
+    QCoro::Task<> confirmStopAndClose();
     QCoro::Task<> deleteDraftAndClose();
     QCoro::Task<> tellRecordingFailed(QString reason);
+    QCoro::Task<> tellDraftNotSaved(QString reason);
 
     std::shared_ptr<auth::Session> m_session;
     AppProxy& m_proxy;
@@ -118,17 +126,24 @@ private:
     std::unique_ptr<CanvasWindowPinning> m_pinning;
     std::unique_ptr<CanvasToolbarPresenter> m_presenter;
     std::shared_ptr<CanvasDialogs> m_dialogs;
+    // The engine of the recording running now; none once it was asked to stop.
     std::shared_ptr<CanvasRecordingEngine> m_engine;
-    std::shared_ptr<EngineReports> m_engineReports;
+    // Every engine that has not reported its end yet, the current one's last, each with its reports:
+    // engines hold their delegate weakly, and a movie still being finished must reach the upload.
+    QList<std::shared_ptr<EngineReports>> m_recordings;
     // Present from the move into recording until the delayed start runs; destroying it cancels the start.
     std::unique_ptr<QObject> m_pendingStart;
     // The user asked to close while a recording ran: the window closes once its movie is handed on.
     bool m_closesAfterRecording = false;
+    // The user confirmed, with the recording's question, that the slides' work may go.
+    bool m_isWorkGivenUp = false;
+    // A draft save failed and the user was told; the next failure is told once a save worked again.
+    bool m_isDraftFailureTold = false;
     // The close was confirmed (or needs no question) and the draft is gone: the window may go.
     bool m_mayClose = false;
     bool m_isConfirmingClose = false;
     bool m_hasCheckedForDraft = false;
-    // Who waits for the running engine's end.
+    // Who waits until every engine has reported its end.
     std::vector<std::function<void()>> m_finishWaiters;
 };
 

@@ -45,44 +45,51 @@ void CanvasToolbarPresenter::selectionDidChange(
     if (selection == Selection::multiple && m_lastSelection == Selection::multiple)
         return;
 
+    m_lastSelection = selection;
+    m_lastSelectedObjectId = selection == Selection::single ? firstSelectedObjectId : std::nullopt;
+    // The countdown and the recording keep the record control alone, whatever is clicked meanwhile; the
+    // layout for the selection comes back with editing.
+    if (m_isEditing)
+        layOutForSelection();
+}
+
+void CanvasToolbarPresenter::layOutForSelection()
+{
     const QString& space = Toolbar::flexibleSpaceIdentifier;
-    if (!selection) {
-        m_lastSelectedObjectId.reset();
+    if (!m_lastSelection) {
         setCenteredItemIdentifier(record);
         m_toolbar.setItems(defaultItems());
-    } else if (*selection == Selection::single) {
-        m_lastSelectedObjectId = firstSelectedObjectId;
+    } else if (*m_lastSelection == Selection::single) {
         setCenteredItemIdentifier(objectTools);
         m_toolbar.setItems({space, objectTools, space, deleteObjects});
         emit objectToolsRebuilt();
     } else {
-        m_lastSelectedObjectId.reset();
         m_toolbar.setItems({space, deleteObjects});
     }
-    m_lastSelection = selection;
 }
 
 void CanvasToolbarPresenter::stateDidChange(const recorder::SlideshowState& state)
 {
+    const QString& space = Toolbar::flexibleSpaceIdentifier;
+    const QStringList recordingItems {space, record, space};
     switch (state.phase()) {
     case Phase::pendingRecording:
-        // Each count of the countdown arrives here; the items go once.
-        for (const QStringList* items : {&mainToolItems(), &deviceToolItems()}) {
-            QStringList shown;
-            for (const QString& identifier : *items) {
-                if (m_toolbar.itemIdentifiers().contains(identifier))
-                    shown.append(identifier);
-            }
-            if (!shown.isEmpty())
-                m_toolbar.removeItems(shown);
-        }
-        break;
     case Phase::recording:
-        m_window.pin();
+        // Each count of the countdown arrives here; the items change once.
+        m_isEditing = false;
+        setCenteredItemIdentifier(record);
+        if (m_toolbar.itemIdentifiers() != recordingItems)
+            m_toolbar.setItems(recordingItems);
+        if (state.phase() == Phase::recording)
+            m_window.pin();
         break;
     case Phase::editing:
+        m_isEditing = true;
         m_window.release();
-        restoreEditingItems();
+        if (m_lastSelection)
+            layOutForSelection();
+        else
+            restoreEditingItems();
         break;
     }
 }

@@ -15,9 +15,10 @@ class Toolbar;
 
 // Lays out the canvas window's toolbar for what is selected (nothing: the device menus, the record
 // control and the insert tools; one object: its tools and "delete"; several: "delete") and for the
-// recording state (the countdown and the recording keep only the record control), and pins the window
-// while a recording runs. It touches the toolbar only when the layout really changes, so editing the
-// selected object keeps its tools where they are. Main thread only.
+// recording state (the countdown and the recording keep only the record control, whatever the
+// selection does meanwhile), and pins the window while a recording runs. It touches the toolbar only
+// when the layout really changes, so editing the selected object keeps its tools where they are. Main
+// thread only.
 class CanvasToolbarPresenter : public QObject {
     Q_OBJECT
     // The item shown in the middle of the toolbar.
@@ -57,6 +58,7 @@ signals:
 
 private:
     void setCenteredItemIdentifier(const QString& identifier);
+    void layOutForSelection();
     void restoreEditingItems();
 
     Toolbar& m_toolbar;
@@ -64,6 +66,7 @@ private:
     QString m_centeredItemIdentifier = record;
     std::optional<recorder::Slideshow::Selection> m_lastSelection;
     std::optional<QString> m_lastSelectedObjectId;
+    bool m_isEditing = true;
 };
 
 } // namespace tarnvik::app

@@ -24,6 +24,12 @@ void QtWindowPinning::pin()
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("keeping the canvas on every desktop: ") + util::describe(error));
     }
+    // After the flags: Qt writes the window manager's hints anew whenever they change.
+    try {
+        m_windowSystem.setMovable(m_window, false);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("keeping the canvas in its place: ") + util::describe(error));
+    }
     m_window.raise();
 }
 
@@ -41,6 +47,11 @@ void QtWindowPinning::release()
     m_window.setMinimumSize(m_minimumSize);
     m_window.setMaximumSize(m_maximumSize);
     m_window.setFlags(m_flags);
+    try {
+        m_windowSystem.setMovable(m_window, true);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("letting the canvas move again: ") + util::describe(error));
+    }
 }
 
 } // namespace tarnvik::app

@@ -1,9 +1,9 @@
 import QtQuick
 
 // An emoji object's emoji, in colour, at `fontSize`. While the object is selected, a click that was
-// not a drag, or Space or Return while it has the keyboard focus, opens the emoji palette under it;
-// the emoji chosen there replaces the object's content as a whole (emojiChosen). Other keys are
-// swallowed: typing never changes the emoji.
+// not a drag, or Space or Return while it has the keyboard focus, opens the emoji palette under it
+// (over it when the window has no room below); the emoji chosen there replaces the object's content
+// as a whole (emojiChosen). Other keys are swallowed: typing never changes the emoji.
 Item {
     id: picker
 
@@ -15,7 +15,10 @@ Item {
 
     readonly property alias isPaletteOpen: palette.opened
 
+    // Under the emoji, or over it where the window has no room below; never past the window's edges.
     function openPalette() {
+        const bottom = picker.mapToItem(null, 0, picker.height).y
+        palette.y = bottom + palette.height + palette.margins <= picker.Window.height ? picker.height : -palette.height
         palette.open()
     }
 
@@ -39,9 +42,9 @@ Item {
 
     EmojiPalette {
         id: palette
-        // Anchored at the emoji's bottom centre.
+        // Centred on the emoji; openPalette() chooses above or below it.
         x: (picker.width - width) / 2
-        y: picker.height
+        margins: 8
         onChosen: (emoji) => picker.emojiChosen(emoji)
     }
 }

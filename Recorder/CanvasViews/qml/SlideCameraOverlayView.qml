@@ -98,7 +98,8 @@ Item {
             acceptedButtons: Qt.RightButton
             // Takes the press, so that the slide's menu beneath does not open too.
             gesturePolicy: TapHandler.ReleaseWithinBounds
-            onTapped: (point) => cameraMenu.popup(point.position)
+            // At the pointer: the menu is placed in the overlay's coordinates, the point is the bubble's.
+            onTapped: (point) => cameraMenu.popup(overlay.mapFromItem(bubbleView, point.position))
         }
     }
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnvik.UICore
+import Tarnvik.Recorder
 
 // The background picker sheet: a grid of 64 × 96 swatches, each a sample of the background with
 // "👋 Hi!" in its foreground colour and the chosen one outlined, over a bar with "Apply to all slides"
@@ -42,16 +43,16 @@ Item {
                 readonly property bool isSelected: view.picker.selectedIndex === index
 
                 background: Item {
-                    Rectangle {
+                    // The background as the slide draws it: every stop of a gradient, top to bottom.
+                    SlideBackgroundView {
+                        objectName: "swatchFill"
+                        anchors.fill: parent
+                        colors: swatch.modelData.colors
+                    }
+                    RoundedCorners {
                         anchors.fill: parent
                         radius: 8
-                        gradient: Gradient {
-                            GradientStop { position: 0; color: swatch.modelData.colors[0] }
-                            GradientStop {
-                                position: 1
-                                color: swatch.modelData.colors[swatch.modelData.colors.length - 1]
-                            }
-                        }
+                        color: Colors.bgSurface
                     }
                     Text {
                         anchors.centerIn: parent
@@ -88,6 +89,8 @@ Item {
             Switch {
                 objectName: "applyToAllSlides"
                 text: qsTr("Apply to all slides")
+                // The canvas's tint marks the switch when it is on.
+                palette.highlight: Colors.canvasTint
                 checked: view.picker.applyToAllSlides
                 onToggled: view.picker.applyToAllSlides = checked
             }

@@ -86,6 +86,9 @@ Rectangle {
             ToolTip.visible: hovered && item.help !== ""
             ToolTip.delay: 600
             onClicked: bar.model.performItem(parent.identifier)
+            // A click leaves the keyboard where it was: a tool that took it would be pressed again by
+            // the Space of whatever is typed next.
+            focusPolicy: Qt.TabFocus
         }
     }
 }

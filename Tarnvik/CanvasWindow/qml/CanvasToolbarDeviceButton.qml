@@ -19,6 +19,8 @@ ToolButton {
     ToolTip.visible: hovered && !menu.visible
     ToolTip.delay: 600
     onClicked: menu.open()
+    // Clicked, it leaves the keyboard where it was (see CanvasToolbar's tools).
+    focusPolicy: Qt.TabFocus
 
     Menu {
         id: menu

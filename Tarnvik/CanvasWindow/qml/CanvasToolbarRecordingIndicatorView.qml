@@ -29,6 +29,9 @@ Rectangle {
             width: 28
             height: 28
             onClicked: control.model.toggleRecording()
+            // Clicked, it leaves the keyboard where it was: the Space of what is typed next must not
+            // stop the countdown or the recording.
+            focusPolicy: Qt.TabFocus
             background: Rectangle {
                 radius: width / 2
                 color: Colors.canvasControlRed

@@ -32,6 +32,8 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 onClicked: view.tools.perform(modelData.name)
+                // Clicked, it leaves the keyboard to the slide (see CanvasToolbar's tools).
+                focusPolicy: Qt.TabFocus
 
                 Shortcut {
                     sequence: modelData.shortcut

@@ -135,6 +135,8 @@ ListView {
             width: list.tileSize.width
             height: list.tileSize.height
             onClicked: list.sidebar.addSlide()
+            // Clicked, it leaves the keyboard where it was: a Space typed next adds no slide.
+            focusPolicy: Qt.TabFocus
             background: Item {
                 SlideEditor {
                     id: lastSlide

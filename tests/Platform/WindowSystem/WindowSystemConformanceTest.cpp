@@ -25,6 +25,7 @@ struct WindowSystemUnderTest {
     const char* name;
     std::function<std::shared_ptr<platform::WindowSystem>()> make;
     std::function<bool(platform::WindowSystem&, const QWindow&)> isOnAllDesktops;
+    std::function<bool(platform::WindowSystem&, const QWindow&)> isMovable;
     std::function<bool(platform::WindowSystem&, const QWindow&)> isInputTransparent;
     std::function<std::optional<QRegion>(platform::WindowSystem&, const QWindow&)> visibleRegion;
     std::function<bool(platform::WindowSystem&, const QWindow&)> hasPointer;
@@ -72,6 +73,19 @@ std::optional<QRegion> shape(const QWindow& window, xcb_shape_kind_t kind)
     return region;
 }
 
+// Whether the window's Motif hints leave the window manager its move function: no functions field, a
+// list of the functions offered that holds move, or "all" with a list of those taken away without it.
+bool motifOffersMove(const QWindow& window)
+{
+    const xcb_atom_t hints = atom("_MOTIF_WM_HINTS");
+    const QList<std::uint32_t> values = property(window, "_MOTIF_WM_HINTS", hints);
+    if (values.size() < 2 || !(values[0] & 1))
+        return true;
+    const bool all = values[1] & 1;
+    const bool listed = values[1] & 4;
+    return all != listed;
+}
+
 // Whether the pointer is held: another client of the X server cannot grab it then.
 bool pointerIsHeld()
 {
@@ -93,6 +107,7 @@ const WindowSystemUnderTest x11 {"X11",
         return property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL) == QList<std::uint32_t>({0xFFFFFFFF})
             && states.contains(atom("_NET_WM_STATE_STICKY")) && states.contains(atom("_NET_WM_STATE_ABOVE"));
     },
+    [](platform::WindowSystem&, const QWindow& window) { return motifOffersMove(window); },
     [](platform::WindowSystem&, const QWindow& window) {
         const std::optional<QRegion> input = shape(window, XCB_SHAPE_SK_INPUT);
         return input && input->isEmpty();
@@ -103,6 +118,9 @@ const WindowSystemUnderTest x11 {"X11",
 const WindowSystemUnderTest fake {"Fake", [] { return std::make_shared<FakeWindowSystem>(); },
     [](platform::WindowSystem& system, const QWindow& window) {
         return static_cast<FakeWindowSystem&>(system).isOnAllDesktops(window);
+    },
+    [](platform::WindowSystem& system, const QWindow& window) {
+        return static_cast<FakeWindowSystem&>(system).isMovable(window);
     },
     [](platform::WindowSystem& system, const QWindow& window) {
         return static_cast<FakeWindowSystem&>(system).isInputTransparent(window);
@@ -157,6 +175,24 @@ TEST_P(WindowSystemConformanceTest, AWindowOnEveryDesktopGoesBackToTheCurrentOne
     window.hide();
     ASSERT_TRUE(showAndWait());
     EXPECT_FALSE(GetParam()->isOnAllDesktops(*system, window));
+}
+
+TEST_P(WindowSystemConformanceTest, AWindowThatMayNotMoveAsksForNoMoveUntilItMayAgain)
+{
+    for (const Qt::WindowFlags flags : {Qt::WindowFlags(Qt::Window),
+             Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint}) {
+        SCOPED_TRACE(flags.toInt());
+        window.setFlags(flags);
+        ASSERT_TRUE(showAndWait());
+        EXPECT_TRUE(GetParam()->isMovable(*system, window));
+        system->setMovable(window, false);
+        EXPECT_FALSE(GetParam()->isMovable(*system, window));
+        system->setMovable(window, false);
+        EXPECT_FALSE(GetParam()->isMovable(*system, window));
+        system->setMovable(window, true);
+        EXPECT_TRUE(GetParam()->isMovable(*system, window));
+        window.hide();
+    }
 }
 
 TEST_P(WindowSystemConformanceTest, ClicksGoThroughATransparentWindowUntilItIsMadeSolidAgain)
@@ -364,11 +400,11 @@ TEST(NullWindowSystemTest, EverySettingSaysWhyItIsUnavailableAndTranslucencyIsLe
 {
     platform::NullWindowSystem system(QStringLiteral("window hints need an X11 session"));
     QWindow window;
-    for (const std::function<void()>& setting :
-        std::initializer_list<std::function<void()>> {[&] { system.showOnAllDesktops(window); },
-            [&] { system.showOnCurrentDesktop(window); }, [&] { system.setInputTransparent(window, true); },
-            [&] { system.setVisibleRegion(window, QRegion(0, 0, 10, 10)); },
-            [&] { system.setPointerTaken(window, true); }}) {
+    for (const std::function<void()>& setting : std::initializer_list<std::function<void()>> {
+             [&] { system.showOnAllDesktops(window); }, [&] { system.showOnCurrentDesktop(window); },
+             [&] { system.setMovable(window, false); }, [&] { system.setInputTransparent(window, true); },
+             [&] { system.setVisibleRegion(window, QRegion(0, 0, 10, 10)); },
+             [&] { system.setPointerTaken(window, true); }}) {
         try {
             setting();
             ADD_FAILURE() << "no error";

@@ -7,11 +7,13 @@
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/RunTask.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -136,6 +138,63 @@ TEST_F(SlideshowWriterTest, FlushWritesAChangeThatIsHeldBack)
     insertText(QStringLiteral("first"));
     insertText(QStringLiteral("second"));
     runTask(writer.flush());
+    EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
+}
+
+// Nothing wrote them: a program that quit within 3 s of its last edits lost those edits.
+TEST_F(SlideshowWriterTest, ChangesHeldBackAreWrittenWhenTheProgramIsAboutToQuitAndWhenTheWriterGoes)
+{
+    const QList<Slide> before = slideshow.slides();
+    const struct {
+        const char* name;
+        std::function<void(std::unique_ptr<SlideshowWriter>&)> end;
+    } endings[] = {
+        {"about to quit",
+            [](std::unique_ptr<SlideshowWriter>&) {
+                ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+            }},
+        {"the writer goes", [](std::unique_ptr<SlideshowWriter>& ending) { ending.reset(); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        slideshow.setSlides(before);
+        QDir(draftFolder()).removeRecursively();
+        ManualScheduler endingScheduler;
+        auto endingWriter =
+            std::make_unique<SlideshowWriter>(slideshow, QUrl::fromLocalFile(draftFolder()), endingScheduler);
+        insertText(QStringLiteral("one"));
+        insertText(QStringLiteral("two"));
+        insertText(QStringLiteral("three"));
+
+        ending.end(endingWriter);
+
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QByteArray bytes = draftBytes();
+            return !bytes.isEmpty() && SlideshowWriter::decode(bytes).first().canvasObjects.size() == 3;
+        }));
+    }
+}
+
+TEST_F(SlideshowWriterTest, ASaveThatFailsIsReportedWithItsReasonAndTheNextThatWorksToo)
+{
+    QSignalSpy failures(&writer, &SlideshowWriter::saveFailed);
+    QSignalSpy saves(&writer, &SlideshowWriter::saved);
+    // A file where the draft folder should be: no draft can be written into it.
+    QDir(draftFolder()).removeRecursively();
+    QFile blocker(draftFolder());
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    insertText(QStringLiteral("not kept"));
+    ASSERT_TRUE(failures.wait(5000));
+    EXPECT_FALSE(failures.first().first().toString().isEmpty());
+    EXPECT_EQ(saves.size(), 0);
+
+    ASSERT_TRUE(QFile::remove(draftFolder()));
+    scheduler.advance(3s);
+    insertText(QStringLiteral("kept"));
+    ASSERT_TRUE(saves.wait(5000));
+    EXPECT_EQ(failures.size(), 1);
     EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
 }
 

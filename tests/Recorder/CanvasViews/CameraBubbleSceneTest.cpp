@@ -2,6 +2,8 @@
 #include "tests/Recorder/CanvasViews/SlideScene.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -72,6 +74,31 @@ TEST(CameraBubbleSceneTest, TheMenuTogglesFullScreenAndBack)
     ASSERT_TRUE(scene->chooseMenuItem(QStringLiteral("Toggle full-screen")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return bubble->size() == QSizeF(160, 160); }));
     EXPECT_EQ(scene->slide().cameraPosition, before) << "the same anchor and offset";
+}
+
+// The menu opened near the slide's top-left: the click's point, in the bubble's coordinates, was taken
+// as one in the slide's.
+TEST(CameraBubbleSceneTest, TheMenuOpensAtThePointer)
+{
+    const auto scene = sceneWithCamera();
+    QQuickItem* bubble = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene->item(QStringLiteral("cameraBubble"))); }));
+    const QPoint click = centreOf(*bubble) + QPoint(30, 20);
+
+    scene->rightClick(click);
+
+    QQuickItem* firstItem = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        firstItem = scene->itemWhere([](QQuickItem* item) {
+            return item->inherits("QQuickMenuItem") && item->property("text") == "Toggle full-screen";
+        });
+        return firstItem && firstItem->property("menu").value<QObject*>()->property("opened").toBool();
+    }));
+    const QPointF menuCorner = firstItem->mapToScene(QPointF(0, 0));
+    EXPECT_NEAR(menuCorner.x(), click.x(), 8);
+    EXPECT_NEAR(menuCorner.y(), click.y(), 8);
+    scene->window().grabWindow().save(QDir(QCoreApplication::applicationDirPath())
+                                          .filePath(QStringLiteral("camera-bubble-menu-at-pointer.png")));
 }
 
 TEST(CameraBubbleSceneTest, TheBubbleIsAbsentWithTheCameraOffAndDimsWhileObjectsAreSelected)

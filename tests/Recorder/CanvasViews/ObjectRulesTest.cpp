@@ -1,3 +1,5 @@
+#include "Recorder/Canvas/CanvasMetrics.h"
+#include "Recorder/CanvasViews/ContentSizeSteps.h"
 #include "Recorder/CanvasViews/ImageFrame.h"
 #include "Recorder/CanvasViews/PinchGesture.h"
 #include "Recorder/CanvasViews/SlideBackgroundView.h"
@@ -127,4 +129,45 @@ TEST(SlidePreviewRulesTest, ACanvasWithoutHeightHasNoPreviewScale)
     EXPECT_EQ(previewScale(95, 0), std::nullopt);
     EXPECT_EQ(previewScale(95, -1), std::nullopt);
     EXPECT_EQ(previewScale(95, std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+TEST(ContentSizeStepsTest, StepsStopAtTheBoundsAndNeverPullBackASizeMadeElsewhere)
+{
+    struct Case {
+        const char* name;
+        CanvasObject object;
+        bool enlarge;
+        double textSize;
+        double scale;
+        bool changed;
+    };
+    const auto text = [](double size) {
+        CanvasObject object = CanvasObject::text(QStringLiteral("Hello"));
+        object.setTextSize(size);
+        return object;
+    };
+    const auto image = [](double scale) {
+        CanvasObject object = CanvasObject::image(QStringLiteral("a.png"));
+        object.setScale(scale);
+        return object;
+    };
+    const Case cases[] = {
+        {"text one step", text(20), false, 18, 1, true},
+        {"text down onto the smallest", text(3), false, CanvasMetrics::minimumTextSize, 1, true},
+        {"text at the smallest", text(2), false, 2, 1, false},
+        {"text below the smallest stays", text(1), false, 1, 1, false},
+        {"text below the smallest grows", text(1), true, 3, 1, true},
+        {"image one step", image(1), true, 28, 1.1, true},
+        {"image down onto the smallest", image(0.3), false, 28, CanvasMetrics::minimumScale, true},
+        {"image up onto the largest", image(9.95), true, 28, CanvasMetrics::maximumScale, true},
+        {"image past the largest stays", image(12), true, 28, 12, false},
+        {"image past the largest shrinks", image(12), false, 28, 11.9, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        CanvasObject object = row.object;
+        EXPECT_EQ(row.enlarge ? enlargeContent(object) : shrinkContent(object), row.changed);
+        EXPECT_DOUBLE_EQ(object.textSize(), row.textSize);
+        EXPECT_NEAR(object.scale(), row.scale, 1e-9);
+    }
 }

@@ -1,6 +1,8 @@
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -130,4 +132,33 @@ TEST(ObjectSceneTest, AnEmojiChosenFromThePaletteReplacesTheEmoji)
         QTest::qWaitFor([&] { return scene.slide().object(emoji.id)->content == QStringLiteral("🎉"); }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return scene.item(QStringLiteral("emojiGrid")) == nullptr; }))
         << "the palette closes";
+}
+
+// The palette opened under the emoji, past the window's bottom edge for an emoji low on the slide.
+TEST(ObjectSceneTest, ThePaletteOfAnEmojiLowOnTheSlideOpensOverItInsideTheWindow)
+{
+    SlideScene scene;
+    CanvasObject emoji = CanvasObject::emoji(QStringLiteral("😀"));
+    emoji.setTranslation(QPointF(0, 160));
+    scene.slideshow().sendToCurrentSlide(Slide::InsertObject {emoji});
+    ASSERT_TRUE(scene.waitForObject(emoji.id));
+    QQuickItem* emojiView = scene.item(QStringLiteral("canvasObject:") + emoji.id);
+    ASSERT_NE(emojiView, nullptr);
+    const QRectF emojiRect = emojiView->mapRectToScene(emojiView->boundingRect());
+
+    scene.click(scene.centreOf(emoji.id));
+    scene.click(scene.centreOf(emoji.id));
+
+    QQuickItem* search = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (search = scene.item(QStringLiteral("emojiSearch"))); }));
+    QQuickItem* palette = search->parentItem()->parentItem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return palette->opacity() == 1 && palette->scale() == 1; }));
+    const QRectF paletteRect = palette->mapRectToScene(palette->boundingRect());
+    EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(scene.window().size())).contains(paletteRect))
+        << paletteRect.x() << "," << paletteRect.y() << " " << paletteRect.width() << "×"
+        << paletteRect.height();
+    EXPECT_LE(paletteRect.bottom(), emojiRect.top()) << "over the emoji, which stays in sight";
+    EXPECT_NEAR(paletteRect.center().x(), emojiRect.center().x(), 1);
+    scene.window().grabWindow().save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("emoji-palette-low-emoji.png")));
 }

@@ -1,21 +1,28 @@
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 
 #include "Platform/Capture/NullCaptureDeviceProvider.h"
+#include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "Tarnvik/Shell/AppProxy.h"
+#include "UICore/Colors.h"
 #include "tests/support/CanvasWindow/FakeCanvasDialogs.h"
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
+#include "tests/support/CapturingLogSink.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
 
+#include <QCoro/QCoroTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +36,26 @@ using recorder::Slide;
 using recorder::Slideshow;
 
 namespace {
+
+// A platform with one device that lists it only when the test lets it: the machine's platforms answer
+// after the window is made.
+class LateDeviceProvider final : public platform::CaptureDeviceProvider {
+public:
+    explicit LateDeviceProvider(platform::CaptureDevice device) : m_device(std::move(device)) { }
+
+    QCoro::Task<platform::CaptureDeviceList> listDevices() override
+    {
+        while (!m_mayAnswer)
+            co_await QCoro::sleepFor(1ms);
+        co_return platform::CaptureDeviceList {{m_device}, m_device};
+    }
+
+    void answer() { m_mayAnswer = true; }
+
+private:
+    platform::CaptureDevice m_device;
+    bool m_mayAnswer = false;
+};
 
 const QString space = app::Toolbar::flexibleSpaceIdentifier;
 const QStringList nineItems {"camera", "microphone", space, "record", space, "add-text", "add-emoji",
@@ -48,12 +75,8 @@ protected:
     std::shared_ptr<CanvasRecorderWindowController> openWindow(bool show = true)
     {
         app::CanvasWindowServices services {util::FileStore(QUrl::fromLocalFile(folder.path())), &scheduler,
-            [] {
-                return std::make_unique<recorder::DeviceManager>(
-                    std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")),
-                    std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")));
-            },
-            engines.factory(), [this](app::HostingWindowController&) { return dialogs; }, windowSystem};
+            makeDevices, engines.factory(), [this](app::HostingWindowController&) { return dialogs; },
+            windowSystem};
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
@@ -106,10 +129,17 @@ protected:
             parts.append(QStringLiteral("fixed size"));
         if (windowSystem->isOnAllDesktops(window))
             parts.append(QStringLiteral("on every desktop"));
+        if (!windowSystem->isMovable(window))
+            parts.append(QStringLiteral("not movable"));
         return parts;
     }
-    const QStringList pinned {"on top", "fixed size", "on every desktop"};
+    const QStringList pinned {"on top", "fixed size", "on every desktop", "not movable"};
 
+    std::function<std::unique_ptr<recorder::DeviceManager>()> makeDevices = [] {
+        return std::make_unique<recorder::DeviceManager>(
+            std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")),
+            std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no devices")));
+    };
     QTemporaryDir folder;
     support::ManualScheduler scheduler;
     support::FakeCanvasEngines engines;
@@ -134,10 +164,47 @@ TEST_F(CanvasWindowTest, ANewWindowWithoutADraftShowsTheNineItemsAndAsksNothing)
     EXPECT_EQ(controller->window().title(), "Canvas");
 }
 
-TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndRestoredOrDeleted)
+// Escape used to answer the question's second button, "No, delete and start fresh": the draft was gone.
+// Switched on before the platform had listed any device, the camera and the microphone were switched
+// off for want of one and stayed off: the bubble never showed, the recording had no sound.
+TEST_F(CanvasWindowTest, TheCameraAndMicrophoneListedAfterTheWindowOpensAreOn)
 {
-    for (const bool restore : {true, false}) {
-        SCOPED_TRACE(restore ? "restore" : "delete");
+    const platform::CaptureDevice camera {
+        .id = QStringLiteral("desk"), .name = QStringLiteral("Desk camera")};
+    const platform::CaptureDevice microphone {.id = QStringLiteral("mic"), .name = QStringLiteral("Headset")};
+    auto cameras = std::make_shared<LateDeviceProvider>(camera);
+    auto microphones = std::make_shared<LateDeviceProvider>(microphone);
+    makeDevices = [&] { return std::make_unique<recorder::DeviceManager>(cameras, microphones); };
+    openWindow();
+    const recorder::DeviceManager& devices = *slideshow().deviceManager();
+    ASSERT_TRUE(devices.cameras().isEmpty());
+
+    cameras->answer();
+    microphones->answer();
+
+    ASSERT_TRUE(
+        support::waitFor([&] { return !devices.microphones().isEmpty() && !devices.cameras().isEmpty(); }));
+    EXPECT_EQ(devices.camera().device, camera);
+    EXPECT_TRUE(devices.camera().isEnabled());
+    EXPECT_EQ(devices.microphone().device, microphone);
+    EXPECT_TRUE(devices.microphone().isEnabled());
+    recordUntilTheEngineStarts();
+    EXPECT_EQ(engines.made.at(0)->configuration.microphone, microphone);
+}
+
+TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndOnlyTheDeleteButtonDeletesIt)
+{
+    const struct {
+        const char* name;
+        app::AlertAnswer answer;
+        bool restored;
+    } answers[] = {
+        {"Use last draft", app::AlertAnswer::firstButton, true},
+        {"No, delete and start fresh", app::AlertAnswer::secondButton, false},
+        {"Escape", app::AlertAnswer::dismissed, true},
+    };
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
         openWindow();
         addText();
         addText();
@@ -147,21 +214,25 @@ TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndRestoredOrDe
         support::ShellFixture::flushReleasedObjects();
 
         dialogs->questions.clear();
-        dialogs->answers = {restore};
+        dialogs->secondRoles.clear();
+        dialogs->answers = {answer.answer};
         openWindow();
         ASSERT_TRUE(support::waitFor([&] {
             return !dialogs->questions.isEmpty()
                 && controller->writer().activity() == recorder::SlideshowWriter::Activity::idle;
         }));
         EXPECT_EQ(dialogs->questions, QStringList({"Restore last draft?"}));
-        if (restore) {
+        EXPECT_EQ(dialogs->secondRoles, QList({app::SecondButtonRole::destructive}));
+        if (answer.restored) {
             ASSERT_TRUE(support::waitFor([&] { return slideshow().slides() == drafted; }));
+            EXPECT_TRUE(controller->writer().hasDraft());
         } else {
             ASSERT_TRUE(support::waitFor([&] { return !controller->writer().hasDraft(); }));
             EXPECT_FALSE(slideshow().isDirty());
         }
         controller.reset();
         support::ShellFixture::flushReleasedObjects();
+        QDir(folder.filePath(QStringLiteral("CanvasDraft"))).removeRecursively();
     }
 }
 
@@ -174,7 +245,7 @@ TEST_F(CanvasWindowTest, TheDraftQuestionWaitsForTheWindowToBeOnScreen)
     flushDraft();
     controller.reset();
     support::ShellFixture::flushReleasedObjects();
-    dialogs->answers = {true};
+    dialogs->answers = {app::AlertAnswer::firstButton};
 
     openWindow(false);
     QCoreApplication::processEvents();
@@ -281,14 +352,41 @@ TEST_F(CanvasWindowTest, AnEngineThatFailsReturnsToEditingAndTellsTheUser)
     EXPECT_FALSE(uploadedFile());
 }
 
-// Closing during a recording used to leave the engine running with nobody to hear its movie.
-TEST_F(CanvasWindowTest, ClosingDuringARecordingStopsItAndClosesOnceTheMovieWentToTheUpload)
+// Closing during a recording used to stop it without a word.
+TEST_F(CanvasWindowTest, ClosingDuringARecordingAsksFirstAndCancelKeepsItRunning)
+{
+    for (const app::AlertAnswer answer : {app::AlertAnswer::secondButton, app::AlertAnswer::dismissed}) {
+        SCOPED_TRACE(answer == app::AlertAnswer::dismissed ? "Escape" : "Cancel");
+        openWindow();
+        recordUntilTheEngineStarts();
+        support::FakeCanvasEngine& engine = *engines.made.last();
+        dialogs->questions.clear();
+        dialogs->answers = {answer};
+
+        controller->close();
+        QCoreApplication::processEvents();
+
+        EXPECT_EQ(dialogs->questions, QStringList({"Stop the recording and close the window?"}));
+        EXPECT_EQ(engine.stops, 0);
+        EXPECT_TRUE(slideshow().isRecording());
+        EXPECT_EQ(pinnedParts(), pinned);
+        EXPECT_EQ(closes, 0);
+        EXPECT_TRUE(controller->window().isVisible());
+        controller.reset();
+        support::ShellFixture::flushReleasedObjects();
+    }
+}
+
+TEST_F(CanvasWindowTest, ClosingDuringARecordingConfirmedStopsItAndClosesOnceTheMovieWentToTheUpload)
 {
     openWindow();
+    addText();
     recordUntilTheEngineStarts();
     support::FakeCanvasEngine& engine = *engines.made[0];
+    dialogs->answers = {app::AlertAnswer::firstButton};
 
     controller->close();
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(engine.stops, 1);
     EXPECT_EQ(closes, 0);
@@ -298,6 +396,57 @@ TEST_F(CanvasWindowTest, ClosingDuringARecordingStopsItAndClosesOnceTheMovieWent
 
     EXPECT_EQ(uploadedFile(), engine.configuration.url());
     EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
+    // One question: the work the slides held was in it.
+    EXPECT_EQ(dialogs->questions, QStringList({"Stop the recording and close the window?"}));
+    EXPECT_TRUE(support::waitFor([&] { return !controller->writer().hasDraft(); }));
+}
+
+// The next recording's engine used to replace the last one's reports: a movie still being finished
+// when the next recording started never reached the upload.
+TEST_F(CanvasWindowTest, EveryFinishedMovieGoesToTheUploadAlsoOneFinishedAfterTheNextRecordingStarted)
+{
+    openWindow();
+    QList<QUrl> uploaded;
+    QObject::connect(&proxy, &app::AppProxy::actionChanged, [&] {
+        if (const std::optional<QUrl> file = uploadedFile())
+            uploaded.append(*file);
+    });
+    recordUntilTheEngineStarts();
+    slideshow().send(Slideshow::ToggleRecording {});
+    recordUntilTheEngineStarts();
+    ASSERT_EQ(engines.made.size(), 2);
+    support::FakeCanvasEngine& first = *engines.made[0];
+    support::FakeCanvasEngine& second = *engines.made[1];
+    EXPECT_EQ(first.stops, 1);
+
+    first.reportFinish();
+    EXPECT_EQ(uploaded, QList({first.configuration.url()}));
+    EXPECT_TRUE(controller->hasRecordingEngine());
+    second.reportStart(4);
+    EXPECT_EQ(slideshow().recordingStartTime(), 4);
+
+    slideshow().send(Slideshow::ToggleRecording {});
+    second.reportFinish();
+    EXPECT_EQ(uploaded, QList({first.configuration.url(), second.configuration.url()}));
+    EXPECT_FALSE(controller->hasRecordingEngine());
+}
+
+TEST_F(CanvasWindowTest, TheEnginesEndsAreLoggedAsTheEndsOfItsCaptureSession)
+{
+    support::ScopedLogCapture log;
+    openWindow();
+    recordUntilTheEngineStarts();
+    slideshow().send(Slideshow::ToggleRecording {});
+    engines.made[0]->reportFinish();
+    recordUntilTheEngineStarts();
+    engines.made[1]->reportFailure(QStringLiteral("the display went away"));
+
+    const QString file = QStringLiteral("[CanvasRecorderWindowController] ");
+    EXPECT_TRUE(log.texts().contains(file + QStringLiteral("captureSessionDidFinish: ")
+        + engines.made[0]->configuration.url().toString()));
+    const QStringList failures = log.texts().filter(file + QStringLiteral("captureSessionDidFail: "));
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_TRUE(failures.first().contains("the display went away")) << failures.first().toStdString();
 }
 
 TEST_F(CanvasWindowTest, ClosingDuringTheCountdownCancelsItAndMakesNoEngine)
@@ -352,7 +501,7 @@ TEST_F(CanvasWindowTest, ClosingAWindowWithWorkAsksAndCancelLeavesWindowAndDraft
     flushDraft();
     ASSERT_TRUE(controller->writer().hasDraft());
 
-    dialogs->answers = {false};
+    dialogs->answers = {app::AlertAnswer::secondButton};
     controller->close();
     QCoreApplication::processEvents();
 
@@ -360,11 +509,103 @@ TEST_F(CanvasWindowTest, ClosingAWindowWithWorkAsksAndCancelLeavesWindowAndDraft
     EXPECT_EQ(closes, 0);
     EXPECT_TRUE(controller->writer().hasDraft());
 
-    dialogs->answers = {true};
+    dialogs->answers = {app::AlertAnswer::firstButton};
     controller->close();
 
     EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
     EXPECT_FALSE(controller->writer().hasDraft());
+}
+
+// The draft writer holds changes back for up to 3 s; nothing wrote them when the window went.
+TEST_F(CanvasWindowTest, ClosingWritesTheChangesHeldBackBeforeItAsks)
+{
+    openWindow();
+    addText();
+    addText();
+    addText();
+    const QList<Slide> slides = slideshow().slides();
+    dialogs->answers = {app::AlertAnswer::secondButton};
+
+    controller->close();
+
+    EXPECT_TRUE(support::waitFor([&] {
+        QFile draft(controller->writer().draftUrl().toLocalFile());
+        return draft.open(QIODevice::ReadOnly)
+            && recorder::SlideshowWriter::decode(draft.readAll()) == slides;
+    }));
+    EXPECT_EQ(dialogs->questions, QStringList({"Are you sure you want to close the window?"}));
+}
+
+TEST_F(CanvasWindowTest, ADraftThatCannotBeSavedIsToldOnceUntilASaveWorksAgain)
+{
+    const QString draftFolder = folder.filePath(QStringLiteral("CanvasDraft"));
+    // A file where the draft folder should be: nothing can be saved.
+    const auto blockDraftFolder = [&] {
+        QDir(draftFolder).removeRecursively();
+        QFile blocker(draftFolder);
+        return blocker.open(QIODevice::WriteOnly);
+    };
+    ASSERT_TRUE(blockDraftFolder());
+    openWindow();
+    QSignalSpy failures(&controller->writer(), &recorder::SlideshowWriter::saveFailed);
+    QSignalSpy saves(&controller->writer(), &recorder::SlideshowWriter::saved);
+
+    addText();
+    ASSERT_TRUE(failures.wait(5000));
+    ASSERT_EQ(dialogs->messages.size(), 1);
+    EXPECT_TRUE(dialogs->messages.first().startsWith("Your slides could not be saved: "))
+        << dialogs->messages.first().toStdString();
+    scheduler.advance(3s);
+    addText();
+    ASSERT_TRUE(failures.wait(5000));
+    EXPECT_EQ(dialogs->messages.size(), 1);
+
+    ASSERT_TRUE(QFile::remove(draftFolder));
+    scheduler.advance(3s);
+    addText();
+    ASSERT_TRUE(saves.wait(5000));
+    ASSERT_TRUE(blockDraftFolder());
+    scheduler.advance(3s);
+    addText();
+    ASSERT_TRUE(failures.wait(5000));
+    EXPECT_EQ(dialogs->messages.size(), 2);
+}
+
+// A click on an object in the countdown's last second used to bring back all nine editing items for
+// the whole recording, where Text, Emoji, Image and Background then edited the slide being recorded.
+TEST_F(CanvasWindowTest, WhileRecordingTheToolbarIsTheRecordControlAloneWhateverWasClicked)
+{
+    openWindow();
+    QQuickView& view = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    addText();
+    slideshow().send(Slideshow::ToggleRecording {});
+    scheduler.advance(2s);
+    QQuickItem* object = nullptr;
+    ASSERT_TRUE(support::waitFor([&] {
+        object = support::itemNamed(view.contentItem(),
+            QStringLiteral("canvasObject:") + slideshow().currentSlide().canvasObjects.first().id);
+        return object && object->width() > 0;
+    }));
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+        object->mapToScene(QPointF(object->width() / 2, object->height() / 2)).toPoint());
+    ASSERT_TRUE(slideshow().hasSelection());
+    const QStringList recordingSet {space, "record", space};
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), recordingSet);
+
+    scheduler.advance(1s);
+    ASSERT_TRUE(slideshow().isRecording());
+    EXPECT_FALSE(slideshow().hasSelection());
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), recordingSet);
+    EXPECT_EQ(controller->presenter().centeredItemIdentifier(), "record");
+    scheduler.advance(CanvasRecorderWindowController::recordingStartDelay);
+    ASSERT_TRUE(support::waitForFrame(view));
+    view.grabWindow().save(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("canvas-toolbar-recording-after-late-click.png")));
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), recordingSet);
+
+    slideshow().send(Slideshow::ToggleRecording {});
+    EXPECT_EQ(controller->toolbar().itemIdentifiers(), nineItems);
 }
 
 TEST_F(CanvasWindowTest, ThreeImagesChosenInTheDialogAreInsertedInTheirOrder)
@@ -431,6 +672,59 @@ TEST_F(CanvasWindowTest, TheBackgroundPickerOpensFreshAndAppliesToTheCurrentOrEv
     ASSERT_TRUE(controller->canvasModel().backgroundPicker());
     EXPECT_EQ(controller->canvasModel().backgroundPicker()->selectedIndex(), -1);
     EXPECT_FALSE(controller->canvasModel().backgroundPicker()->applyToAllSlides());
+}
+
+// Each gradient swatch was drawn from its first and last colour only, and the toggle had the style's
+// own colour.
+TEST_F(CanvasWindowTest, TheBackgroundPickersSwatchesShowEveryStopAndTheToggleIsTintedWhenOn)
+{
+    openWindow();
+    QQuickView& view = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    controller->performToolbarItem(QStringLiteral("select-background"));
+    QQuickItem* swatch = nullptr;
+    QQuickItem* toggle = nullptr;
+    ASSERT_TRUE(support::waitFor([&] {
+        swatch = support::itemNamed(view.contentItem(), QStringLiteral("swatch-0"));
+        toggle = support::itemNamed(view.contentItem(), QStringLiteral("applyToAllSlides"));
+        return swatch && toggle && swatch->width() > 0 && swatch->isVisible();
+    }));
+    const QList<QColor> stops = recorder::backgroundColors(recorder::SlideBackground::all().at(0));
+    ASSERT_EQ(stops.size(), 3);
+    QTest::mouseClick(&view, Qt::LeftButton, {},
+        toggle->mapToScene(QPointF(toggle->height() / 2, toggle->height() / 2)).toPoint());
+    ASSERT_TRUE(support::waitFor([&] { return toggle->property("checked").toBool(); }));
+
+    const auto distance = [](QColor a, QColor b) {
+        return std::max(
+            {std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
+    };
+    // The switch slides over; once it is over, its track shows the canvas's tint.
+    QImage shown;
+    const auto tintedPixels = [&] {
+        const QRect toggleRect = toggle->mapRectToScene(toggle->boundingRect()).toRect() & shown.rect();
+        int tinted = 0;
+        for (int y = toggleRect.top(); y <= toggleRect.bottom(); ++y) {
+            for (int x = toggleRect.left(); x <= toggleRect.right(); ++x)
+                tinted += distance(shown.pixelColor(x, y), uicore::Colors::canvasTint()) <= 16 ? 1 : 0;
+        }
+        return tinted;
+    };
+    EXPECT_TRUE(support::waitFor([&] {
+        shown = view.grabWindow();
+        return tintedPixels() > 100;
+    })) << "the toggle shows the canvas's tint";
+    shown.save(QDir(QCoreApplication::applicationDirPath())
+                   .filePath(QStringLiteral("canvas-background-picker.png")));
+
+    // The left edge of the first swatch, clear of its rounded corners: first stop, middle stop, last.
+    const QPointF edge = swatch->mapToScene(QPointF(4, 0));
+    for (const auto& [fraction, colour] : {std::pair {0.06, stops[0]}, {0.5, stops[1]}, {0.94, stops[2]}}) {
+        const QPoint at(qRound(edge.x()), qRound(edge.y() + fraction * swatch->height()));
+        EXPECT_LE(distance(shown.pixelColor(at), colour), 24)
+            << fraction << ": " << shown.pixelColor(at).name().toStdString() << " for "
+            << colour.name().toStdString();
+    }
 }
 
 TEST_F(CanvasWindowTest, ToolbarItemsEditTheCurrentSlideAndTheLayoutFollowsTheSelection)

@@ -103,3 +103,36 @@ TEST_F(PresenterFixture, TheWindowIsPinnedWhileRecordingAndReleasedWhenEditingRe
     EXPECT_FALSE(window.isPinned);
     EXPECT_EQ(toolbar.itemIdentifiers(), nineItems);
 }
+
+// A click on an object in the countdown's last second used to lay the toolbar out for the selection,
+// and the recording's deselection then brought back all nine editing items for the whole recording.
+TEST_F(PresenterFixture, TheCountdownAndTheRecordingKeepTheRecordControlAloneWhateverTheSelectionDoes)
+{
+    const QStringList recordingItems {space, "record", space};
+    presenter.stateDidChange(State::pendingRecording(3));
+    presenter.stateDidChange(State::pendingRecording(1));
+    const struct {
+        const char* name;
+        std::optional<Selection> selection;
+        std::optional<QString> objectId;
+    } steps[] = {
+        {"an object clicked in the last second", Selection::single, "A"},
+        {"recording deselects it", std::nullopt, std::nullopt},
+        {"several selected", Selection::multiple, std::nullopt},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        presenter.selectionDidChange(step.selection, step.objectId);
+        EXPECT_EQ(toolbar.itemIdentifiers(), recordingItems);
+        EXPECT_EQ(presenter.centeredItemIdentifier(), "record");
+        if (step.selection == Selection::single)
+            presenter.stateDidChange(State::recording());
+    }
+
+    // Editing lays the toolbar out for what is selected then.
+    presenter.stateDidChange(State::editing());
+    EXPECT_EQ(toolbar.itemIdentifiers(), multipleItems);
+    presenter.selectionDidChange(std::nullopt, std::nullopt);
+    EXPECT_EQ(toolbar.itemIdentifiers(), nineItems);
+    EXPECT_EQ(presenter.centeredItemIdentifier(), "record");
+}

@@ -1,4 +1,5 @@
 #include "Platform/Desktop/DesktopServices.h"
+#include "Recorder/Canvas/SlideshowWriter.h"
 #include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
@@ -18,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QProcess>
 #include <QQuickItem>
@@ -25,6 +27,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -36,15 +39,20 @@ using app::CanvasRecorderWindowController;
 
 namespace {
 
-// The main thread's timers, ten times faster: the countdown takes 0.3 s and drafts are saved every 0.3 s.
-class QuickScheduler final : public util::Scheduler {
+// The main thread's timers, ten times faster (the countdown takes 0.3 s and drafts are saved every
+// 0.3 s) or, for the end of the program, ten times slower (an edit waits 30 s for its save).
+class ScaledScheduler final : public util::Scheduler {
 public:
     Clock::time_point now() const override { return util::MainThreadScheduler::shared().now(); }
     void schedule(
         std::chrono::milliseconds delay, const QObject* context, std::function<void()> task) override
     {
-        util::MainThreadScheduler::shared().schedule(delay / 10, context, std::move(task));
+        util::MainThreadScheduler::shared().schedule(
+            delay * speed.first / speed.second, context, std::move(task));
     }
+
+    // The factor delays are multiplied by: numerator, denominator.
+    std::pair<int, int> speed {1, 10};
 };
 
 // The program's windows, with the canvas window's clock quickened and its files in the test's folder.
@@ -93,10 +101,13 @@ public:
             std::move(message), std::move(informativeText), std::move(firstButton), std::move(secondButton));
     }
 
+    // Drafts are saved every 30 s: what the user did last is still held back when the program ends.
+    void slowDraftSaving() { m_scheduler.speed = {10, 1}; }
+
 private:
     app::WindowFactory& m_windows;
     util::FileStore m_files;
-    QuickScheduler m_scheduler;
+    ScaledScheduler m_scheduler;
 };
 
 // What ffprobe says of the movie: its video track's "width" and "height", and the file's "duration".
@@ -155,6 +166,29 @@ void saveScreenshot(QQuickWindow& window, const QString& name)
         QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
 }
 
+// The shown message box that asks this; null when there is none.
+QMessageBox* question(const QString& text)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->text() == text)
+            return box;
+    }
+    return nullptr;
+}
+
+// The slides of the draft on disk; none when there is no readable draft.
+QList<recorder::Slide> draftOnDisk(const QString& dataFolder)
+{
+    QFile draft(dataFolder + QStringLiteral("/CanvasDraft/slides.json"));
+    if (!draft.open(QIODevice::ReadOnly))
+        return {};
+    try {
+        return recorder::SlideshowWriter::decode(draft.readAll());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 // The signed-in application with the real tray, canvas window, screen capture and engine on the test
 // environment's X server; the user's part is played with real pointer events through xdotool.
 class CanvasWindowEndToEndTest : public ::testing::Test {
@@ -209,6 +243,34 @@ protected:
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         return support::clickInWindow(canvas()->window(), centre.toPoint());
     }
+
+    // Chooses Quit in the tray's menu and runs the program's main loop until it ends, as main() does;
+    // false when the loop did not end in time. As in main(), nothing is let go yet.
+    bool quitFromTheTray()
+    {
+        if (!support::chooseFromTray(*coordinator, QStringLiteral("Quit")))
+            return false;
+        QTimer tooLong;
+        tooLong.setSingleShot(true);
+        QObject::connect(&tooLong, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+        tooLong.start(20s);
+        return QApplication::exec() == 0;
+    }
+
+    // Lets the program go as main() does when it returns, starts it again and opens the canvas window,
+    // which asks about the draft the last one left; null when it does not ask.
+    QMessageBox* restartToTheDraftQuestion()
+    {
+        coordinator.reset();
+        support::ShellFixture::flushReleasedObjects();
+        startApplication();
+        QMessageBox* asking = nullptr;
+        if (support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")))
+            support::waitFor([&] { return (asking = question("Restore last draft?")); });
+        return asking;
+    }
+
+    QString dataFolder() const { return folder.filePath(QStringLiteral("data")); }
 
     QTemporaryDir folder;
     support::FakeTarnvikService service;
@@ -288,31 +350,58 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
 
     // The program ends with the window open; the next one offers the draft, and the user takes it.
     const QList<recorder::Slide> drafted = slideshow.slides();
-    bool isFlushed = false;
-    [](recorder::SlideshowWriter& writer, bool& flushed) -> QCoro::Task<> {
-        co_await writer.flush();
-        flushed = true;
-    }(canvas()->writer(), isFlushed);
-    ASSERT_TRUE(support::waitFor([&] { return isFlushed; }));
-    coordinator.reset();
-    support::ShellFixture::flushReleasedObjects();
-    startApplication();
-    ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
-    QMessageBox* question = nullptr;
-    ASSERT_TRUE(support::waitFor([&] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                question = box;
-        }
-        return question != nullptr;
-    }));
-    EXPECT_EQ(question->text(), "Restore last draft?");
+    QMessageBox* restoreQuestion = restartToTheDraftQuestion();
+    ASSERT_NE(restoreQuestion, nullptr);
     QAbstractButton* restore = nullptr;
-    for (QAbstractButton* button : question->buttons()) {
+    for (QAbstractButton* button : restoreQuestion->buttons()) {
         if (button->text() == "Use last draft")
             restore = button;
     }
     ASSERT_NE(restore, nullptr);
     ASSERT_TRUE(support::clickAt(restore->mapToGlobal(restore->rect().center())));
     ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->slideshow().slides() == drafted; }));
+}
+
+// The draft writer holds edits back for up to 3 s and nothing wrote them at the end: three objects
+// before quitting, one after restoring. And Escape on "Restore last draft?" answered its second
+// button, "No, delete and start fresh".
+TEST_F(CanvasWindowEndToEndTest, EditsHeldBackSurviveTheCloseQuestionAndQuitAndEscapeRestoresThem)
+{
+    windows.slowDraftSaving();
+    startApplication();
+    ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
+    ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->window().isExposed(); }));
+    for (qsizetype count = 1; count <= 3; ++count) {
+        ASSERT_TRUE(clickItem(QStringLiteral("tool-add-text")));
+        ASSERT_TRUE(support::waitFor(
+            [&] { return canvas()->slideshow().currentSlide().canvasObjects.size() == count; }));
+    }
+
+    // Ctrl+W asks before it closes; the draft on disk holds every edit while the question is open.
+    ASSERT_TRUE(support::pressKeysInWindow(canvas()->window(), {QStringLiteral("ctrl+w")}));
+    QMessageBox* closeQuestion = nullptr;
+    ASSERT_TRUE(support::waitFor(
+        [&] { return (closeQuestion = question("Are you sure you want to close the window?")); }));
+    EXPECT_TRUE(
+        support::waitFor([&] { return draftOnDisk(dataFolder()) == canvas()->slideshow().slides(); }));
+    ASSERT_TRUE(support::pressKeysInWindow(*closeQuestion->windowHandle(), {QStringLiteral("Escape")}));
+    ASSERT_TRUE(support::waitFor([&] { return !question("Are you sure you want to close the window?"); }));
+    ASSERT_TRUE(canvas());
+    EXPECT_TRUE(canvas()->window().isVisible());
+
+    // One more, and Quit from the tray within the 30 s the writer holds it back.
+    ASSERT_TRUE(clickItem(QStringLiteral("tool-add-text")));
+    ASSERT_TRUE(
+        support::waitFor([&] { return canvas()->slideshow().currentSlide().canvasObjects.size() == 4; }));
+    const QList<recorder::Slide> drafted = canvas()->slideshow().slides();
+    ASSERT_TRUE(quitFromTheTray());
+    EXPECT_EQ(draftOnDisk(dataFolder()), drafted);
+
+    QMessageBox* restoreQuestion = restartToTheDraftQuestion();
+    ASSERT_NE(restoreQuestion, nullptr);
+    saveScreenshot(canvas()->window(), QStringLiteral("canvas-restore-draft-question"));
+    ASSERT_TRUE(support::pressKeysInWindow(*restoreQuestion->windowHandle(), {QStringLiteral("Escape")}));
+    EXPECT_TRUE(support::waitFor([&] { return canvas()->slideshow().slides() == drafted; }));
+    EXPECT_FALSE(question("Restore last draft?"));
+    EXPECT_EQ(draftOnDisk(dataFolder()), drafted);
 }

@@ -311,3 +311,37 @@ TEST_F(ObjectToolsTest, ToolsEditTheSelectedObjectAndTheAlignmentSymbolFollowsIt
     EXPECT_NE(alignmentSymbol(), before);
     EXPECT_EQ(slideshow.currentSlide().canvasObjects.constLast().id, text.id);
 }
+
+// The tools used to step without bounds: thirty presses took a text to −40 points.
+TEST_F(ObjectToolsTest, ThirtyPressesStopAtTheSizesTheViewsDraw)
+{
+    const struct {
+        const char* name;
+        Slide::Action insert;
+        const char* tool;
+        double textSize;
+        double scale;
+    } cases[] = {
+        {"text smaller", Slide::InsertText {}, "textSizeDown", 2, 1},
+        {"emoji smaller", Slide::InsertEmoji {}, "textSizeDown", 2, 1},
+        {"text larger", Slide::InsertText {}, "textSizeUp", 80, 1},
+        {"image smaller", Slide::InsertImage {QStringLiteral("photo.png")}, "sizeDown", 28, 0.25},
+        {"image larger", Slide::InsertImage {QStringLiteral("photo.png")}, "sizeUp", 28, 4},
+    };
+    app::CanvasObjectTools tools(slideshow);
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        slideshow.setSlides({Slide(recorder::SlideBackground::random(), {}, {})});
+        slideshow.sendToCurrentSlide(row.insert);
+        Slide slide = slideshow.currentSlide();
+        slide.selectObject(slide.canvasObjects.constFirst(), Slide::SelectionChange::replace);
+        slideshow.setCurrentSlide(slide);
+
+        for (int press = 0; press < 30; ++press)
+            tools.perform(QString::fromLatin1(row.tool));
+
+        const CanvasObject object = *slideshow.selectedObject();
+        EXPECT_DOUBLE_EQ(object.textSize(), row.textSize);
+        EXPECT_NEAR(object.scale(), row.scale, 1e-9);
+    }
+}

@@ -123,6 +123,47 @@ TEST(AlertTest, TheAnswerIsWhetherTheFirstButtonWasChosen)
     }
 }
 
+TEST(AlertTest, EscapeChoosesACancelButtonButNeverADestructiveOne)
+{
+    auto controller = app::makeWindowController<GuardedWindowController>();
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
+
+    const struct {
+        const char* name;
+        app::SecondButtonRole role;
+        app::AlertAnswer escape;
+    } cases[] = {
+        {"cancel", app::SecondButtonRole::cancel, app::AlertAnswer::secondButton},
+        {"destructive", app::SecondButtonRole::destructive, app::AlertAnswer::dismissed},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::optional<app::AlertAnswer> answer;
+        auto asking = [&]() -> QCoro::Task<> {
+            answer = co_await app::askQuestion(controller->window(), QStringLiteral("Restore last draft?"),
+                QString(), QStringLiteral("Use last draft"), QStringLiteral("Delete it"), row.role);
+        };
+        auto pressingEscape = [&]() -> QCoro::Task<> {
+            while (!openMessageBox())
+                co_await QCoro::sleepFor(5ms);
+            QMessageBox* box = openMessageBox();
+            QStringList shown;
+            for (QAbstractButton* button : box->buttons()) {
+                if (!button->isHidden())
+                    shown.append(button->text());
+            }
+            EXPECT_EQ(shown.size(), 2) << shown.join(u',').toStdString();
+            QTest::keyClick(box, Qt::Key_Escape);
+            while (!answer)
+                co_await QCoro::sleepFor(5ms);
+        };
+        QCoro::Task<> running = asking();
+        support::runTask(pressingEscape());
+        EXPECT_EQ(answer, row.escape);
+    }
+}
+
 TEST(AlertTest, AWindowThatIsNotShownAnswersNoWithoutAsking)
 {
     auto controller = app::makeWindowController<GuardedWindowController>();

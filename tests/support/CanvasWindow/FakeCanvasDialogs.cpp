@@ -2,10 +2,12 @@
 
 namespace tarnvik::testing {
 
-QCoro::Task<bool> FakeCanvasDialogs::ask(QString message, QString, QString, QString)
+QCoro::Task<app::AlertAnswer> FakeCanvasDialogs::ask(
+    QString message, QString, QString, QString, app::SecondButtonRole secondRole)
 {
     questions.append(message);
-    co_return answers.isEmpty() ? false : answers.takeFirst();
+    secondRoles.append(secondRole);
+    co_return answers.isEmpty() ? app::AlertAnswer::dismissed : answers.takeFirst();
 }
 
 QCoro::Task<> FakeCanvasDialogs::tell(QString message, QString informativeText)

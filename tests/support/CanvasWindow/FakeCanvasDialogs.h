@@ -7,18 +7,20 @@
 
 namespace tarnvik::testing {
 
-// Dialogs the test answers: each question takes the next answer (false when none is left), the
-// image dialog gives `chosenImages`; every question and message is recorded.
+// Dialogs the test answers: each question takes the next answer (dismissed when none is left), the
+// image dialog gives `chosenImages`; every question, with the role of its second button, and every
+// message is recorded.
 class FakeCanvasDialogs final : public app::CanvasDialogs {
 public:
-    QList<bool> answers;
+    QList<app::AlertAnswer> answers;
     QList<QUrl> chosenImages;
     QStringList questions;
+    QList<app::SecondButtonRole> secondRoles;
     QStringList messages;
     int imageDialogs = 0;
 
-    QCoro::Task<bool> ask(
-        QString message, QString informativeText, QString firstButton, QString secondButton) override;
+    QCoro::Task<app::AlertAnswer> ask(QString message, QString informativeText, QString firstButton,
+        QString secondButton, app::SecondButtonRole secondRole) override;
     QCoro::Task<> tell(QString message, QString informativeText) override;
     QCoro::Task<QList<QUrl>> chooseImages() override;
 };

@@ -77,4 +77,11 @@ bool clickInWindow(const QWindow& window, QPoint point)
         QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool pressKeysInWindow(const QWindow& window, const QStringList& keys)
+{
+    return xdotool(QStringList {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                       QString::number(window.winId()), QStringLiteral("key")}
+        + keys);
+}
+
 } // namespace tarnvik::testing

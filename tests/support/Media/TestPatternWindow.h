@@ -46,4 +46,9 @@ bool clickAt(QPoint global);
 // would otherwise take the click.
 bool clickInWindow(const QWindow& window, QPoint point);
 
+// Presses the keys one after the other ("Escape", "ctrl+w", "space") with the real keyboard into the
+// window, giving it the input focus first in the same xdotool run, as a window manager gives it to the
+// window the user works in.
+bool pressKeysInWindow(const QWindow& window, const QStringList& keys);
+
 } // namespace tarnvik::testing

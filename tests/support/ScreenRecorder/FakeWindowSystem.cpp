@@ -2,6 +2,14 @@
 
 namespace tarnvik::testing {
 
+void FakeWindowSystem::setMovable(QWindow& window, bool movable)
+{
+    if (movable)
+        m_immovable.remove(&window);
+    else
+        m_immovable.insert(&window);
+}
+
 void FakeWindowSystem::setInputTransparent(QWindow& window, bool transparent)
 {
     if (transparent)

@@ -15,12 +15,14 @@ class FakeWindowSystem final : public platform::WindowSystem {
 public:
     void showOnAllDesktops(QWindow& window) override { m_onAllDesktops.insert(&window); }
     void showOnCurrentDesktop(QWindow& window) override { m_onAllDesktops.remove(&window); }
+    void setMovable(QWindow& window, bool movable) override;
     void setInputTransparent(QWindow& window, bool transparent) override;
     void setVisibleRegion(QWindow& window, const std::optional<QRegion>& region) override;
     void setPointerTaken(QWindow& window, bool taken) override;
     bool isCompositing() const override { return compositing; }
 
     bool isOnAllDesktops(const QWindow& window) const { return m_onAllDesktops.contains(&window); }
+    bool isMovable(const QWindow& window) const { return !m_immovable.contains(&window); }
     bool isInputTransparent(const QWindow& window) const { return m_inputTransparent.contains(&window); }
     bool hasPointer(const QWindow& window) const { return m_pointerHolder == &window; }
     // Nothing: the whole window.
@@ -30,6 +32,7 @@ public:
 
 private:
     QSet<const QWindow*> m_onAllDesktops;
+    QSet<const QWindow*> m_immovable;
     QSet<const QWindow*> m_inputTransparent;
     QHash<const QWindow*, QRegion> m_visibleRegions;
     const QWindow* m_pointerHolder = nullptr;
