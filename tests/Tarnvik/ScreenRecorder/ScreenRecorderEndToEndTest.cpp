@@ -15,9 +15,11 @@
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQuickView>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -218,4 +220,45 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
     ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
     ASSERT_TRUE(user().clickItem(QStringLiteral("Controls"), QStringLiteral("stopButton")));
     EXPECT_TRUE(support::waitFor([&] { return uploadedRecording().has_value(); }));
+}
+
+TEST_F(ScreenRecorderEndToEndTest, ADiskThatFillsStopsTheRecordingAndThePanelSaysWhyAndKeepsWhatWasRecorded)
+{
+    if (!support::SmallDisk::canMount())
+        GTEST_SKIP() << "a small disk needs root";
+    // Room to begin (64 MB) on the recordings' disk, and a few megabytes more for someone else to take.
+    ASSERT_TRUE(QDir().mkpath(recordingsFolder()));
+    support::SmallDisk disk(72ull << 20, recordingsFolder());
+    ASSERT_TRUE(disk.isMounted()) << disk.problem().toStdString();
+    ASSERT_TRUE(pattern.showAndWait());
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
+    ASSERT_TRUE(support::waitFor([&] {
+        return recordings().size() == 1 && QFileInfo(disk.filePath(recordings().first())).size() > 50'000;
+    }));
+    const QString movie = disk.filePath(recordings().first());
+
+    ASSERT_TRUE(disk.fill(QStringLiteral("someone else's.bin"), 0));
+
+    // The recording's panel comes back with the reason, and nothing goes to the upload.
+    ASSERT_TRUE(support::waitFor([&] {
+        QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
+        return panel && support::isShown(*panel, QStringLiteral("failureMessage"));
+    }));
+    const QString message = support::itemNamed(
+        *support::visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
+                                ->property("text")
+                                .toString();
+    EXPECT_EQ(message,
+        QStringLiteral("The recording stopped: the disk is full; what was recorded until then is kept in %1.")
+            .arg(movie));
+    support::saveScreenshot(QStringLiteral("e2e-disk-full"));
+    EXPECT_TRUE(controller()->screenRecorder().isIdle());
+    EXPECT_FALSE(uploadedRecording());
+    EXPECT_GE(support::MovieProbe::videoFrameTimes(movie).size(), 10u);
+
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("cancelButton")));
+    EXPECT_TRUE(support::waitFor([&] { return controller() == nullptr; }));
+    EXPECT_TRUE(QFile::exists(movie)) << "what was recorded stays";
 }
