@@ -31,6 +31,18 @@ void startRecording(QProcess& recorder, const QTemporaryDir& folder)
     ASSERT_EQ(recorder.readLine().trimmed(), "recording started");
 }
 
+// Expects the default output to be the speakers again and no module of the program to be left, soon.
+void expectTheSoundSetBack(const PrivateSoundServer& server)
+{
+    const bool restored = tarnvik::testing::waitUntil(
+        [&] {
+            return server.defaultSink() == PrivateSoundServer::speakers && server.loadedModules().isEmpty();
+        },
+        5s);
+    EXPECT_TRUE(restored) << server.defaultSink().toStdString() << "; "
+                          << server.loadedModules().join(u'\n').toStdString();
+}
+
 } // namespace
 
 TEST(CrashRestoreTest, AProgramKilledDuringASystemAudioRecordingLeavesTheSoundAsItWas)
@@ -47,15 +59,9 @@ TEST(CrashRestoreTest, AProgramKilledDuringASystemAudioRecordingLeavesTheSoundAs
     QElapsedTimer sinceKill;
     sinceKill.start();
     ASSERT_TRUE(recorder.waitForFinished(10000));
-    const bool restored = tarnvik::testing::waitUntil(
-        [&] {
-            return server.defaultSink() == PrivateSoundServer::speakers && server.loadedModules().isEmpty();
-        },
-        5s);
+    expectTheSoundSetBack(server);
     const auto took = std::chrono::milliseconds(sinceKill.elapsed());
     std::cout << "the sound was set back " << took.count() << " ms after the kill\n";
-    EXPECT_TRUE(restored) << server.defaultSink().toStdString() << "; "
-                          << server.loadedModules().join(u'\n').toStdString();
     EXPECT_LE(took, 2s);
 }
 
@@ -82,10 +88,5 @@ TEST(CrashRestoreTest, AGuardianKilledDuringTheRecordingIsReplacedAndTheReplacem
     ::kill(program, SIGKILL);
     ASSERT_TRUE(recorder.waitForFinished(10000));
 
-    EXPECT_TRUE(tarnvik::testing::waitUntil(
-        [&] {
-            return server.defaultSink() == PrivateSoundServer::speakers && server.loadedModules().isEmpty();
-        },
-        5s))
-        << server.defaultSink().toStdString() << "; " << server.loadedModules().join(u'\n').toStdString();
+    expectTheSoundSetBack(server);
 }

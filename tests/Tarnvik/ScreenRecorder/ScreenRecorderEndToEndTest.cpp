@@ -72,6 +72,21 @@ protected:
     app::ScreenRecorderController* controller() const { return user().controller(); }
     bool drawRegion() { return user().drawRegion(region); }
 
+    // What the configuration panel says of the last recording's failure, once it says it; empty when it
+    // does not.
+    static QString failureOnThePanel()
+    {
+        const auto shownPanel = [] {
+            QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
+            return panel && support::isShown(*panel, QStringLiteral("failureMessage")) ? panel : nullptr;
+        };
+        if (!support::waitFor([&] { return shownPanel() != nullptr; }))
+            return {};
+        return support::itemNamed(*shownPanel(), QStringLiteral("failureMessage"))
+            ->property("text")
+            .toString();
+    }
+
     // The file the last finished recording handed to the upload.
     std::optional<QUrl> uploadedRecording() const
     {
@@ -199,14 +214,7 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
 
     ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
     ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
-    ASSERT_TRUE(support::waitFor([&] {
-        QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
-        return panel && support::isShown(*panel, QStringLiteral("failureMessage"));
-    }));
-    const QString message = support::itemNamed(
-        *support::visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
-                                ->property("text")
-                                .toString();
+    const QString message = failureOnThePanel();
     EXPECT_TRUE(message.startsWith("The recording could not be made: ")) << message.toStdString();
     support::saveScreenshot(QStringLiteral("e2e-recording-failed"));
     EXPECT_TRUE(controller()->screenRecorder().isIdle());
@@ -242,14 +250,7 @@ TEST_F(ScreenRecorderEndToEndTest, ADiskThatFillsStopsTheRecordingAndThePanelSay
     ASSERT_TRUE(disk.fill(QStringLiteral("someone else's.bin"), 0));
 
     // The recording's panel comes back with the reason, and nothing goes to the upload.
-    ASSERT_TRUE(support::waitFor([&] {
-        QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
-        return panel && support::isShown(*panel, QStringLiteral("failureMessage"));
-    }));
-    const QString message = support::itemNamed(
-        *support::visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
-                                ->property("text")
-                                .toString();
+    const QString message = failureOnThePanel();
     EXPECT_EQ(message,
         QStringLiteral("The recording stopped: the disk is full; what was recorded until then is kept in %1.")
             .arg(movie));
