@@ -17,6 +17,7 @@
 #include <cmath>
 #include <future>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <numbers>
 #include <thread>
 

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 using namespace tarnvik;
 using namespace std::chrono_literals;
@@ -97,13 +98,23 @@ protected:
         return tarnvik::testing::runTask(tarnvik::testing::eventually(condition, timeout), timeout + 5s);
     }
 
-    // How long the engine took from now to report the recording's end (10 s or more: it did not).
-    std::chrono::milliseconds timeToTheReport()
+    // How long the engine took to report the recording's end after `path` last grew, or after now when
+    // it grows no more (10 s or more: it did not report). A disk that fills still gives a file the room
+    // left in its last page: the write that no longer fits is the failure.
+    std::chrono::milliseconds timeToTheReport(const QString& path = QString())
     {
         QElapsedTimer clock;
         clock.start();
-        wait([&] { return m_events->hasEnded(); });
-        return std::chrono::milliseconds(clock.elapsed());
+        qint64 size = QFileInfo(path).size();
+        qint64 grewAtMs = 0;
+        wait([&] {
+            if (const qint64 now = QFileInfo(path).size(); now > size) {
+                size = now;
+                grewAtMs = clock.elapsed();
+            }
+            return m_events->hasEnded();
+        });
+        return std::chrono::milliseconds(clock.elapsed() - grewAtMs);
     }
 
     // The error lines, less those of frames the capture dropped, which a busy machine may add.
@@ -184,7 +195,10 @@ TEST_F(WriteFailureTest, AFileThatCannotBeBegunFailsTheRecordingAtOnceAndSaysWhy
 
         auto engine = start(configuration(row.mode, path));
 
-        EXPECT_LE(timeToTheReport(), 1s);
+        const std::chrono::milliseconds reportedAfter = timeToTheReport();
+        std::cout << row.name << ": the failure was told " << reportedAfter.count()
+                  << " ms after the start\n";
+        EXPECT_LE(reportedAfter, 1s);
         EXPECT_EQ(m_events->events, QStringList({"fail"}));
         ASSERT_TRUE(m_events->failure);
         EXPECT_TRUE(m_events->failure->message().contains(row.cause)) << m_events->failure->what();
@@ -242,8 +256,10 @@ TEST_F(WriteFailureTest, AFileThatCannotGrowEndsTheRecordingWithinASecondAndKeep
         }
         const qint64 fillerBytes = QFileInfo(folder.filePath(QStringLiteral("someone else's.bin"))).size();
 
-        const std::chrono::milliseconds reportedAfter = timeToTheReport();
+        const std::chrono::milliseconds reportedAfter = timeToTheReport(path);
         limit.reset(); // before anything is printed: the test's output may be a file too
+        std::cout << row.name << ": the failure was told " << reportedAfter.count()
+                  << " ms after the last write\n";
         EXPECT_LE(reportedAfter, 1s);
         EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
         ASSERT_TRUE(m_events->failure);
