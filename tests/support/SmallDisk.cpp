@@ -13,7 +13,16 @@ namespace tarnvik::testing {
 
 bool SmallDisk::canMount()
 {
-    return ::geteuid() == 0;
+    // Root alone is not enough in a container without the right to mount: try once.
+    static const bool allowed = [] {
+        QTemporaryDir folder;
+        const QByteArray path = QFile::encodeName(folder.path());
+        if (!folder.isValid() || ::mount("tmpfs", path.constData(), "tmpfs", 0, "size=4k") != 0)
+            return false;
+        ::umount2(path.constData(), MNT_DETACH);
+        return true;
+    }();
+    return allowed;
 }
 
 SmallDisk::SmallDisk(std::uint64_t bytes, const QString& folder) : m_path(folder)

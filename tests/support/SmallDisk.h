@@ -9,11 +9,12 @@
 namespace tarnvik::testing {
 
 // A disk of the test's own with little room: a tmpfs of the given size mounted for the object's life
-// on a fresh folder (then removed) or on a folder the test names, then unmounted. Mounting needs root,
-// which the tests have here and in CI (canMount()); where it fails, isMounted() is false and problem()
-// says why.
+// on a fresh folder (then removed) or on a folder the test names, then unmounted. Mounting needs root
+// with the right to mount, which the tests have here and in CI (canMount() tries); where it fails,
+// isMounted() is false and problem() says why. A test killed on the way leaves its disk mounted.
 class SmallDisk {
 public:
+    // Whether this process may mount a disk; tried once.
     static bool canMount();
 
     explicit SmallDisk(std::uint64_t bytes, const QString& folder = QString());

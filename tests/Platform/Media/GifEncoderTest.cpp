@@ -161,7 +161,7 @@ TEST_F(GifEncoderTest, NeverReplacesAFileAndNeedsItsFolder)
 TEST_F(GifEncoderTest, RefusesAReadOnlyOrNearlyFullDiskBeforeItMakesAFile)
 {
     if (!tarnvik::testing::SmallDisk::canMount())
-        GTEST_SKIP() << "a small disk needs root";
+        GTEST_SKIP() << "mounting a small disk is not allowed here";
     tarnvik::testing::SmallDisk nearlyFull(3 << 20);
     tarnvik::testing::SmallDisk readOnly(3 << 20);
     ASSERT_TRUE(nearlyFull.isMounted()) << nearlyFull.problem().toStdString();

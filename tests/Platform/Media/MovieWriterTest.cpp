@@ -384,7 +384,7 @@ TEST_F(MovieWriterTest, ARewriteThatFailsLeavesTheOriginalAsItWas)
 TEST_F(MovieWriterTest, RefusesAReadOnlyOrNearlyFullDiskBeforeItMakesAFile)
 {
     if (!SmallDisk::canMount())
-        GTEST_SKIP() << "a small disk needs root";
+        GTEST_SKIP() << "mounting a small disk is not allowed here";
     SmallDisk nearlyFull(3 << 20);
     SmallDisk readOnly(3 << 20);
     ASSERT_TRUE(nearlyFull.isMounted()) << nearlyFull.problem().toStdString();
@@ -425,7 +425,7 @@ TEST_F(MovieWriterTest, AFileThatCannotGrowFailsTheWriterAndKeepsTheFragmentsWri
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         if (row.onASmallDisk && !SmallDisk::canMount()) {
-            std::cout << "skipped without root, which a small disk needs: " << row.name << "\n";
+            std::cout << "skipped, as mounting a small disk is not allowed here: " << row.name << "\n";
             continue;
         }
         // Room to begin, and a few megabytes more for someone else to take.

@@ -185,7 +185,7 @@ TEST_F(WriteFailureTest, AFileThatCannotBeBegunFailsTheRecordingAtOnceAndSaysWhy
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         if (row.diskBytes > 0 && !SmallDisk::canMount()) {
-            std::cout << "skipped without root, which a small disk needs: " << row.name << "\n";
+            std::cout << "skipped, as mounting a small disk is not allowed here: " << row.name << "\n";
             continue;
         }
         Folder folder(row.diskBytes);
@@ -233,7 +233,7 @@ TEST_F(WriteFailureTest, AFileThatCannotGrowEndsTheRecordingWithinASecondAndKeep
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         if (row.onASmallDisk && !SmallDisk::canMount()) {
-            std::cout << "skipped without root, which a small disk needs: " << row.name << "\n";
+            std::cout << "skipped, as mounting a small disk is not allowed here: " << row.name << "\n";
             continue;
         }
         // Room to begin (64 MB), and a few megabytes more for someone else to take.

@@ -233,7 +233,7 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
 TEST_F(ScreenRecorderEndToEndTest, ADiskThatFillsStopsTheRecordingAndThePanelSaysWhyAndKeepsWhatWasRecorded)
 {
     if (!support::SmallDisk::canMount())
-        GTEST_SKIP() << "a small disk needs root";
+        GTEST_SKIP() << "mounting a small disk is not allowed here";
     // Room to begin (64 MB) on the recordings' disk, and a few megabytes more for someone else to take.
     ASSERT_TRUE(QDir().mkpath(recordingsFolder()));
     support::SmallDisk disk(72ull << 20, recordingsFolder());
