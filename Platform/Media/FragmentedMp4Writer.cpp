@@ -49,15 +49,28 @@ FragmentedMp4Writer::FragmentedMp4Writer(
     const int status = avformat_write_header(format, &options);
     av_dict_free(&options);
     throwIfFailed(status, QStringLiteral("writing the movie's header"));
+    avio_flush(m_io->context());
+    if (m_io->writeError())
+        throw *m_io->writeError();
+    m_wholeBytes = avio_tell(m_io->context());
 }
 
 FragmentedMp4Writer::~FragmentedMp4Writer()
 {
-    if (!m_finished && m_format) {
-        // Cancelled or failed: what was written stays a playable file as far as it goes.
-        av_write_trailer(m_format.get());
-        avio_flush(m_io->context());
+    if (m_finished || !m_format)
+        return;
+    if (m_io->writeError()) {
+        // A fragment cut short by the failure goes: the file ends with its last whole one, and plays.
+        try {
+            m_file.truncate(std::uint64_t(m_wholeBytes));
+        } catch (const MediaError&) {
+            // The whole fragments before the cut one still play.
+        }
+        return;
     }
+    // Cancelled: what was written stays a playable file as far as it goes.
+    av_write_trailer(m_format.get());
+    avio_flush(m_io->context());
 }
 
 void FragmentedMp4Writer::write(MediaType track, AVPacket* packet)
@@ -70,6 +83,9 @@ void FragmentedMp4Writer::write(MediaType track, AVPacket* packet)
     packet->time_base = stream->time_base;
     packet->stream_index = stream->index;
     throwIfFailed(av_interleaved_write_frame(m_format.get(), packet), QStringLiteral("writing the movie"));
+    // Each packet is flushed (AVFMT_FLAG_FLUSH_PACKETS), and the muxer writes a fragment at once: the
+    // file now ends with a whole fragment.
+    m_wholeBytes = avio_tell(m_io->context());
 }
 
 void FragmentedMp4Writer::finish()
@@ -84,8 +100,9 @@ void FragmentedMp4Writer::finish()
 
 void FragmentedMp4Writer::throwIfFailed(int status, const QString& operation) const
 {
-    // The file's own error says more than FFmpeg's echo of it ("no space" rather than "I/O error").
-    if (status < 0 && m_io->writeError())
+    // The file's own error says more than FFmpeg's echo of it ("no space" rather than "I/O error"), and
+    // counts also where FFmpeg let it pass.
+    if (m_io->writeError())
         throw *m_io->writeError();
     MediaError::throwIfAvError(status, operation);
 }

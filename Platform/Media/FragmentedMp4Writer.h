@@ -12,7 +12,9 @@ namespace tarnvik::platform {
 // Writes encoded packets into an MP4 made of fragments of a quarter second at most (and one at every
 // key frame), every one flushed to the file as soon as it is complete: a program that dies while
 // recording leaves a file that plays up to the last whole fragment, less than a second short of what
-// was captured. Used by one thread at a time (the movie writer's).
+// was captured. A writer destroyed after a write failed (a full disk) cuts the fragment it could not
+// write whole, so that the file ends with a whole one. Used by one thread at a time (the movie
+// writer's).
 class FragmentedMp4Writer {
 public:
     // Writes the file's header for one video track and, when given, one audio track. Throws MediaError.
@@ -34,6 +36,7 @@ private:
     ffmpeg::OutputFormatContext m_format;
     AVStream* m_videoStream = nullptr;
     AVStream* m_audioStream = nullptr;
+    std::int64_t m_wholeBytes = 0; // the file up to its last whole fragment (or its header)
     bool m_finished = false;
 };
 

@@ -39,6 +39,10 @@ GifEncoderStatus statusFor(const MediaError& error)
         return gifEncoderBadPath;
     case MediaErrorKind::noSpace:
         return gifEncoderNoSpace;
+    case MediaErrorKind::readOnly:
+        return gifEncoderReadOnly;
+    case MediaErrorKind::fileTooLarge:
+        return gifEncoderFileTooLarge;
     case MediaErrorKind::encodeError:
         return gifEncoderQuantizationFailed;
     default:
@@ -73,6 +77,8 @@ private:
         const std::uint8_t* pixels) const;
     void quantizeFrames(std::stop_token stop);
     void writeReadyFrames();
+    void keepWholeFrames(); // after a failure
+    bool hasFailed();
     void fail(GifEncoderStatus status);
     static int writeToFile(void* context, const std::uint8_t* data, std::size_t byteCount);
 
@@ -89,6 +95,10 @@ private:
 
     std::mutex m_writeMutex; // taken before m_mutex; guards the members below and the file's order
     std::int64_t m_writtenFrameCount = 0;
+    std::uint64_t m_writtenBytes = 0;
+    std::uint64_t m_headerBytes = 0;
+    // The file up to its last whole block (the header, or a frame): what a failed GIF keeps.
+    std::uint64_t m_wholeBytes = 0;
     int m_lastDelayCentiseconds = defaultDelayCentiseconds;
 
     std::vector<std::jthread> m_quantizers;
@@ -116,6 +126,7 @@ GifEncoderStatus GifEncoder::setFileOutput(const char* path)
     if (m_file)
         return gifEncoderInvalidState;
     try {
+        NewFile::checkCanCreate(QString::fromUtf8(path));
         m_file.emplace(NewFile::create(QString::fromUtf8(path)));
     } catch (const MediaError& error) {
         return statusFor(error);
@@ -130,6 +141,7 @@ GifEncoderStatus GifEncoder::setFileOutput(const char* path)
     config.pWriteFn = &GifEncoder::writeToFile;
     config.pContext = this;
     m_gif = cgif_newgif(&config);
+    m_headerBytes = m_wholeBytes = m_writtenBytes;
     if (!m_gif) {
         const QString filePath = m_file->path();
         m_file.reset();
@@ -187,11 +199,14 @@ GifEncoderStatus GifEncoder::finish()
     m_quantizers.clear();
 
     const int closed = cgif_close(std::exchange(m_gif, nullptr));
-    GifEncoderStatus status = m_failure;
+    const GifEncoderStatus failure = m_failure;
+    GifEncoderStatus status = failure;
     if (status == gifEncoderOk && m_writtenFrameCount == 0)
         status = gifEncoderNoFrames;
     if (status == gifEncoderOk && closed != CGIF_OK)
         status = gifEncoderWriteFailed;
+    if (failure != gifEncoderOk)
+        keepWholeFrames();
     const QString path = m_file->path();
     try {
         m_file->syncAndClose();
@@ -199,9 +214,22 @@ GifEncoderStatus GifEncoder::finish()
         if (status == gifEncoderOk)
             status = statusFor(error);
     }
-    if (m_writtenFrameCount == 0)
-        QFile::remove(path); // nothing of a recording is lost with it
+    // Nothing of a recording is lost with a file without a frame.
+    if (m_writtenFrameCount == 0 || (failure != gifEncoderOk && m_wholeBytes == m_headerBytes))
+        QFile::remove(path);
     return status;
+}
+
+void GifEncoder::keepWholeFrames()
+{
+    // A frame cut short by the failure goes; the end mark follows where room is left for it.
+    try {
+        m_file->truncate(m_wholeBytes);
+        if (m_wholeBytes > m_headerBytes)
+            m_file->write(";", 1);
+    } catch (const MediaError&) {
+        // Without the end mark the whole frames still play.
+    }
 }
 
 std::vector<std::uint8_t> GifEncoder::toRgba(
@@ -311,9 +339,16 @@ void GifEncoder::writeReadyFrames()
             fail(gifEncoderWriteFailed);
             return;
         }
+        m_wholeBytes = m_writtenBytes;
         m_lastDelayCentiseconds = delay;
         ++m_writtenFrameCount;
     }
+}
+
+bool GifEncoder::hasFailed()
+{
+    std::lock_guard lock(m_mutex);
+    return m_failure != gifEncoderOk;
 }
 
 void GifEncoder::fail(GifEncoderStatus status)
@@ -329,8 +364,12 @@ void GifEncoder::fail(GifEncoderStatus status)
 int GifEncoder::writeToFile(void* context, const std::uint8_t* data, std::size_t byteCount)
 {
     auto* self = static_cast<GifEncoder*>(context);
+    // After a failure the file keeps its whole frames only (keepWholeFrames()).
+    if (self->hasFailed())
+        return -1;
     try {
         self->m_file->write(data, byteCount);
+        self->m_writtenBytes += byteCount;
         return 0;
     } catch (const MediaError& error) {
         self->fail(statusFor(error));
@@ -381,7 +420,7 @@ const char* gifEncoderStatusText(GifEncoderStatus status)
     case gifEncoderFileExists:
         return "the file exists already";
     case gifEncoderBadPath:
-        return "the folder is missing or cannot be written";
+        return "the folder is missing";
     case gifEncoderNoSpace:
         return "the disk is full";
     case gifEncoderWriteFailed:
@@ -390,6 +429,10 @@ const char* gifEncoderStatusText(GifEncoderStatus status)
         return "choosing a frame's colours failed";
     case gifEncoderNoFrames:
         return "no frame was added";
+    case gifEncoderReadOnly:
+        return "the folder cannot be written";
+    case gifEncoderFileTooLarge:
+        return "the file is larger than the system allows";
     }
     return "unknown status";
 }

@@ -31,20 +31,26 @@ enum : GifEncoderStatus {
     gifEncoderInvalidArgument = 1, // a null handle, a bad size or pointer, frames out of order
     gifEncoderInvalidState, // no file yet, a second file, a frame after a failure
     gifEncoderFileExists, // recordings never replace a file
-    gifEncoderBadPath, // the folder is missing or cannot be written
-    gifEncoderNoSpace,
+    gifEncoderBadPath, // the folder is missing
+    gifEncoderNoSpace, // the disk is full, or too nearly full to begin
     gifEncoderWriteFailed,
     gifEncoderQuantizationFailed,
     gifEncoderNoFrames, // finished without a frame: nothing was kept
+    gifEncoderReadOnly, // the folder cannot be written
+    gifEncoderFileTooLarge, // the file reached the largest size the system allows
 };
 
 // Null when the settings are unusable.
 GifEncoder* gifEncoderCreate(const GifEncoderSettings* settings);
 // Makes the file (never replacing one) and writes the GIF's header. Called once, before any frame.
+// Refuses a folder whose disk is nearly full (NewFile::checkCanCreate()).
 GifEncoderStatus gifEncoderSetFileOutput(GifEncoder* encoder, const char* utf8Path);
 // Takes a frame of 32-bit pixels, each a native-endian 0xXXRRGGBB word (bytes blue, green, red and
 // one that is ignored: what the screen capture delivers), to be shown from `presentationTimeSeconds`.
-// Frame numbers must increase. The pixels are read before the call returns.
+// Frame numbers must increase. The pixels are read before the call returns. Only
+// gifEncoderInvalidArgument refuses this one frame; after any other failure (the file could not be
+// written, colours could not be chosen) every later frame fails alike, and finish keeps the frames
+// written before.
 GifEncoderStatus gifEncoderAddArgbFrame(GifEncoder* encoder, std::uint32_t frameNumber, std::uint32_t width,
     std::uint32_t bytesPerRow, std::uint32_t height, const std::uint8_t* pixels,
     double presentationTimeSeconds);

@@ -17,11 +17,14 @@ MediaErrorKind MediaError::kindForErrno(int errnoValue)
         return MediaErrorKind::noSpace;
     case ENOENT:
     case ENOTDIR:
+    case ENAMETOOLONG:
+        return MediaErrorKind::badPath;
     case EACCES:
     case EPERM:
     case EROFS:
-    case ENAMETOOLONG:
-        return MediaErrorKind::badPath;
+        return MediaErrorKind::readOnly;
+    case EFBIG:
+        return MediaErrorKind::fileTooLarge;
     case EEXIST:
         return MediaErrorKind::fileExists;
     default:
@@ -40,10 +43,11 @@ void MediaError::throwIfAvError(int status, const QString& operation, MediaError
 {
     if (status >= 0)
         return;
-    // FFmpeg hands system errors through as AVERROR(errno); those keep their own kind.
-    if (status == AVERROR(ENOSPC) || status == AVERROR(EDQUOT) || status == AVERROR(EACCES)
-        || status == AVERROR(ENOENT) || status == AVERROR(EROFS))
-        kind = kindForErrno(AVUNERROR(status));
+    // FFmpeg hands system errors through as AVERROR(errno) (its own codes lie far below); those that
+    // name a cause keep it.
+    if (const int errnoValue = AVUNERROR(status);
+        errnoValue < 4096 && kindForErrno(errnoValue) != MediaErrorKind::ioError)
+        kind = kindForErrno(errnoValue);
     throw MediaError(kind, QStringLiteral("%1: %2").arg(operation, avErrorText(status)));
 }
 

@@ -1,20 +1,14 @@
 #include "Platform/Media/MovieWriter.h"
 
 #include "Platform/Media/MovieWriterCore.h"
-
-#include <QDir>
-#include <QFileInfo>
+#include "Platform/Media/NewFile.h"
 
 namespace tarnvik::platform {
 
 MovieWriter::MovieWriter(QString path)
     : m_path(std::move(path)), m_core(std::make_shared<MovieWriterCore>(m_path))
 {
-    const QFileInfo file(m_path);
-    if (file.exists() || file.isSymLink())
-        throw MediaError(MediaErrorKind::fileExists, QStringLiteral("a file is already at %1").arg(m_path));
-    if (!file.dir().exists())
-        throw MediaError(MediaErrorKind::badPath, QStringLiteral("there is no folder for %1").arg(m_path));
+    NewFile::checkCanCreate(m_path);
 }
 
 MovieWriter::~MovieWriter()

@@ -24,10 +24,13 @@ namespace tarnvik::platform {
 // is the session's start time; samples are placed by their presentation times.
 //
 // Status moves from unknown to writing (startWriting) and then to completed (finishWriting), failed
-// (any error, with error() telling why) or cancelled. Any thread may call any function.
+// (any error, with error() telling why: a full disk is noSpace, a file past the system's size limit
+// fileTooLarge) or cancelled. A writer that failed takes no more samples and drops those waiting; its
+// file plays up to the last fragment written whole. Any thread may call any function.
 class MovieWriter {
 public:
-    // Throws MediaError: fileExists when something is at the path, badPath when its folder is missing.
+    // Throws MediaError when no movie can be written at the path (NewFile::checkCanCreate()): something
+    // is there already, its folder is missing or read-only, or its disk is nearly full.
     explicit MovieWriter(QString path);
     // A writer still writing is cancelled; what it wrote stays a playable fragmented file.
     ~MovieWriter();

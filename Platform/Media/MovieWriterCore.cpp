@@ -3,32 +3,11 @@
 #include "Platform/Media/FastStartRewriter.h"
 #include "Platform/Media/NewFile.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <future>
 #include <pthread.h>
-#include <sys/statvfs.h>
 
 namespace tarnvik::platform {
-
-namespace {
-
-// Starting on a nearly full disk would only end in a broken recording.
-constexpr std::uint64_t minimumFreeBytes = 64ull << 20;
-
-void checkFreeSpace(const QString& path)
-{
-    struct statvfs status { };
-    if (::statvfs(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), &status) != 0)
-        return; // the file's creation reports a missing folder better
-    const std::uint64_t freeBytes = std::uint64_t(status.f_bavail) * status.f_frsize;
-    if (freeBytes < minimumFreeBytes)
-        throw MediaError(MediaErrorKind::noSpace,
-            QStringLiteral("only %1 MB are free beside %2").arg(freeBytes >> 20).arg(path));
-}
-
-} // namespace
 
 MovieWriterCore::MovieWriterCore(QString path) : m_path(std::move(path))
 {
@@ -104,7 +83,6 @@ void MovieWriterCore::open(
     try {
         if (!video)
             throw MediaError(MediaErrorKind::invalidState, QStringLiteral("a movie needs a video track"));
-        checkFreeSpace(m_path);
         m_videoEncoder = std::make_unique<VideoEncoder>(*video);
         if (audio)
             m_audioEncoder = std::make_unique<AudioEncoder>(*audio);
@@ -254,16 +232,8 @@ void MovieWriterCore::run()
             std::unique_lock lock(m_mutex);
             m_itemQueued.wait(lock, [this] { return m_cancelRequested || !m_items.empty(); });
             if (m_cancelRequested) {
-                std::vector<std::function<void()>> completions;
-                for (Item& queued : m_items)
-                    if (queued.completion)
-                        completions.push_back(std::move(queued.completion));
-                m_items.clear();
                 m_status = util::AssetWriterStatus::cancelled;
-                lock.unlock();
-                m_file.reset();
-                for (const auto& completion : completions)
-                    completion();
+                endQueued(lock);
                 return;
             }
             item = std::move(m_items.front());
@@ -279,9 +249,27 @@ void MovieWriterCore::run()
             completeFinish(item.completion);
             return;
         }
-        if (status() == util::AssetWriterStatus::writing)
-            encode(item);
+        encode(item);
+        // A writer that failed takes nothing more, and its thread ends: what waits is dropped.
+        std::unique_lock lock(m_mutex);
+        if (m_status == util::AssetWriterStatus::failed) {
+            endQueued(lock);
+            return;
+        }
     }
+}
+
+void MovieWriterCore::endQueued(std::unique_lock<std::mutex>& lock)
+{
+    std::vector<std::function<void()>> completions;
+    for (Item& queued : m_items)
+        if (queued.completion)
+            completions.push_back(std::move(queued.completion));
+    m_items.clear();
+    lock.unlock();
+    m_file.reset();
+    for (const auto& completion : completions)
+        completion();
 }
 
 void MovieWriterCore::encode(Item& item)

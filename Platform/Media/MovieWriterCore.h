@@ -65,6 +65,9 @@ private:
     // The writer's thread: makes the encoders and the file; throws MediaError.
     void open(const std::optional<VideoTrackSettings>& video, const std::optional<AudioTrackSettings>& audio);
     void run();
+    // With m_mutex held, once writing has ended: drops the queued items, closes the file and, unlocked,
+    // calls the completions of any finish among them.
+    void endQueued(std::unique_lock<std::mutex>& lock);
     void encode(Item& item);
     void completeFinish(const std::function<void()>& completion);
     void fail(const MediaError& error);

@@ -8,9 +8,33 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace tarnvik::platform {
+
+void NewFile::checkCanCreate(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.exists() || file.isSymLink())
+        throw MediaError(MediaErrorKind::fileExists, QStringLiteral("a file is already at %1").arg(path));
+    const QString folder = file.absolutePath();
+    if (!file.dir().exists())
+        throw MediaError(MediaErrorKind::badPath, QStringLiteral("there is no folder %1").arg(folder));
+    const QByteArray nativeFolder = QFile::encodeName(folder);
+    if (::access(nativeFolder.constData(), W_OK) != 0)
+        throw MediaError::fromErrno(errno, QStringLiteral("writing in %1").arg(folder));
+    struct statvfs status { };
+    if (::statvfs(nativeFolder.constData(), &status) != 0)
+        throw MediaError::fromErrno(errno, QStringLiteral("reading the free space of %1").arg(folder));
+    const std::uint64_t freeBytes = std::uint64_t(status.f_bavail) * status.f_frsize;
+    if (freeBytes < minimumFreeBytes)
+        throw MediaError(MediaErrorKind::noSpace,
+            QStringLiteral("%1 MB are free in %2; a recording needs %3 MB")
+                .arg(freeBytes >> 20)
+                .arg(folder)
+                .arg(minimumFreeBytes >> 20));
+}
 
 NewFile NewFile::create(const QString& path)
 {
@@ -70,6 +94,13 @@ void NewFile::write(const void* data, std::size_t byteCount)
         bytes += written;
         byteCount -= std::size_t(written);
     }
+}
+
+void NewFile::truncate(std::uint64_t byteCount)
+{
+    if (::ftruncate(m_descriptor, off_t(byteCount)) != 0
+        || ::lseek(m_descriptor, off_t(byteCount), SEEK_SET) < 0)
+        throw MediaError::fromErrno(errno, QStringLiteral("cutting %1 short").arg(m_path));
 }
 
 void NewFile::syncAndClose()

@@ -6,13 +6,30 @@
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Util/AspectRatio.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace tarnvik::app {
 
 namespace {
+
 // The GIF frame rate; a frame's presentation time is its number over this.
 constexpr double framesPerSecond = 10;
+
+QString statusText(platform::GifEncoderStatus status)
+{
+    return QString::fromUtf8(platform::gifEncoderStatusText(status));
+}
+
+// Whether the encoder failed at its file (then what it wrote so far stays and plays), not at its input.
+bool isWriteFailure(platform::GifEncoderStatus status)
+{
+    return status == platform::gifEncoderNoSpace || status == platform::gifEncoderWriteFailed
+        || status == platform::gifEncoderReadOnly || status == platform::gifEncoderFileTooLarge
+        || status == platform::gifEncoderBadPath;
+}
+
 } // namespace
 
 GifRecorderOutput::GifRecorderOutput(ScreenRecorderConfiguration configuration)
@@ -74,8 +91,7 @@ void GifRecorderOutput::configure(platform::CaptureSession& session)
                                                          : platform::gifEncoderInvalidArgument;
     if (status != platform::gifEncoderOk) {
         logger().error(QStringLiteral("configuring gif recording: %1").arg(status));
-        throw ScreenRecorderEngineError::encoderError(
-            status, QString::fromUtf8(platform::gifEncoderStatusText(status)));
+        throw ScreenRecorderEngineError::encoderError(status, statusText(status));
     }
 }
 
@@ -93,6 +109,9 @@ void GifRecorderOutput::stopRecording()
     {
         auto state = m_state.lock();
         state->isRecording = false;
+        // An encoder that failed while recording was finished and reported then.
+        if (state->hasFailed)
+            return;
         status = platform::gifEncoderFinish(std::exchange(state->gif, nullptr));
         frameCount = state->frameCount;
     }
@@ -102,39 +121,67 @@ void GifRecorderOutput::stopRecording()
         logger().error(QStringLiteral("writing gif recording: %1").arg(status));
         // Only a written file is reported as one; a GIF without frames leaves none.
         if (delegate)
-            delegate->recordingDidFail(ScreenRecorderEngineError::encoderError(status,
-                QStringLiteral("%1 after %2 frame(s)")
-                    .arg(QString::fromUtf8(platform::gifEncoderStatusText(status)))
-                    .arg(frameCount)));
+            delegate->recordingDidFail(failure(status, frameCount));
         return;
     }
     if (delegate)
         delegate->recordingDidFinish(m_configuration.url());
 }
 
+ScreenRecorderEngineError GifRecorderOutput::failure(
+    platform::GifEncoderStatus status, std::int64_t frameCount) const
+{
+    if (!isWriteFailure(status))
+        return ScreenRecorderEngineError::encoderError(
+            status, QStringLiteral("%1 after %2 frame(s)").arg(statusText(status)).arg(frameCount));
+    // The finished encoder leaves the frames it wrote, and no file when there were none.
+    const QUrl& url = m_configuration.url();
+    return ScreenRecorderEngineError::writeFailed(
+        statusText(status), QFileInfo::exists(url.toLocalFile()) ? std::optional(url) : std::nullopt);
+}
+
 void GifRecorderOutput::captureOutput(platform::DataOutput&, const platform::SampleBuffer& sample)
 {
-    auto state = m_state.lock();
-    if (!state->isRecording || !state->gif)
-        return;
-    const auto& pixels = sample.pixelBuffer();
-    if (!pixels) {
-        logger().error(QStringLiteral("Couldn't get imageBuffer from sample buffer!"));
-        return;
+    std::optional<ScreenRecorderEngineError> failure;
+    {
+        auto state = m_state.lock();
+        if (!state->isRecording || !state->gif)
+            return;
+        const auto& pixels = sample.pixelBuffer();
+        if (!pixels) {
+            logger().error(QStringLiteral("Couldn't get imageBuffer from sample buffer!"));
+            return;
+        }
+        const double presentationTime = double(state->frameCount) / framesPerSecond;
+        const platform::GifEncoderStatus status =
+            platform::gifEncoderAddArgbFrame(state->gif, std::uint32_t(state->frameCount),
+                std::uint32_t(pixels->width()), std::uint32_t(pixels->bytesPerRow()),
+                std::uint32_t(pixels->height()), pixels->data(), presentationTime);
+        if (status != platform::gifEncoderOk)
+            logger().error(QStringLiteral("adding gif frame: %1").arg(status));
+        // Only this frame was refused; any other failure is the encoder's for good, and ends the GIF
+        // with what it has.
+        if (status != platform::gifEncoderOk && status != platform::gifEncoderInvalidArgument) {
+            state->isRecording = false;
+            state->hasFailed = true;
+            platform::gifEncoderFinish(std::exchange(state->gif, nullptr));
+            failure = this->failure(status, state->frameCount);
+        }
+        // A refused frame still uses up its number and its time.
+        ++state->frameCount;
     }
-    const double presentationTime = double(state->frameCount) / framesPerSecond;
-    const platform::GifEncoderStatus status =
-        platform::gifEncoderAddArgbFrame(state->gif, std::uint32_t(state->frameCount),
-            std::uint32_t(pixels->width()), std::uint32_t(pixels->bytesPerRow()),
-            std::uint32_t(pixels->height()), pixels->data(), presentationTime);
-    if (status != platform::gifEncoderOk)
-        logger().error(QStringLiteral("adding gif frame: %1").arg(status));
-    // A refused frame still uses up its number and its time.
-    ++state->frameCount;
+    // Outside the guard: the engine's guard comes before it.
+    if (failure) {
+        if (const auto delegate = this->delegate().lock())
+            delegate->recordingDidFail(*failure);
+    }
 }
 
 void GifRecorderOutput::captureOutputDidDrop(platform::DataOutput&, const platform::SampleBuffer& sample)
 {
+    // Before the start and after the end a frame is not the GIF's: its loss is none.
+    if (!m_state.lock()->isRecording)
+        return;
     logger().error(
         QStringLiteral("output didDrop %1 at %2").arg(sample.description()).arg(sample.ptsSeconds()));
 }

@@ -4,6 +4,7 @@
 #include "Platform/Media/GifEncoder.h"
 #include "Tarnvik/Recording/RecorderEngineOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
+#include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Util/Guarded.h"
 
 #include <QSize>
@@ -20,6 +21,10 @@ namespace tarnvik::app {
 // The output of GIF recordings: adds a data output to the session and hands every frame of the region
 // to the GIF encoder, numbered from 0 and timed frame ÷ 10 s whatever its capture time. The GIF is at
 // most 800 pixels on its longer side, quality 90, and loops forever. A GIF needs a region.
+//
+// An encoder that fails while recording (the disk filled, the file grew too large) is logged once,
+// finished at once with the frames it wrote, and reported at once (writeFailed for a failure of the
+// file, encoderError for any other); the output takes no more frames, and its stop is quiet.
 class GifRecorderOutput final : public RecorderEngineOutput,
                                 public platform::SampleBufferDelegate,
                                 public std::enable_shared_from_this<GifRecorderOutput> {
@@ -53,7 +58,11 @@ private:
         bool isRecording = false;
         platform::GifEncoder* gif = nullptr;
         std::int64_t frameCount = 0;
+        bool hasFailed = false; // the encoder's failure was logged and reported
     };
+
+    // The report of an encoder that ended with `status` after `frameCount` frames.
+    ScreenRecorderEngineError failure(platform::GifEncoderStatus status, std::int64_t frameCount) const;
 
     const ScreenRecorderConfiguration m_configuration;
     util::Guarded<EncoderState> m_state;

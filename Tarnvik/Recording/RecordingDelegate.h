@@ -17,9 +17,11 @@ public:
     virtual void recordingDidStart() = 0;
     // The recording is over and its file is complete at `url`.
     virtual void recordingDidFinish(const QUrl& url) = 0;
-    // The recording could not be set up, ended without a file, or its capture stopped mid-recording
-    // (kind captureFailed: the error's keptFile() holds what was recorded until then, finished and
-    // playable). What was written stays on disk; the error's message says why, for the user.
+    // The recording could not be set up, ended without a file, its capture stopped mid-recording (kind
+    // captureFailed: the error's keptFile() holds what was recorded until then, finished and playable),
+    // or its file could not be written on (kind writeFailed: keptFile() plays up to the failure). What
+    // was written stays on disk; the error's message says why, for the user. An output reports a write
+    // failure as it happens, before its stop; its engine then ends the recording.
     virtual void recordingDidFail(const ScreenRecorderEngineError& error) = 0;
 };
 

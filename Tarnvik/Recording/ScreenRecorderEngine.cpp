@@ -142,7 +142,12 @@ void ScreenRecorderEngine::recordingDidFail(const ScreenRecorderEngineError& err
     // After a capture failure the output's own failure (often: no frame yet) is its consequence.
     const std::optional<QString> failure = m_session.lock()->captureFailure;
     const auto reported = failure ? ScreenRecorderEngineError::captureFailed(*failure, std::nullopt) : error;
-    report([reported](RecordingDelegate& delegate) { delegate.recordingDidFail(reported); });
+    // An output that failed while its session ran can take nothing more: the capture stops first, and the
+    // failure is told once it has (a session stopped already, or never made, is left as it is).
+    m_captureSessionQueue->async([self = shared_from_this(), reported] {
+        self->stopSession(std::nullopt);
+        self->report([reported](RecordingDelegate& delegate) { delegate.recordingDidFail(reported); });
+    });
 }
 
 void ScreenRecorderEngine::report(std::function<void(RecordingDelegate&)> call)

@@ -34,7 +34,8 @@ class ScreenRecorderEngineError;
 // then exactly one of recordingDidFinish(url) and recordingDidFail(error). A set-up that fails, an
 // input that stops capturing mid-recording (its display or sound server went away: captureFailed, with
 // the finished part of the file in the error's keptFile()) and an output that could not write its file
-// all end in recordingDidFail(); a failure is never reported as a finished recording.
+// (writeFailed as it happens, with what was written in keptFile()) all end in recordingDidFail(), and
+// the capture stops then; a failure is never reported as a finished recording.
 //
 // Lifetime: after stopRecording() the engine keeps itself alive until its delegate has heard how the
 // recording ended, so the caller may let go of it at once. An engine released without stopRecording()

@@ -25,14 +25,29 @@ ScreenRecorderEngineError ScreenRecorderEngineError::recordingFailed(const QStri
     return {ScreenRecorderEngineErrorKind::recordingFailed, QStringLiteral("recordingFailed: ") + reason};
 }
 
+namespace {
+
+QString keptText(const std::optional<QUrl>& keptFile)
+{
+    return keptFile
+        ? QStringLiteral("what was recorded until then is kept in %1").arg(keptFile->toLocalFile())
+        : QStringLiteral("nothing was recorded");
+}
+
+} // namespace
+
 ScreenRecorderEngineError ScreenRecorderEngineError::captureFailed(
     const QString& reason, std::optional<QUrl> keptFile)
 {
-    const QString kept = keptFile
-        ? QStringLiteral("what was recorded until then is kept in %1").arg(keptFile->toLocalFile())
-        : QStringLiteral("nothing was recorded");
     return {ScreenRecorderEngineErrorKind::captureFailed,
-        QStringLiteral("captureFailed: %1; %2").arg(reason, kept), 0, std::move(keptFile)};
+        QStringLiteral("captureFailed: %1; %2").arg(reason, keptText(keptFile)), 0, std::move(keptFile)};
+}
+
+ScreenRecorderEngineError ScreenRecorderEngineError::writeFailed(
+    const QString& reason, std::optional<QUrl> keptFile)
+{
+    return {ScreenRecorderEngineErrorKind::writeFailed,
+        QStringLiteral("writeFailed: %1; %2").arg(reason, keptText(keptFile)), 0, std::move(keptFile)};
 }
 
 } // namespace tarnvik::app

@@ -14,6 +14,7 @@ enum class ScreenRecorderEngineErrorKind {
     invalidConfiguration, // an input or output the session or writer cannot take; a GIF without region
     recordingFailed, // the recording started but no file came of it (no frame, a writer failure)
     captureFailed, // an input stopped capturing mid-recording: its display or sound server went away
+    writeFailed, // the file could not be written on mid-recording: its disk filled, or it grew too large
 };
 
 // The error of the whole recording chain. Its message starts with the kind's name, as log lines name
@@ -25,10 +26,13 @@ public:
     static ScreenRecorderEngineError recordingFailed(const QString& reason);
     // `keptFile`: the file that holds what was recorded until the capture stopped, if any was.
     static ScreenRecorderEngineError captureFailed(const QString& reason, std::optional<QUrl> keptFile);
+    // `keptFile`: the file that holds what was written before the failure, if any was.
+    static ScreenRecorderEngineError writeFailed(const QString& reason, std::optional<QUrl> keptFile);
 
     // The GIF encoder's status for encoderError; 0 otherwise.
     std::uint32_t encoderStatus() const { return m_encoderStatus; }
-    // For captureFailed: the finished file with the part that was recorded, which the user may keep.
+    // For captureFailed: the finished file with the part that was recorded, which the user may keep. For
+    // writeFailed: the file as far as it was written, which plays up to its last whole fragment.
     const std::optional<QUrl>& keptFile() const { return m_keptFile; }
 
 private:

@@ -10,12 +10,40 @@
 #include "Util/Error.h"
 #include "Util/Geometry.h"
 
+#include <QFileInfo>
+
 namespace tarnvik::app {
 
 namespace {
 
+using platform::MediaErrorKind;
 using platform::MediaType;
 using util::AssetWriterStatus;
+
+// Why the movie file cannot be written, in words for the user; the error's own message for causes
+// without words of their own.
+QString causeOf(const platform::MediaError& error)
+{
+    switch (error.kind()) {
+    case MediaErrorKind::noSpace:
+        return QStringLiteral("the disk is full");
+    case MediaErrorKind::readOnly:
+        return QStringLiteral("the recordings folder cannot be written");
+    case MediaErrorKind::badPath:
+        return QStringLiteral("the recordings folder is missing");
+    case MediaErrorKind::fileTooLarge:
+        return QStringLiteral("the movie is larger than the system allows a file to be");
+    default:
+        return error.message();
+    }
+}
+
+// The cause with the details of where, for a writer that could not be made.
+QString setUpFailureOf(const platform::MediaError& error)
+{
+    const QString cause = causeOf(error);
+    return cause == error.message() ? cause : QStringLiteral("%1 (%2)").arg(cause, error.message());
+}
 
 // The text form of a value that may be absent: Optional("value") or nil.
 QString optionalText(const std::optional<QString>& value)
@@ -36,11 +64,13 @@ VideoRecorderDataOutput::VideoRecorderDataOutput(
       m_audioVideoQueue(platform::makeSharedSerialQueue(
           QStringLiteral("com.tarnvik.desktop.screen-recorder.audio-video-output")))
 {
+    // A failure is the recording's: configure() reports it to the engine, which logs it.
     try {
         configureAssetWriter();
+    } catch (const platform::MediaError& error) {
+        m_writerFailure = setUpFailureOf(error);
     } catch (const std::exception& error) {
         m_writerFailure = util::describe(error);
-        logger().error(QStringLiteral("configuring asset writer! ") + *m_writerFailure);
     }
 }
 
@@ -90,8 +120,7 @@ void VideoRecorderDataOutput::configure(platform::CaptureSession& session)
 {
     // Without a writer nothing could be kept: the recording fails now, not after the user has recorded.
     if (m_writerFailure)
-        throw ScreenRecorderEngineError::recordingFailed(
-            QStringLiteral("the movie file could not be prepared: ") + *m_writerFailure);
+        throw ScreenRecorderEngineError::recordingFailed(*m_writerFailure);
     configureAudio(session);
 
     auto audioOutput = std::make_shared<platform::AudioDataOutput>();
@@ -138,33 +167,35 @@ void VideoRecorderDataOutput::stopRecording()
     logger().debug(QStringLiteral("stopRecording()"));
     // The session has stopped: nothing needs the mixed input any more, and the user's sound comes back now.
     m_audioEngine.reset();
-    bool isWriting = false;
+    std::optional<ScreenRecorderEngineError> failure;
     {
         auto state = m_state.lock();
         state->isRecording = false;
-        isWriting = m_assetWriter && m_assetWriter->status() == AssetWriterStatus::writing;
-        if (isWriting) {
+        // A writer that failed while recording has been reported then.
+        if (state->hasFailed)
+            return;
+        const AssetWriterStatus status = m_assetWriter ? m_assetWriter->status() : AssetWriterStatus::unknown;
+        if (status == AssetWriterStatus::writing) {
             m_videoInput->markAsFinished();
             m_audioInput->markAsFinished();
+            m_assetWriter->finishWriting(
+                [self = shared_from_this()] { self->m_audioVideoQueue->async([self] { self->finish(); }); });
+            return;
+        }
+        if (status == AssetWriterStatus::failed) {
+            failure = writerDidFail(*state);
+        } else {
+            const std::optional<QString> statusName =
+                m_assetWriter ? std::optional(util::assetWriterStatusName(int(status))) : std::nullopt;
+            logger().error(QStringLiteral("Asset writer in invalid state: ") + optionalText(statusName));
+            // No file can come of this recording; the owner must hear of it.
+            failure = ScreenRecorderEngineError::recordingFailed(m_assetWriter
+                    ? QStringLiteral("the recording ended before its first frame")
+                    : QStringLiteral("the movie file could not be prepared"));
         }
     }
-    if (isWriting) {
-        m_assetWriter->finishWriting(
-            [self = shared_from_this()] { self->m_audioVideoQueue->async([self] { self->finish(); }); });
-        return;
-    }
-    const std::optional<QString> status = m_assetWriter
-        ? std::optional(util::assetWriterStatusName(int(m_assetWriter->status())))
-        : std::nullopt;
-    logger().error(QStringLiteral("Asset writer in invalid state: ") + optionalText(status));
-    // No file can come of this recording; the owner must hear of it.
-    QString reason = QStringLiteral("the movie file could not be prepared");
-    if (m_assetWriter && m_assetWriter->status() == AssetWriterStatus::unknown)
-        reason = QStringLiteral("the recording ended before its first frame");
-    else if (m_assetWriter && m_assetWriter->error())
-        reason = m_assetWriter->error()->message();
     if (const auto delegate = this->delegate().lock())
-        delegate->recordingDidFail(ScreenRecorderEngineError::recordingFailed(reason));
+        delegate->recordingDidFail(*failure);
 }
 
 void VideoRecorderDataOutput::finish()
@@ -182,78 +213,98 @@ void VideoRecorderDataOutput::finish()
             delegate->recordingDidFinish(QUrl::fromLocalFile(m_assetWriter->outputPath()));
         return;
     }
-    const QString reason = QStringLiteral("writing the movie failed (%1); what was written stays in %2")
-                               .arg(m_assetWriter->error() ? m_assetWriter->error()->message()
-                                                           : QStringLiteral("no reason given"),
-                                   m_assetWriter->outputPath());
-    logger().error(reason);
+    const ScreenRecorderEngineError failure = writerDidFail(*m_state.lock());
     if (delegate)
-        delegate->recordingDidFail(ScreenRecorderEngineError::recordingFailed(reason));
+        delegate->recordingDidFail(failure);
+}
+
+ScreenRecorderEngineError VideoRecorderDataOutput::writerDidFail(RecordingState& state)
+{
+    state.isRecording = false;
+    state.hasFailed = true;
+    const platform::MediaError error = m_assetWriter->error().value_or(
+        platform::MediaError(MediaErrorKind::ioError, QStringLiteral("the movie writer stopped")));
+    logger().error(QStringLiteral("writing the movie failed! ") + error.message());
+    // The writer never leaves a file it could not begin; one it began plays up to the failure.
+    const QString path = m_assetWriter->outputPath();
+    return ScreenRecorderEngineError::writeFailed(
+        causeOf(error), QFileInfo::exists(path) ? std::optional(QUrl::fromLocalFile(path)) : std::nullopt);
 }
 
 void VideoRecorderDataOutput::captureOutput(
     platform::DataOutput& output, const platform::SampleBuffer& sample)
 {
-    auto state = m_state.lock();
-    if (!state->isRecording)
-        return;
-    MediaType type;
-    if (&output == m_videoOutput.get()) {
-        type = MediaType::video;
-    } else if (&output == m_audioOutput.get()) {
-        type = MediaType::audio;
-    } else {
-        logger().error(QStringLiteral("Unhandled output: ") + output.description()
-            + QStringLiteral(", connection: ") + sample.description());
-        return;
+    std::optional<ScreenRecorderEngineError> failure;
+    {
+        auto state = m_state.lock();
+        if (!state->isRecording)
+            return;
+        MediaType type;
+        if (&output == m_videoOutput.get()) {
+            type = MediaType::video;
+        } else if (&output == m_audioOutput.get()) {
+            type = MediaType::audio;
+        } else {
+            logger().error(QStringLiteral("Unhandled output: ") + output.description()
+                + QStringLiteral(", connection: ") + sample.description());
+            return;
+        }
+        if (sample.isValid() && sample.isDataReady() && sample.ptsSeconds() > 0) {
+            failure = write(sample, type, *state);
+        } else {
+            logger().debug(
+                QStringLiteral("ignoring %1 sample buffer - isValid? %2, data ready? %3, 0 seconds "
+                               "timestamp? %4, pts isValid? %5, seconds: %4")
+                    .arg(platform::mediaTypeName(type), yesNo(sample.isValid()), yesNo(sample.isDataReady()))
+                    .arg(sample.ptsSeconds())
+                    .arg(yesNo(sample.isPresentationTimeValid())));
+        }
     }
-    if (sample.isValid() && sample.isDataReady() && sample.ptsSeconds() > 0) {
-        write(sample, type);
-        return;
+    // Outside the guard: the engine's guard comes before it.
+    if (failure) {
+        if (const auto delegate = this->delegate().lock())
+            delegate->recordingDidFail(*failure);
     }
-    logger().debug(
-        QStringLiteral("ignoring %1 sample buffer - isValid? %2, data ready? %3, 0 seconds timestamp? %4, "
-                       "pts isValid? %5, seconds: %4")
-            .arg(platform::mediaTypeName(type), yesNo(sample.isValid()), yesNo(sample.isDataReady()))
-            .arg(sample.ptsSeconds())
-            .arg(yesNo(sample.isPresentationTimeValid())));
 }
 
-void VideoRecorderDataOutput::write(const platform::SampleBuffer& sample, MediaType type)
+std::optional<ScreenRecorderEngineError> VideoRecorderDataOutput::write(
+    const platform::SampleBuffer& sample, MediaType type, RecordingState& state)
 {
-    const QString typeName = platform::mediaTypeName(type);
-    if (m_assetWriter && m_assetWriter->status() == AssetWriterStatus::unknown && type == MediaType::video) {
+    if (m_assetWriter->status() == AssetWriterStatus::unknown) {
+        // The movie begins with its first picture: sound from before it is not part of it.
+        if (type != MediaType::video)
+            return std::nullopt;
         logger().debug(QStringLiteral("starting asset writer session at %1, media type: video")
                            .arg(sample.ptsSeconds()));
-        if (!m_assetWriter->startWriting())
-            logger().error(QStringLiteral("starting asset writer: ") + m_assetWriter->error()->message());
-        m_assetWriter->startSession(sample.ptsUs());
-    }
-    if (!m_assetWriter || m_assetWriter->status() != AssetWriterStatus::writing) {
-        const std::optional<QString> status = m_assetWriter
-            ? std::optional(util::assetWriterStatusName(int(m_assetWriter->status())))
-            : std::nullopt;
-        logger().error(QStringLiteral("asset writer not setup or invalid status: ") + optionalText(status));
-        return;
+        if (m_assetWriter->startWriting())
+            m_assetWriter->startSession(sample.ptsUs());
     }
     const auto& input = type == MediaType::video ? m_videoInput : m_audioInput;
-    if (!input || !input->isReadyForMoreMediaData()) {
+    if (m_assetWriter->status() == AssetWriterStatus::writing && input->isReadyForMoreMediaData()
+        && input->append(sample))
+        return std::nullopt;
+    // The writer fails on its own thread (a full disk): then the recording can go no further.
+    if (m_assetWriter->status() != AssetWriterStatus::writing)
+        return writerDidFail(state);
+    const QString typeName = platform::mediaTypeName(type);
+    if (!input->isReadyForMoreMediaData()) {
         logger().error(QStringLiteral("ignoring %1 sample - input not ready, %2")
                            .arg(typeName)
                            .arg(sample.ptsSeconds()));
-        return;
+        return std::nullopt;
     }
-    if (!input->append(sample)) {
-        const auto error = m_assetWriter->error();
-        logger().error(
-            QStringLiteral("writing %1 sample failed, error: %2")
-                .arg(typeName, optionalText(error ? std::optional(error->message()) : std::nullopt)));
-    }
+    const auto error = m_assetWriter->error();
+    logger().error(QStringLiteral("writing %1 sample failed, error: %2")
+                       .arg(typeName, optionalText(error ? std::optional(error->message()) : std::nullopt)));
+    return std::nullopt;
 }
 
 void VideoRecorderDataOutput::captureOutputDidDrop(
     platform::DataOutput& output, const platform::SampleBuffer& sample)
 {
+    // Before the start and after the end a sample is not the movie's: its loss is none.
+    if (!m_state.lock()->isRecording)
+        return;
     logger().error(QStringLiteral("captureOutput: ") + output.description()
         + QStringLiteral(" didDrop sampleBuffer: ") + sample.description() + QStringLiteral(" from ")
         + platform::mediaTypeName(sample.mediaType()) + QStringLiteral(" capture"));

@@ -5,6 +5,7 @@
 #include "Tarnvik/Recording/CaptureDevices.h"
 #include "Tarnvik/Recording/RecorderEngineOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
+#include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Util/Guarded.h"
 
 #include <QSize>
@@ -27,6 +28,11 @@ class AudioEngine;
 // the audio engine (the session has stopped, so the machine's sound is set back at once), finishes the
 // file and tells its delegate the file's URL, or that no file came of the recording.
 //
+// A writer that cannot be made (its folder missing or read-only, the disk nearly full) fails the
+// recording in configure(). One that fails while recording (the disk filled, the file grew too large)
+// is logged once and reported at once as writeFailed, with the file as far as it was written; the
+// output takes no more samples, and its stop is quiet.
+//
 // The movie's frame is the captured area in device pixels: the configuration's size in points times
 // the display's pixel ratio, made even.
 //
@@ -39,7 +45,7 @@ class VideoRecorderDataOutput final : public RecorderEngineOutput,
                                       public platform::SampleBufferDelegate,
                                       public std::enable_shared_from_this<VideoRecorderDataOutput> {
 public:
-    // Prepares the writer; a failure is only logged (the recording then reports a failure at its stop).
+    // Prepares the writer; a failure is kept for configure(), which throws it.
     VideoRecorderDataOutput(
         ScreenRecorderConfiguration configuration, std::shared_ptr<CaptureDevices> devices);
     ~VideoRecorderDataOutput() override;
@@ -59,17 +65,22 @@ public:
     static QSize movieFrameSize(const QSizeF& points, double devicePixelRatio);
 
 private:
-    void configureAssetWriter(); // throws
-    void configureAudio(platform::CaptureSession& session); // throws
-    void write(const platform::SampleBuffer& sample, platform::MediaType type); // with m_state held
-    void finish(); // the output queue, once the writer is done
-    double devicePixelRatio() const;
-
     // What the session queue (stop) and the output queue (samples) share: a sample is appended only
     // while recording, under this guard, so that none follows the inputs' finish.
     struct RecordingState {
         bool isRecording = false;
+        bool hasFailed = false; // the writer's failure was logged and reported
     };
+
+    void configureAssetWriter(); // throws
+    void configureAudio(platform::CaptureSession& session); // throws
+    // With m_state held; a failure of the writer, for the delegate.
+    std::optional<ScreenRecorderEngineError> write(
+        const platform::SampleBuffer& sample, platform::MediaType type, RecordingState& state);
+    // With m_state held: marks the failure of the writer, logs it and makes its report.
+    ScreenRecorderEngineError writerDidFail(RecordingState& state);
+    void finish(); // the output queue, once the writer is done
+    double devicePixelRatio() const;
 
     std::shared_ptr<platform::AudioDataOutput> m_audioOutput;
     std::shared_ptr<platform::VideoDataOutput> m_videoOutput;

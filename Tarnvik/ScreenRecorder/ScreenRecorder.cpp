@@ -33,7 +33,8 @@ QString reasonOf(const ScreenRecorderEngineError& error)
 
 QString failureText(const ScreenRecorderEngineError& error)
 {
-    if (error.kind() == ScreenRecorderEngineErrorKind::captureFailed)
+    if (error.kind() == ScreenRecorderEngineErrorKind::captureFailed
+        || error.kind() == ScreenRecorderEngineErrorKind::writeFailed)
         return QStringLiteral("The recording stopped: %1.").arg(reasonOf(error));
     return QStringLiteral("The recording could not be made: %1.").arg(reasonOf(error));
 }
@@ -219,7 +220,8 @@ void ScreenRecorder::recordingDidFinish(const QUrl& url)
 
 void ScreenRecorder::recordingDidFail(const ScreenRecorderEngineError& error)
 {
-    logger().error(QStringLiteral("recording failed: ") + error.message());
+    // The chain logged the failure where it happened.
+    logger().debug(QStringLiteral("recording failed: ") + error.message());
     m_isEngineRunning = false;
     if (m_state.kind == State::Kind::recordingCanceled) {
         // What a failed capture kept goes with the recording the user threw away.

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 
+#include <csignal>
 #include <cstdio>
 
 using namespace tarnvik;
@@ -58,6 +59,10 @@ std::optional<int> answerBeforeStarting(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // A write to a closed pipe or past the file-size limit fails with EPIPE or EFBIG, which the writer
+    // reports, instead of ending the program in the middle of a recording.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     if (const std::optional<int> status = answerBeforeStarting(argc, argv))
         return *status;
     QApplication application(argc, argv);

@@ -1,9 +1,13 @@
 #include "Platform/Media/GifEncoder.h"
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Media/GifStructure.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SmallDisk.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -152,6 +156,56 @@ TEST_F(GifEncoderTest, NeverReplacesAFileAndNeedsItsFolder)
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), "someone's file");
+}
+
+TEST_F(GifEncoderTest, RefusesAReadOnlyOrNearlyFullDiskBeforeItMakesAFile)
+{
+    if (!tarnvik::testing::SmallDisk::canMount())
+        GTEST_SKIP() << "mounting a small disk is not allowed here";
+    tarnvik::testing::SmallDisk nearlyFull(3 << 20);
+    tarnvik::testing::SmallDisk readOnly(3 << 20);
+    ASSERT_TRUE(nearlyFull.isMounted()) << nearlyFull.problem().toStdString();
+    ASSERT_TRUE(readOnly.makeReadOnly()) << readOnly.problem().toStdString();
+
+    for (const auto& [disk, status] :
+        {std::pair {&nearlyFull, gifEncoderNoSpace}, {&readOnly, gifEncoderReadOnly}}) {
+        SCOPED_TRACE(gifEncoderStatusText(status));
+        GifEncoder* encoder = create(16, 16);
+        EXPECT_EQ(
+            gifEncoderSetFileOutput(encoder, disk->filePath("animation.gif").toUtf8().constData()), status);
+        EXPECT_EQ(gifEncoderFinish(encoder), gifEncoderInvalidState);
+        EXPECT_TRUE(QDir(disk->path()).isEmpty());
+    }
+}
+
+TEST_F(GifEncoderTest, AFileThatCannotGrowFailsEveryLaterFrameAndKeepsTheWholeFramesWritten)
+{
+    GifEncoder* encoder = create(64, 64);
+    ASSERT_EQ(gifEncoderSetFileOutput(encoder, path().toUtf8().constData()), gifEncoderOk);
+    // Frames of changing colours, so that each one adds to the file.
+    const auto add = [&](std::uint32_t number) {
+        const Frame frame(64, 64, std::uint8_t(number * 40), std::uint8_t(255 - number * 30), 90);
+        return gifEncoderAddArgbFrame(encoder, number, 64, 256, 64, frame.pixels.data(), number / 10.0);
+    };
+    std::uint32_t number = 0;
+    while (QFileInfo(path()).size() < 2000 && number < 50)
+        ASSERT_EQ(add(number++), gifEncoderOk);
+    GifEncoderStatus status = gifEncoderOk;
+    {
+        // A little room past the frames written: the next frame fits only in part.
+        const tarnvik::testing::FileSizeLimit limit(std::uint64_t(QFileInfo(path()).size()) + 50);
+        ASSERT_TRUE(limit.isSet());
+        for (std::uint32_t more = 0; more < 50 && status == gifEncoderOk; ++more)
+            status = add(number++);
+        EXPECT_EQ(status, gifEncoderFileTooLarge);
+        EXPECT_EQ(add(number++), gifEncoderFileTooLarge) << "every later frame fails alike";
+        EXPECT_EQ(gifEncoderFinish(encoder), gifEncoderFileTooLarge);
+    }
+
+    const GifStructure gif = GifStructure::read(path());
+    EXPECT_GE(gif.imageCount, 2) << "whole frames only";
+    EXPECT_TRUE(gif.hasTrailer);
+    EXPECT_EQ(gif.canvasSize, QSize(64, 64));
 }
 
 TEST_F(GifEncoderTest, RefusesBadArgumentsAndCallsOutOfOrder)

@@ -3,17 +3,21 @@
 #include "Platform/Media/FastStartRewriter.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/PixelBufferPool.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <cmath>
 #include <future>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <numbers>
 #include <thread>
 
@@ -23,6 +27,7 @@ using namespace std::chrono_literals;
 using tarnvik::testing::colorDistance;
 using tarnvik::testing::meanColor;
 using tarnvik::testing::MovieProbe;
+using tarnvik::testing::SmallDisk;
 
 namespace {
 
@@ -374,6 +379,108 @@ TEST_F(MovieWriterTest, ARewriteThatFailsLeavesTheOriginalAsItWas)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_EQ(original.readAll(), "not a movie at all");
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"broken.mp4"}));
+}
+
+TEST_F(MovieWriterTest, RefusesAReadOnlyOrNearlyFullDiskBeforeItMakesAFile)
+{
+    if (!SmallDisk::canMount())
+        GTEST_SKIP() << "mounting a small disk is not allowed here";
+    SmallDisk nearlyFull(3 << 20);
+    SmallDisk readOnly(3 << 20);
+    ASSERT_TRUE(nearlyFull.isMounted()) << nearlyFull.problem().toStdString();
+    ASSERT_TRUE(readOnly.makeReadOnly()) << readOnly.problem().toStdString();
+
+    struct Case {
+        const char* name;
+        const SmallDisk& disk;
+        MediaErrorKind kind;
+    };
+    const Case cases[] = {
+        {"a nearly full disk", nearlyFull, MediaErrorKind::noSpace},
+        {"a read-only disk", readOnly, MediaErrorKind::readOnly},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        try {
+            MovieWriter writer(row.disk.filePath(QStringLiteral("movie.mp4")));
+            ADD_FAILURE() << "no error";
+        } catch (const MediaError& error) {
+            EXPECT_EQ(error.kind(), row.kind) << error.what();
+        }
+        EXPECT_TRUE(QDir(row.disk.path()).isEmpty());
+    }
+}
+
+TEST_F(MovieWriterTest, AFileThatCannotGrowFailsTheWriterAndKeepsTheFragmentsWritten)
+{
+    struct Case {
+        const char* name;
+        bool onASmallDisk; // the disk fills; else a file-size limit is reached
+        MediaErrorKind kind;
+    };
+    const Case cases[] = {
+        {"a disk that fills", true, MediaErrorKind::noSpace},
+        {"a file-size limit", false, MediaErrorKind::fileTooLarge},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        if (row.onASmallDisk && !SmallDisk::canMount()) {
+            std::cout << "skipped, as mounting a small disk is not allowed here: " << row.name << "\n";
+            continue;
+        }
+        // Room to begin, and a few megabytes more for someone else to take.
+        std::optional<SmallDisk> disk;
+        if (row.onASmallDisk) {
+            ASSERT_TRUE(disk.emplace(72ull << 20).isMounted()) << disk->problem().toStdString();
+        }
+        const QString path = disk ? disk->filePath(QStringLiteral("movie.mp4")) : this->path();
+        MovieWriter writer(path);
+        auto video = MovieWriterInput::video({.width = 320, .height = 240});
+        writer.add(video);
+        const std::int64_t originUs = MediaClock::nowUs();
+        ASSERT_TRUE(writer.startWriting());
+        writer.startSession(originUs);
+        // Frames of changing colours, as fast as the writer takes them, until `done` (asked every half
+        // second of movie) or it stops writing.
+        int index = 0;
+        const auto appendUntil = [&](const std::function<bool()>& done) {
+            const auto deadline = std::chrono::steady_clock::now() + 20s;
+            while ((index % 15 != 0 || !done()) && writer.status() == util::AssetWriterStatus::writing
+                && std::chrono::steady_clock::now() < deadline) {
+                const QColor color = QColor::fromHsv(index * 7 % 360, 200, 200);
+                if (video->append(
+                        SampleBuffer::video(frame({320, 240}, color), originUs + index * 33'333, 33'333)))
+                    ++index;
+                else
+                    std::this_thread::sleep_for(1ms);
+            }
+        };
+        appendUntil([&] { return MovieProbe::videoFramesSoFar(path) >= 30; });
+        ASSERT_GE(MovieProbe::videoFramesSoFar(path), 30u);
+
+        std::optional<tarnvik::testing::FileSizeLimit> limit;
+        if (disk) {
+            ASSERT_TRUE(disk->fill(QStringLiteral("someone else's.bin"), 0));
+        } else {
+            ASSERT_TRUE(limit.emplace(std::uint64_t(QFileInfo(path).size())).isSet());
+        }
+        appendUntil([] { return false; });
+        limit.reset();
+
+        EXPECT_EQ(writer.status(), util::AssetWriterStatus::failed);
+        ASSERT_TRUE(writer.error());
+        EXPECT_EQ(writer.error()->kind(), row.kind) << writer.error()->what();
+        // Every whole fragment plays; the one cut short is not taken for more than it holds.
+        std::size_t played = 0;
+        MovieProbe::decodeVideo(path, [&](double, const QImage&) { ++played; });
+        EXPECT_GE(played, 30u);
+        EXPECT_TRUE(MovieProbe::topLevelBoxes(path).contains("moof"));
+        EXPECT_TRUE(MovieProbe::hasWholeBoxes(path)) << "no fragment cut short";
+        if (disk) {
+            EXPECT_EQ(QDir(disk->path()).entryList(QDir::Files | QDir::Hidden),
+                QStringList({"movie.mp4", "someone else's.bin"}));
+        }
+    }
 }
 
 } // namespace

@@ -113,6 +113,32 @@ TEST_F(ScreenRecorderEngineTest,
     EXPECT_FALSE(tarnvik::testing::MovieProbe::decodeAudio(settings.url().toLocalFile()).samples.empty());
 }
 
+TEST_F(ScreenRecorderEngineTest, ARecordingThatGoesWellLogsNoError)
+{
+    // Sound often comes before the first picture, which begins the movie: that is no error. A few
+    // recordings, as the order of the first samples varies.
+    for (int recording = 0; recording < 3; ++recording) {
+        SCOPED_TRACE(recording);
+        m_devices = std::make_shared<SyntheticCaptureDevices>();
+        m_events = std::make_shared<EngineEvents>();
+        auto settings = configuration(Mode::video, QStringLiteral("movie %1.mp4").arg(recording));
+        settings.microphone = SyntheticCaptureDevices::microphone;
+        auto engine = makeEngine(settings);
+        engine->startRecording();
+        ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
+        ASSERT_TRUE(waitForFrames(10));
+        engine->stopRecording();
+        ASSERT_TRUE(wait([&] { return m_events->hasEnded(); }));
+        EXPECT_EQ(m_events->events, QStringList({"start", "finish"}));
+    }
+    // Frames the capture dropped are errors of their own, which a busy machine may add.
+    QStringList errors;
+    for (const util::LogEntry& entry : m_log.sink().entries())
+        if (entry.level == util::LogLevel::error && !entry.message.contains(QStringLiteral("didDrop")))
+            errors.append(entry.text());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
 TEST_F(ScreenRecorderEngineTest, ASetUpErrorIsLoggedAndReportedAsAFailureAndALaterStopChangesNothing)
 {
     QFile taken(m_folder.filePath(QStringLiteral("taken.gif")));
@@ -206,7 +232,7 @@ TEST_F(ScreenRecorderEngineTest, AMovieWhoseFileIsTakenFailsBeforeItStartsAndLea
 
     EXPECT_EQ(m_events->events, QStringList({"fail"}));
     EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::recordingFailed);
-    EXPECT_TRUE(logContains("configuring asset writer! a file is already at"));
+    EXPECT_TRUE(logContains("configuring capture session! recordingFailed: a file is already at"));
     EXPECT_FALSE(engine->recordingStartTime());
     ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
     EXPECT_EQ(taken.readAll(), "someone's file");

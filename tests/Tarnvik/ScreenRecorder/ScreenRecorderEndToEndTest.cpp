@@ -16,10 +16,12 @@
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
 #include "tests/support/Shell/X11Desktop.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/Upload/Questions.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQuickView>
@@ -87,6 +89,21 @@ protected:
     support::ScreenRecorderUser user() const { return support::ScreenRecorderUser(*coordinator); }
     app::ScreenRecorderController* controller() const { return user().controller(); }
     bool drawRegion() { return user().drawRegion(region); }
+
+    // What the configuration panel says of the last recording's failure, once it says it; empty when it
+    // does not.
+    static QString failureOnThePanel()
+    {
+        const auto shownPanel = [] {
+            QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
+            return panel && support::isShown(*panel, QStringLiteral("failureMessage")) ? panel : nullptr;
+        };
+        if (!support::waitFor([&] { return shownPanel() != nullptr; }))
+            return {};
+        return support::itemNamed(*shownPanel(), QStringLiteral("failureMessage"))
+            ->property("text")
+            .toString();
+    }
 
     // The file the last finished recording handed to the upload.
     std::optional<QUrl> uploadedRecording() const
@@ -215,14 +232,7 @@ TEST_F(ScreenRecorderEndToEndTest, ARecordingThatFailsIsExplainedAndTheTrayStart
 
     ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
     ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
-    ASSERT_TRUE(support::waitFor([&] {
-        QQuickView* panel = support::visibleView(QStringLiteral("Recording"));
-        return panel && support::isShown(*panel, QStringLiteral("failureMessage"));
-    }));
-    const QString message = support::itemNamed(
-        *support::visibleView(QStringLiteral("Recording")), QStringLiteral("failureMessage"))
-                                ->property("text")
-                                .toString();
+    const QString message = failureOnThePanel();
     EXPECT_TRUE(message.startsWith("The recording could not be made: ")) << message.toStdString();
     support::saveScreenshot(QStringLiteral("e2e-recording-failed"));
     EXPECT_TRUE(controller()->screenRecorder().isIdle());
@@ -311,4 +321,38 @@ TEST_F(ScreenRecorderEndToEndTest, QuitDuringARecordingAsksFirstAndStopAndQuitFi
     const QStringList movies = recordings();
     ASSERT_EQ(movies.size(), 1);
     expectFinishedMovie(QDir(recordingsFolder()).filePath(movies.first()), 2.5);
+}
+
+TEST_F(ScreenRecorderEndToEndTest, ADiskThatFillsStopsTheRecordingAndThePanelSaysWhyAndKeepsWhatWasRecorded)
+{
+    if (!support::SmallDisk::canMount())
+        GTEST_SKIP() << "mounting a small disk is not allowed here";
+    // Room to begin (64 MB) on the recordings' disk, and a few megabytes more for someone else to take.
+    ASSERT_TRUE(QDir().mkpath(recordingsFolder()));
+    support::SmallDisk disk(72ull << 20, recordingsFolder());
+    ASSERT_TRUE(disk.isMounted()) << disk.problem().toStdString();
+    ASSERT_TRUE(pattern.showAndWait());
+    ASSERT_TRUE(user().chooseFromTray(QStringLiteral("Record Screen")));
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("recordButton")));
+    ASSERT_TRUE(user().waitForElapsed(QStringLiteral("00:01")));
+    ASSERT_TRUE(support::waitFor([&] {
+        return recordings().size() == 1 && QFileInfo(disk.filePath(recordings().first())).size() > 50'000;
+    }));
+    const QString movie = disk.filePath(recordings().first());
+
+    ASSERT_TRUE(disk.fill(QStringLiteral("someone else's.bin"), 0));
+
+    // The recording's panel comes back with the reason, and nothing goes to the upload.
+    const QString message = failureOnThePanel();
+    EXPECT_EQ(message,
+        QStringLiteral("The recording stopped: the disk is full; what was recorded until then is kept in %1.")
+            .arg(movie));
+    support::saveScreenshot(QStringLiteral("e2e-disk-full"));
+    EXPECT_TRUE(controller()->screenRecorder().isIdle());
+    EXPECT_FALSE(uploadedRecording());
+    EXPECT_GE(support::MovieProbe::videoFrameTimes(movie).size(), 10u);
+
+    ASSERT_TRUE(user().clickItem(QStringLiteral("Recording"), QStringLiteral("cancelButton")));
+    EXPECT_TRUE(support::waitFor([&] { return controller() == nullptr; }));
+    EXPECT_TRUE(QFile::exists(movie)) << "what was recorded stays";
 }

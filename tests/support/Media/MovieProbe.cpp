@@ -215,4 +215,22 @@ QStringList MovieProbe::topLevelBoxes(const QString& path)
     return boxes;
 }
 
+bool MovieProbe::hasWholeBoxes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = file.readAll();
+    qsizetype offset = 0;
+    while (offset + 8 <= data.size()) {
+        const auto* bytes = reinterpret_cast<const uchar*>(data.constData() + offset);
+        const quint32 size =
+            quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | quint32(bytes[2]) << 8 | bytes[3];
+        if (size < 8)
+            return false;
+        offset += size;
+    }
+    return offset == data.size();
+}
+
 } // namespace tarnvik::testing

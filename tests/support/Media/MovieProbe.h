@@ -50,6 +50,8 @@ public:
     // The four characters of an MP4's top-level boxes, in file order ("ftyp", "moov", "moof", ...):
     // a finished movie has its index ("moov") in front and no fragments ("moof").
     static QStringList topLevelBoxes(const QString& path);
+    // Whether the top-level boxes fill the file exactly: none was cut short.
+    static bool hasWholeBoxes(const QString& path);
 };
 
 // The mean colour of a rectangle of an image.
