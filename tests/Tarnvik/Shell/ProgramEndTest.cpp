@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +79,48 @@ TEST(ProgramEndTest, SigtermDuringARecordingFinishesTheMovieBeforeTheProgramEnds
         "secondsFromSignalToExit", QString::number(endingSeconds, 'f', 2).toStdString());
     EXPECT_GE(duration, writtenSeconds - 0.1);
     EXPECT_LE(duration, signalledSeconds + 1.0);
+}
+
+// The same end while the canvas window holds back the user's last edit (the draft is written at most
+// every 3 s): the edit is in the draft on disk when the program has ended.
+TEST(ProgramEndTest, SigtermRightAfterAnEditOfTheCanvasLeavesTheEditInTheDraft)
+{
+    support::ProgramXServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    support::ApplicationProcess application(server.display());
+    const QString draft = QDir(application.user()->data())
+                              .filePath(QStringLiteral("com.tarnvik.desktop/CanvasDraft/slides.json"));
+    application.start({}, QStringLiteral(TARNVIK_SIGNED_IN_APP_EXECUTABLE));
+
+    // "Record Canvas", the menu's second item.
+    ASSERT_TRUE(support::waitFor([&] { return !server.popupWindows().isEmpty(); }))
+        << "no menu; the program's state: " << application.process().state();
+    ASSERT_TRUE(server.xdotool(
+        {QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    std::optional<QRect> window;
+    ASSERT_TRUE(support::waitFor(
+        [&] { return (window = server.windowTitled(QStringLiteral("Canvas"))).has_value(); }));
+    // A double click on the slide's background makes a text object in the slide's middle, a second one
+    // there edits it; once the object is in the draft, what is typed into it is held back. The slide
+    // fills the window right of the 182-point sidebar and below the 52-point toolbar.
+    const QPoint slide = window->center() + QPoint(182 / 2, 52 / 2);
+    const auto doubleClickTheSlide = [&] {
+        return server.xdotool({QStringLiteral("mousemove"), QString::number(slide.x()),
+            QString::number(slide.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+            QStringLiteral("2"), QStringLiteral("1")});
+    };
+    ASSERT_TRUE(support::waitFor(
+        [&] { return doubleClickTheSlide() && support::waitFor([&] { return QFile::exists(draft); }, 4s); }));
+    ASSERT_TRUE(doubleClickTheSlide());
+    ASSERT_TRUE(server.xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+        QStringLiteral("Kept at the end")}));
+    application.process().terminate();
+
+    ASSERT_EQ(application.waitForExit(30s), 0);
+    EXPECT_EQ(application.process().exitStatus(), QProcess::NormalExit) << "ended by the signal itself";
+    QFile written(draft);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray slides = written.readAll();
+    EXPECT_TRUE(slides.contains("Kept at the end"))
+        << "the held-back edit was lost: " << slides.toStdString();
 }
