@@ -42,7 +42,7 @@ QCoro::Task<> WebAuthenticationSession::start()
 {
     const QPointer self(this);
     try {
-        co_await m_workspace.openQuietly(m_pageUrl);
+        co_await m_workspace.open(m_pageUrl);
     } catch (const std::exception& error) {
         if (self)
             complete(std::nullopt, util::describe(error));

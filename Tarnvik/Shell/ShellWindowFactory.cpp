@@ -12,6 +12,7 @@
 #include "Tarnvik/Upload/UploadWindowController.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QQuickView>
 #include <QScreen>
 
@@ -94,6 +95,17 @@ std::optional<QUrl> ShellWindowFactory::runOpenPanel()
     if (file.isEmpty())
         return std::nullopt;
     return file;
+}
+
+void ShellWindowFactory::showAlert(const QString& title, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tarnvik"), title, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("alert"));
+    box->setInformativeText(message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 } // namespace tarnvik::app

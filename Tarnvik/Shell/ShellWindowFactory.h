@@ -32,6 +32,7 @@ public:
         std::shared_ptr<auth::Session> session, AppProxy& proxy,
         ScreenRecorderConfiguration::Mode mode) override;
     std::optional<QUrl> runOpenPanel() override;
+    void showAlert(const QString& title, const QString& message) override;
 
 private:
     platform::DesktopServices& m_desktop;

@@ -25,6 +25,7 @@ list(APPEND app_sources
     Shell/Coordinator.cpp Shell/Coordinator.h
     Shell/DeviceMediaAccess.cpp Shell/DeviceMediaAccess.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
+    Shell/FailureNotice.cpp Shell/FailureNotice.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
     Shell/HostingView.cpp Shell/HostingView.h
     Shell/HostingWindow.cpp Shell/HostingWindow.h

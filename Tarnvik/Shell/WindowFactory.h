@@ -46,6 +46,9 @@ public:
         std::shared_ptr<auth::Session> session, AppProxy& proxy, ScreenRecorderConfiguration::Mode mode) = 0;
     // Asks for one video or GIF file; nothing when the user cancels.
     virtual std::optional<QUrl> runOpenPanel() = 0;
+    // Shows the message in an alert of its own, in front, with an OK button, and returns at once: what
+    // the user is told when the desktop shows no notifications.
+    virtual void showAlert(const QString& title, const QString& message) = 0;
 };
 
 } // namespace tarnvik::app

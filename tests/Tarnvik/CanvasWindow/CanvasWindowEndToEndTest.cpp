@@ -86,6 +86,10 @@ public:
         return m_windows.makeScreenRecorderController(std::move(session), proxy, mode);
     }
     std::optional<QUrl> runOpenPanel() override { return m_windows.runOpenPanel(); }
+    void showAlert(const QString& title, const QString& message) override
+    {
+        m_windows.showAlert(title, message);
+    }
 
 private:
     app::WindowFactory& m_windows;

@@ -53,9 +53,11 @@ public:
 
     void setSessionHandler(SessionHandler handler) override { sessionHandler = std::move(handler); }
     void handleRedirect(const QUrl& url) override { redirects.append(url); }
+    void showMessage(const QString& message) override { messages.append(message); }
 
     SessionHandler sessionHandler;
     QList<QUrl> redirects;
+    QStringList messages;
     auth::Stage stage;
     QString userAgent;
 };
@@ -96,6 +98,7 @@ public:
         std::shared_ptr<auth::Session> session, app::AppProxy& proxy,
         app::ScreenRecorderConfiguration::Mode mode) override;
     std::optional<QUrl> runOpenPanel() override;
+    void showAlert(const QString& title, const QString& message) override;
 
     QList<QPointer<FakeWindowController>> settingsWindows;
     QList<QPointer<FakeSignInWindow>> signInWindows;
@@ -107,7 +110,11 @@ public:
     // The file the user picks in the open panel; nothing: the user cancels.
     std::optional<QUrl> openPanelAnswer;
     int openPanelRuns = 0;
+    // The alerts shown, as title and message.
+    QList<std::pair<QString, QString>> alerts;
     QList<app::WindowKind> unavailable;
+    // When set, making a screen recorder fails as a build without one does, with this reason.
+    std::optional<QString> screenRecorderFailure;
 
 private:
     void requireAvailable(app::WindowKind kind, const char* what) const;
