@@ -36,10 +36,8 @@ QString formValue(const QUrlQuery& form, const QString& name)
 
 } // namespace
 
-const QString LoopbackTarnvikService::clientID =
-    QStringLiteral("6c6f6f706261636b2d636c69656e742d6964656e74696669");
-const QString LoopbackTarnvikService::clientSecret =
-    QStringLiteral("6c6f6f706261636b2d636c69656e742d7365637265742121");
+const QString LoopbackTarnvikService::clientID = QStringLiteral(TARNVIK_LOOPBACK_CLIENT_ID);
+const QString LoopbackTarnvikService::clientSecret = QStringLiteral(TARNVIK_LOOPBACK_CLIENT_SECRET);
 
 struct LoopbackTarnvikService::State {
     struct Grant {

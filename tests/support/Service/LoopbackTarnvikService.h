@@ -72,7 +72,8 @@ public:
     LoopbackTarnvikService(const LoopbackTarnvikService&) = delete;
     LoopbackTarnvikService& operator=(const LoopbackTarnvikService&) = delete;
 
-    // The OAuth client the service knows: 48 lowercase hexadecimal digits each.
+    // The OAuth client the service knows, 48 lowercase hexadecimal digits each: the build's client of the
+    // local stage (TARNVIK_LOCAL_OAUTH_CLIENT_ID and TARNVIK_LOCAL_OAUTH_CLIENT_SECRET).
     static const QString clientID;
     static const QString clientSecret;
 
