@@ -61,14 +61,19 @@ std::optional<SessionArchive> KeychainSessionStore::archivedSession() const
 std::shared_ptr<Session> KeychainSessionStore::resumeSavedSession(
     const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig)
 {
+    m_resumeProblem.clear();
     const std::optional<SessionArchive> archive = archivedSession();
     if (!archive)
         return nullptr;
     const auto* token = std::get_if<api::OAuthToken>(&m_savedToken);
     if (!token) {
         const auto* failure = std::get_if<QString>(&m_savedToken);
-        logger().error(QStringLiteral("resuming saved session: ")
-            + (failure ? *failure : QStringLiteral("the keyring was not read")));
+        const QString reason = failure ? *failure : QStringLiteral("the keyring was not read");
+        logger().error(QStringLiteral("resuming saved session: ") + reason);
+        m_resumeProblem =
+            QStringLiteral("Tarnvik couldn't read your sign-in from the keyring (%1), so you have "
+                           "to sign in again.")
+                .arg(reason);
         return nullptr;
     }
     auto session = std::make_shared<ServiceSession>(

@@ -53,6 +53,7 @@ public:
     // still resumes: the first rejected request refreshes it.
     std::shared_ptr<Session> resumeSavedSession(
         const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig) override;
+    QString resumeProblem() const override { return m_resumeProblem; }
     // The token first (and the old "token" item removed), then the archive. Throws AuthError:
     // foreignSession for a session not made by the Tarnvik service client, storageFailed when the keyring
     // cannot keep the token or the settings file the archive. A session whose later save fails by itself
@@ -98,6 +99,7 @@ private:
     // The token loadSavedToken() read, or why it could not.
     std::variant<std::monostate, api::OAuthToken, QString> m_savedToken;
     int m_pendingWrites = 0;
+    QString m_resumeProblem;
     // The sessions this store saves again when they ask, until every session is removed.
     QList<QMetaObject::Connection> m_watches;
 };

@@ -27,6 +27,9 @@ public:
     // is stored or it cannot be read (logged). Never throws.
     virtual std::shared_ptr<Session> resumeSavedSession(
         const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig) = 0;
+    // Why the last resume found a stored session but could not resume it (the keyring could not be
+    // read), in words for the user; empty when nothing was stored or it resumed. Empty by default.
+    virtual QString resumeProblem() const;
     // Stores the token, then the archive, reading the session before it first waits. Throws AuthError
     // when either cannot be kept (an older archive then stays as it was). A session stored here is stored
     // again whenever it changes (a refreshed token, a newer viewer).

@@ -59,7 +59,8 @@ void AppCoordinator::setup()
     };
     setSession(m_services.sessionStore.resumeSavedSession(
         m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig()));
-    startCoordinator();
+    // A sign-in the keyring kept from us: the sign-in window says why it asks again.
+    startCoordinator(m_session ? QString() : m_services.sessionStore.resumeProblem());
     subscribeToProxyActions();
 
     // Without a tray host the menu would be out of reach: it opens by itself.

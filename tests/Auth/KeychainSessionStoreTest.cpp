@@ -169,6 +169,28 @@ TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
     }
 }
 
+TEST_F(KeychainSessionStoreTest, ASignInTheKeyringKeepsFromUsIsToldInWords)
+{
+    support::runTask(m_store.save(*support::sessionOn(m_service)));
+    m_keychain->failure = platform::SecretStoreError(platform::SecretStoreErrorKind::unavailable,
+        QStringLiteral("unavailable: there is no D-Bus session bus"));
+    KeychainSessionStore store(m_keychain, m_settingsFile);
+    support::runTask(store.loadSavedToken());
+
+    EXPECT_EQ(store.resumeSavedSession(
+                  m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig()),
+        nullptr);
+
+    EXPECT_EQ(store.resumeProblem(),
+        QStringLiteral("Tarnvik couldn't read your sign-in from the keyring (unavailable: there is no D-Bus "
+                       "session bus), so you have to sign in again."));
+    // Nothing stored is no problem.
+    QSettings(m_settingsFile, QSettings::IniFormat).clear();
+    store.resumeSavedSession(
+        m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig());
+    EXPECT_EQ(store.resumeProblem(), QString());
+}
+
 TEST_F(KeychainSessionStoreTest, AnArchiveWithoutItsOptionalKeysResumesWithTheirDefaults)
 {
     support::runTask(m_store.save(*support::sessionOn(m_service)));

@@ -312,6 +312,16 @@ TEST_F(AppCoordinatorTest, ASessionTheServiceNoLongerAcceptsIsForgottenAndTheSig
     EXPECT_EQ(logLines(QStringLiteral("the session has ended")).size(), 1);
 }
 
+TEST_F(AppCoordinatorTest, ASignInThatCouldNotBeResumedIsExplainedInTheSignInWindow)
+{
+    store.resumeFailure = QStringLiteral("Tarnvik couldn't read your sign-in from the keyring (locked).");
+
+    start();
+
+    ASSERT_EQ(windows.signInWindows.size(), 1);
+    EXPECT_EQ(windows.signInWindows[0]->messages, QStringList {store.resumeFailure});
+}
+
 TEST_F(AppCoordinatorTest, AnEarlierSessionThatEndsChangesNothing)
 {
     startSignedIn();

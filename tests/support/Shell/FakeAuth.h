@@ -32,9 +32,12 @@ public:
     QCoro::Task<> save(const auth::Session& session) override;
     QCoro::Task<> destroy(std::shared_ptr<auth::Session> session) override;
     QCoro::Task<> removeAllSessions() override;
+    QString resumeProblem() const override { return resumeFailure; }
 
     std::shared_ptr<auth::Session> saved;
     std::optional<QString> saveFailure;
+    // What resumeProblem() says; the stored session resumes all the same unless `saved` is empty.
+    QString resumeFailure;
     std::optional<QString> destroyFailure;
     int saves = 0;
     int destroys = 0;
