@@ -57,6 +57,17 @@ std::pair<QString, QMap<QString, int>> signInWindowOf(const QString& pid)
     return {};
 }
 
+// The file's first line once it is written whole; empty before.
+QByteArray firstLineOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    const qsizetype end = text.indexOf('\n');
+    return end < 0 ? QByteArray() : text.left(end);
+}
+
 } // namespace
 
 TEST(LocalStageSignInTest, TheProgramSignsInAgainstTheLoopbackServiceFromItsSignInWindow)
@@ -96,12 +107,10 @@ TEST(LocalStageSignInTest, TheProgramSignsInAgainstTheLoopbackServiceFromItsSign
             QString::number(geometry.value(QStringLiteral("WIDTH")) / 2),
             QString::number(geometry.value(QStringLiteral("HEIGHT")) - 62), QStringLiteral("click"),
             QStringLiteral("1")});
-        return support::waitFor([&] { return QFile::exists(opened); }, 2s);
+        return support::waitFor([&] { return !firstLineOf(opened).isEmpty(); }, 2s);
     })) << "Get started opened no page";
 
-    QFile pages(opened);
-    ASSERT_TRUE(pages.open(QIODevice::ReadOnly));
-    const QUrl page = QUrl::fromEncoded(pages.readLine().trimmed());
+    const QUrl page = QUrl::fromEncoded(firstLineOf(opened));
     EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("http://localhost:3000/oauth/channels")));
     const QUrl callback = support::runTask(support::LoopbackTarnvikService::visitSignInPage(page));
     ASSERT_EQ(callback.scheme(), QStringLiteral("tarnvik")) << callback.toString().toStdString();
