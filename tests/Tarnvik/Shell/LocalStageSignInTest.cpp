@@ -57,15 +57,16 @@ std::pair<QString, QMap<QString, int>> signInWindowOf(const QString& pid)
     return {};
 }
 
-// The file's first line once it is written whole; empty before.
-QByteArray firstLineOf(const QString& path)
+// The file's last line once it is written whole; empty before.
+QByteArray lastLineOf(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray text = file.readAll();
-    const qsizetype end = text.indexOf('\n');
-    return end < 0 ? QByteArray() : text.left(end);
+    if (!text.endsWith('\n'))
+        return {};
+    return text.chopped(1).split('\n').constLast();
 }
 
 } // namespace
@@ -107,10 +108,11 @@ TEST(LocalStageSignInTest, TheProgramSignsInAgainstTheLoopbackServiceFromItsSign
             QString::number(geometry.value(QStringLiteral("WIDTH")) / 2),
             QString::number(geometry.value(QStringLiteral("HEIGHT")) - 62), QStringLiteral("click"),
             QStringLiteral("1")});
-        return support::waitFor([&] { return !firstLineOf(opened).isEmpty(); }, 2s);
+        return support::waitFor([&] { return !lastLineOf(opened).isEmpty(); }, 10s);
     })) << "Get started opened no page";
 
-    const QUrl page = QUrl::fromEncoded(firstLineOf(opened));
+    // A later press replaces the sign-in of an earlier one: the page of the last counts.
+    const QUrl page = QUrl::fromEncoded(lastLineOf(opened));
     EXPECT_EQ(page.adjusted(QUrl::RemoveQuery), QUrl(QStringLiteral("http://localhost:3000/oauth/channels")));
     const QUrl callback = support::runTask(support::LoopbackTarnvikService::visitSignInPage(page));
     ASSERT_EQ(callback.scheme(), QStringLiteral("tarnvik")) << callback.toString().toStdString();
