@@ -4,6 +4,7 @@
 #include "Auth/Logging.h"
 #include "Auth/ServiceSession.h"
 #include "Platform/Secrets/SecretStore.h"
+#include "Util/FileStore.h"
 
 #include <QCoroSignal>
 #include <QSettings>
@@ -60,14 +61,19 @@ std::optional<SessionArchive> KeychainSessionStore::archivedSession() const
 std::shared_ptr<Session> KeychainSessionStore::resumeSavedSession(
     const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig)
 {
+    m_resumeProblem.clear();
     const std::optional<SessionArchive> archive = archivedSession();
     if (!archive)
         return nullptr;
     const auto* token = std::get_if<api::OAuthToken>(&m_savedToken);
     if (!token) {
         const auto* failure = std::get_if<QString>(&m_savedToken);
-        logger().error(QStringLiteral("resuming saved session: ")
-            + (failure ? *failure : QStringLiteral("the keyring was not read")));
+        const QString reason = failure ? *failure : QStringLiteral("the keyring was not read");
+        logger().error(QStringLiteral("resuming saved session: ") + reason);
+        m_resumeProblem =
+            QStringLiteral("Tarnvik couldn't read your sign-in from the keyring (%1), so you have "
+                           "to sign in again.")
+                .arg(reason);
         return nullptr;
     }
     auto session = std::make_shared<ServiceSession>(
@@ -78,42 +84,51 @@ std::shared_ptr<Session> KeychainSessionStore::resumeSavedSession(
 
 void KeychainSessionStore::watch(const ServiceSession& session)
 {
-    connect(&session, &ServiceSession::needsSaving, this, &KeychainSessionStore::saveChangedSession,
-        Qt::UniqueConnection);
+    if (const QMetaObject::Connection watching = connect(&session, &ServiceSession::needsSaving, this,
+            &KeychainSessionStore::saveChangedSession, Qt::UniqueConnection))
+        m_watches.append(watching);
 }
 
 void KeychainSessionStore::saveChangedSession(ServiceSession* session)
 {
-    save(*session);
+    saveAgain(session);
 }
 
-void KeychainSessionStore::save(const Session& session)
+QCoro::Task<> KeychainSessionStore::saveAgain(ServiceSession* session)
+{
+    try {
+        co_await save(*session);
+    } catch (const std::exception& error) {
+        logger().error(QStringLiteral("saving session data: ") + util::describe(error));
+        if (resaveFailureHandler)
+            resaveFailureHandler(error);
+    }
+}
+
+QCoro::Task<> KeychainSessionStore::save(const Session& session)
 {
     const ServiceSession& service = serviceSession(session);
     watch(service);
-    writeQueued(
-        SessionArchive {service.viewer(), service.channel()}.encoded(), service.oauthToken().encoded());
-}
-
-QCoro::Task<> KeychainSessionStore::store(const ServiceSession& session)
-{
-    watch(session);
-    // Named before the wait: GCC 12 destroys an aggregate temporary of a co_await operand twice.
-    QByteArray archive = SessionArchive {session.viewer(), session.channel()}.encoded();
-    QByteArray token = session.oauthToken().encoded();
-    co_await write(std::move(archive), std::move(token));
-}
-
-QCoro::Task<> KeychainSessionStore::writeQueued(QByteArray archive, QByteArray token)
-{
+    // Read before the first wait: the caller need not keep the session meanwhile.
+    QByteArray archive = SessionArchive {service.viewer(), service.channel()}.encoded();
+    QByteArray token = service.oauthToken().encoded();
     ++m_pendingWrites;
+    std::exception_ptr failure;
     try {
         co_await write(std::move(archive), std::move(token));
-    } catch (const std::exception& error) {
-        logger().error(QStringLiteral("saving session data: ") + util::describe(error));
+    } catch (...) {
+        failure = std::current_exception();
     }
     if (--m_pendingWrites == 0)
         emit pendingWritesFinished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+QCoro::Task<> KeychainSessionStore::waitForPendingWrites()
+{
+    while (m_pendingWrites > 0)
+        co_await qCoro(this, &KeychainSessionStore::pendingWritesFinished);
 }
 
 QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
@@ -130,6 +145,14 @@ QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
             QStringLiteral("Your sign-in could not be kept in the keyring: ") + util::describe(error));
     }
     const std::unique_ptr<QSettings> defaults = userDefaults();
+    try {
+        util::FileStore::makePrivate(QUrl::fromLocalFile(defaults->fileName()));
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral(
+                "Your sign-in could not be kept: the settings file %1 cannot be made private (%2).")
+                .arg(defaults->fileName(), util::describe(error)));
+    }
     defaults->setValue(archiveKey, archive);
     defaults->sync();
     if (defaults->status() != QSettings::NoError)
@@ -147,8 +170,7 @@ QCoro::Task<> KeychainSessionStore::destroy(std::shared_ptr<Session> session)
                 "This session was not signed in through the Tarnvik service, so it cannot be signed out."));
     // A token refreshed from now on is no reason to store the session again.
     disconnect(service.get(), nullptr, this, nullptr);
-    while (m_pendingWrites > 0)
-        co_await qCoro(this, &KeychainSessionStore::pendingWritesFinished);
+    co_await waitForPendingWrites();
 
     try {
         co_await service->destroy();
@@ -165,6 +187,63 @@ QCoro::Task<> KeychainSessionStore::destroy(std::shared_ptr<Session> session)
             QStringLiteral("Your sign-in could not be removed from the keyring: ") + util::describe(error));
     }
     logger().debug(QStringLiteral("session destroyed"));
+}
+
+QCoro::Task<> KeychainSessionStore::removeAllSessions()
+{
+    // No session asks to be stored again from now on; a write under way ends before anything goes.
+    for (const QMetaObject::Connection& watching : std::exchange(m_watches, {}))
+        disconnect(watching);
+    co_await waitForPendingWrites();
+    userDefaults()->remove(archiveKey);
+    for (const QString& key : {tokenKey, deprecatedTokenKey}) {
+        try {
+            co_await m_keychain->remove(key);
+        } catch (const std::exception& error) {
+            logger().error(
+                QStringLiteral("removing \"%1\" from the keyring: %2").arg(key, util::describe(error)));
+        }
+    }
+    logger().debug(QStringLiteral("all sessions removed"));
+}
+
+QCoro::Task<QString> KeychainSessionStore::deprecatedToken()
+{
+    QByteArray token;
+    try {
+        token = co_await m_keychain->read(deprecatedTokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("The old sign-in could not be read from the keyring: ") + util::describe(error));
+    }
+    co_return QString::fromUtf8(token);
+}
+
+QCoro::Task<bool> KeychainSessionStore::hasDeprecatedToken()
+{
+    co_return (co_await requiresMigrationToOAuth()).has_value();
+}
+
+QCoro::Task<std::optional<QString>> KeychainSessionStore::requiresMigrationToOAuth()
+{
+    std::optional<QString> token;
+    try {
+        token = co_await deprecatedToken();
+    } catch (const std::exception&) {
+        // No old sign-in to move: nothing is asked of the user.
+    }
+    co_return token;
+}
+
+QCoro::Task<> KeychainSessionStore::removeDeprecatedToken()
+{
+    try {
+        co_await m_keychain->remove(deprecatedTokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("The old sign-in could not be removed from the keyring: ")
+                + util::describe(error));
+    }
 }
 
 } // namespace tarnvik::auth

@@ -4,6 +4,7 @@
 #include "Auth/SessionArchive.h"
 #include "Auth/SessionStore.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -23,12 +24,13 @@ class ServiceSession;
 
 // Keeps the signed-in session across restarts, in two parts: the archive of viewer and channel in the
 // user defaults under "session", and the OAuth token in the keyring under "oauthToken" (service
-// "Tarnvik"). The token never goes into a settings file. Sessions it has saved or resumed are saved again
-// whenever their token is refreshed or their viewer changes.
+// "Tarnvik"). The token never goes into a settings file, and the settings file is kept readable by its
+// owner alone (0600), as the archive names the viewer and their e-mail. Sessions it has saved or resumed
+// are saved again whenever their token is refreshed or their viewer changes.
 //
 // Main thread only. The keyring is another process, so its work is asynchronous: the stored token is
-// read once, before the shell starts (loadSavedToken), and save() queues its writes, which destroy()
-// lets finish before it removes anything.
+// read once, before the shell starts (loadSavedToken); a sign-out or a removal lets the writes under
+// way finish before it removes anything.
 class KeychainSessionStore final : public QObject, public SessionStore {
     Q_OBJECT
 
@@ -51,32 +53,45 @@ public:
     // still resumes: the first rejected request refreshes it.
     std::shared_ptr<Session> resumeSavedSession(
         const Stage& stage, const QString& userAgent, const OAuthConfig& oauthConfig) override;
-    // Queues the token's write, then the archive's; a failure of the keyring is logged (the archive then
-    // stays as it was). Throws AuthError for a session not made by the Tarnvik service client.
-    void save(const Session& session) override;
-    // What save() queues, awaited: throws AuthError when the keyring cannot keep the token or the
-    // settings the archive.
-    QCoro::Task<> store(const ServiceSession& session);
+    QString resumeProblem() const override { return m_resumeProblem; }
+    // The token first (and the old "token" item removed), then the archive. Throws AuthError:
+    // foreignSession for a session not made by the Tarnvik service client, storageFailed when the keyring
+    // cannot keep the token or the settings file the archive. A session whose later save fails by itself
+    // is logged ("saving session data: …") and reported to resaveFailureHandler.
+    QCoro::Task<> save(const Session& session) override;
     // Signs out: revokes the session on the service, then removes the archive and the token. When the
     // service cannot be reached or fails, this computer forgets the sign-in all the same (logged), so
     // that a user can always sign out. Throws AuthError when the keyring cannot remove the token (the
     // archive is gone by then).
     QCoro::Task<> destroy(std::shared_ptr<Session> session) override;
+    // Removes "session", "oauthToken" and "token"; no session is saved again afterwards. Never throws:
+    // an item the keyring cannot remove is logged.
+    QCoro::Task<> removeAllSessions() override;
 
     // The stored archive; none (logged) when there is none or it cannot be read.
     std::optional<SessionArchive> archivedSession() const;
+
+    // The deprecated bearer token under "token", which nothing here writes or signs in with: whether one
+    // can be read; the token itself (throws AuthError storageFailed when there is none or it cannot be
+    // read); the token when one can be read, as the start of a move to OAuth; and its removal (throws
+    // AuthError storageFailed). The token is never logged.
+    QCoro::Task<bool> hasDeprecatedToken();
+    QCoro::Task<QString> deprecatedToken();
+    QCoro::Task<std::optional<QString>> requiresMigrationToOAuth();
+    QCoro::Task<> removeDeprecatedToken();
 
 signals:
     void pendingWritesFinished();
 
 private:
     static const ServiceSession& serviceSession(const Session& session);
-    // Saves the session again whenever it asks to be.
+    // Saves the session again whenever it asks to be, until the sessions are removed.
     void watch(const ServiceSession& session);
     void saveChangedSession(ServiceSession* session);
+    QCoro::Task<> saveAgain(ServiceSession* session);
     // The token first (and the old "token" item removed), then the archive.
     QCoro::Task<> write(QByteArray archive, QByteArray token);
-    QCoro::Task<> writeQueued(QByteArray archive, QByteArray token);
+    QCoro::Task<> waitForPendingWrites();
     std::unique_ptr<QSettings> userDefaults() const;
 
     std::shared_ptr<platform::SecretStore> m_keychain;
@@ -84,6 +99,9 @@ private:
     // The token loadSavedToken() read, or why it could not.
     std::variant<std::monostate, api::OAuthToken, QString> m_savedToken;
     int m_pendingWrites = 0;
+    QString m_resumeProblem;
+    // The sessions this store saves again when they ask, until every session is removed.
+    QList<QMetaObject::Connection> m_watches;
 };
 
 } // namespace tarnvik::auth

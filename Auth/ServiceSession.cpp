@@ -54,13 +54,17 @@ QCoro::Task<> ServiceSession::destroy()
     co_await oauth().destroyToken(m_oauthToken);
 }
 
+QString ServiceSession::debugDescription() const
+{
+    return QStringLiteral("<Session viewer: %1, channel: %2>")
+        .arg(m_viewer.debugDescription(), m_channel.debugDescription());
+}
+
 void ServiceSession::apiClientDidBecomeUnauthorized()
 {
     logger().error(QStringLiteral("apiClientDidBecomeUnauthorized()"));
     // The session stays as it is (it can still be signed out); those who listen hear it once.
-    if (std::exchange(m_isUnauthorized, true))
-        return;
-    emit didBecomeUnauthorized(this);
+    becomeUnauthorized();
 }
 
 void ServiceSession::apiClientDidRefreshToken(const api::OAuthToken& token)

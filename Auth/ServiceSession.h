@@ -27,7 +27,7 @@ namespace tarnvik::auth {
 // HTTP clients. Made by a sign-in (ServiceAuthenticator) or resumed at start (KeychainSessionStore).
 //
 // Main thread only. The API client tells it of refreshed tokens and of a lost authorization there.
-class ServiceSession final : public QObject, public Session, public api::APIClientDelegate {
+class ServiceSession final : public Session, public api::APIClientDelegate {
     Q_OBJECT
 
 public:
@@ -66,6 +66,8 @@ public:
     bool contains(const QUrl& url) const;
     // True exactly for the channel subdomain "tarnvik".
     bool isStaff() const override;
+    // "<Session viewer: Viewer(…), channel: Channel(…)>": who and where, never a token.
+    QString debugDescription() const;
 
     // Takes the newer viewer and channel and asks to be saved.
     void update(const api::ViewerChannel& viewerChannel);
@@ -78,8 +80,6 @@ public:
     void apiClientDidRefreshToken(const api::OAuthToken& token) override;
 
 signals:
-    // The service no longer accepts the session: the user has to sign in again. Once per session.
-    void didBecomeUnauthorized(tarnvik::auth::ServiceSession* session);
     // The token or the viewer and channel changed; the store that keeps the session saves it again.
     void needsSaving(tarnvik::auth::ServiceSession* session);
 
@@ -94,7 +94,6 @@ private:
     std::unique_ptr<api::APIClient> m_api;
     std::unique_ptr<api::HTTPClient> m_http;
     std::optional<api::OAuthClient> m_oauth;
-    bool m_isUnauthorized = false;
 };
 
 } // namespace tarnvik::auth

@@ -9,4 +9,9 @@ QCoro::Task<> SessionStore::loadSavedToken()
     co_return;
 }
 
+QString SessionStore::resumeProblem() const
+{
+    return {};
+}
+
 } // namespace tarnvik::auth

@@ -10,7 +10,7 @@ namespace {
 // The service's hosts are fixed; only the client credentials are settings.
 const QUrl productionUrl(QStringLiteral("https://tarnvik.com"));
 const QUrl stagingUrl(QStringLiteral("https://staging.tarnvik.com"));
-const QUrl localUrl(QStringLiteral("http://tarnvik.localhost:3000"));
+const QUrl localUrl(QStringLiteral("http://localhost:3000"));
 
 } // namespace
 

@@ -22,9 +22,8 @@ struct Stage {
     };
 
     Environment environment = Environment::production;
-    // The local stage's development server. The application never selects the local stage; tests and
-    // the loopback service program do, with the address of the server they run. None: the usual
-    // development server.
+    // The local stage's development server: the program's development host (http on port 3000), or in
+    // tests the loopback service's own address. None: http://localhost:3000.
     std::optional<QUrl> localServerUrl = {};
 
     // "production", "staging" or "local".

@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <filesystem>
-#include <iostream>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -240,6 +239,22 @@ void FileStore::moveFile(const QUrl& source, const QUrl& destination, ExistingFi
     moveItem(pathOf(source), pathOf(destination));
 }
 
+void FileStore::makePrivate(const QUrl& file)
+{
+    const fs::path path = pathOf(file);
+    if (!existsAt(path)) {
+        fs::create_directories(path.parent_path());
+        // Made with its mode at once: there is no moment in which others may open it.
+        const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (descriptor < 0 && errno != EEXIST)
+            throw fs::filesystem_error(
+                "cannot create", path, std::error_code(errno, std::generic_category()));
+        if (descriptor >= 0)
+            ::close(descriptor);
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+}
+
 QUrl FileStore::copyFileToTempDirectory(const QUrl& file)
 {
     const fs::path source = pathOf(file);
@@ -262,12 +277,7 @@ QUrl FileStore::createRecordingUrl(
     RecordingKind kind, const QString& pathExtension, const QDateTime& date) const
 {
     const QUrl folder = recordingsDirectory();
-    try {
-        createDirectoryIfNeeded(folder);
-    } catch (const std::exception& error) {
-        std::cout << "[Recorder] *** Error creating recordings directory at "
-                  << folder.toString().toStdString() << ": " << error.what() << std::endl;
-    }
+    createDirectoryIfNeeded(folder);
     const QString name = recordingFilename(kind, pathExtension, date);
     const QString stem = name.chopped(pathExtension.size() + 1);
     QUrl url = QUrl::fromLocalFile(folder.toLocalFile() + u'/' + name);

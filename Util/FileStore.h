@@ -65,6 +65,9 @@ public:
     static void copyFile(const QUrl& source, const QUrl& destination);
     // Creates the destination's folder when needed.
     static void moveFile(const QUrl& source, const QUrl& destination, ExistingFile existing);
+    // Makes the file readable and writable by its owner alone (0600), creating it empty (with its folder)
+    // when nothing is there yet, so that what is written into it next is never readable by others.
+    static void makePrivate(const QUrl& file);
     // What a dropped folder may hold to be copied whole: a folder beyond these, or one holding
     // anything but files, folders and links, is refused before anything is copied.
     static constexpr qsizetype maximumFolderCopyEntries = 10000;
@@ -81,7 +84,8 @@ public:
 
     // The URL for a new recording in the recordings folder, which is created when missing. The name
     // is never one that is taken: when a recording of the same second exists, " 2", " 3", … is added
-    // before the extension. Creates no file and never throws.
+    // before the extension. Creates no file; throws when the recordings folder cannot be made, as
+    // nothing could keep the recording.
     QUrl createRecordingUrl(RecordingKind kind, const QString& pathExtension,
         const QDateTime& date = QDateTime::currentDateTime()) const;
 

@@ -1,6 +1,7 @@
 #include "Util/Logger.h"
 
 #include "Util/Error.h"
+#include "Util/Strings.h"
 
 namespace tarnvik::util {
 
@@ -35,11 +36,14 @@ void Logger::error(const std::exception& error, SourceLocation location) const
 void Logger::write(LogLevel level, const QString& message, const SourceLocation& location) const
 {
     // The name is cut before the level test, as every line pays for it anyway.
-    LogEntry entry {level, subsystem, m_package, fileName(QString::fromUtf8(location.fileName)), message,
+    LogEntry entry {level, subsystem, m_package, fileName(QString::fromUtf8(location.fileName)), QString(),
         location.fileName, location.line, location.functionName};
     const std::shared_ptr<LogSink> sink = currentLogSink();
     if (!sink->isEnabled(level))
         return;
+    // Messages carry outside text (links, file names, the service's answers): each stays one line that
+    // shows what it holds, so that no value can end a line or forge the next.
+    entry.message = escapingControlCharacters(message);
     sink->write(entry);
 }
 

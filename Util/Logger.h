@@ -24,7 +24,8 @@ struct SourceLocation {
 
 // A module's logger: one per module, made with the module's package name ("Desktop", "Recorder",
 // "Api", "Auth"), which is also the category of its lines. Every line names the source file that
-// wrote it. Copy freely; any thread may log.
+// wrote it, and is one line: control characters in a message (new lines, NUL, …) are written out
+// ("\n", "\u{0}"), as messages carry outside text. Copy freely; any thread may log.
 class Logger {
 public:
     static inline const QString subsystem = QStringLiteral("com.tarnvik.ios");

@@ -65,4 +65,44 @@ QString showingInvisibles(QString text)
         .replace(space, QChar(0x2420));
 }
 
+bool isControlCharacter(QChar character)
+{
+    const char16_t code = character.unicode();
+    return code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x2028 || code == 0x2029;
+}
+
+bool containsControlCharacters(QStringView text)
+{
+    return std::any_of(
+        text.begin(), text.end(), [](QChar character) { return isControlCharacter(character); });
+}
+
+QString escapingControlCharacters(QStringView text)
+{
+    if (!containsControlCharacters(text))
+        return text.toString();
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (const QChar character : text) {
+        if (!isControlCharacter(character)) {
+            escaped += character;
+            continue;
+        }
+        switch (character.unicode()) {
+        case u'\n':
+            escaped += QLatin1StringView("\\n");
+            break;
+        case u'\r':
+            escaped += QLatin1StringView("\\r");
+            break;
+        case u'\t':
+            escaped += QLatin1StringView("\\t");
+            break;
+        default:
+            escaped += QStringLiteral("\\u{%1}").arg(character.unicode(), 0, 16);
+        }
+    }
+    return escaped;
+}
+
 } // namespace tarnvik::util

@@ -35,4 +35,13 @@ QString softTab(int width, QChar character = space);
 // Tabs, line feeds, carriage returns, vertical tabs and spaces as visible control pictures.
 QString showingInvisibles(QString text);
 
+// Whether the character is a control character (C0, DEL, C1) or a Unicode line or paragraph separator:
+// one that can end a line, or hide what follows, where text is shown.
+bool isControlCharacter(QChar character);
+bool containsControlCharacters(QStringView text);
+// The text with every control character written out: "\n", "\r", "\t", and "\u{…}" (hexadecimal) for
+// the others, so that text from outside stays on one line of a log and shows what it holds. Backslashes
+// are left as they are.
+QString escapingControlCharacters(QStringView text);
+
 } // namespace tarnvik::util

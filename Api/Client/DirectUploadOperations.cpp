@@ -10,11 +10,13 @@ namespace tarnvik::api {
 QCoro::Task<DirectUpload> APIClient::createBlob(
     QString filename, QString contentType, qint64 byteSize, QString checksum, Cancellation cancellation)
 {
-    return request(graphql::CreateBlobMutation(
-                       std::move(filename), byteSize, std::move(contentType), std::move(checksum)),
-        std::move(cancellation), [](const graphql::CreateBlobMutation::Data& data) {
-            return DirectUpload::fromData(requirePayload(data.initiateDirectVideoUpload()));
-        });
+    const graphql::CreateBlobMutation operation(
+        std::move(filename), byteSize, std::move(contentType), std::move(checksum));
+    const QJsonObject data = co_await run(operation, std::move(cancellation));
+    const auto payload = converting(
+        operation, [&] { return requirePayload(checkedData(operation, data).initiateDirectVideoUpload()); });
+    // The slot's own reading passes its failure on as it is: the header text's JSON error unchanged.
+    co_return DirectUpload::fromData(payload);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "Api/Core/ConversionError.h"
 #include "Api/Core/StoredJson.h"
+#include "Api/Models/DebugText.h"
 #include "Util/DecodingError.h"
 
 #include <QJsonArray>
@@ -53,6 +54,17 @@ Channel Channel::fromData(const graphql::ViewerQuery::Data::Channel& data)
 bool Channel::hasCapability(Capability capability) const
 {
     return mobileCapabilities.contains(rawValue(capability));
+}
+
+QString Channel::debugDescription() const
+{
+    QStringList capabilities;
+    for (const QString& capability : mobileCapabilities)
+        capabilities.append(quotedDebugText(capability));
+    return QStringLiteral(
+        "Channel(identifier: %1, name: %2, subdomain: %3, desc: %4, mobileCapabilities: [%5])")
+        .arg(quotedDebugText(identifier), quotedDebugText(name), quotedDebugText(subdomain),
+            optionalDebugText(desc), capabilities.join(QStringLiteral(", ")));
 }
 
 QJsonObject Channel::toJson() const

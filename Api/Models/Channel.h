@@ -40,6 +40,10 @@ struct Channel {
     // {"identifier", "name", "subdomain", "desc", "mobileCapabilities"}; "desc" only when present,
     // "mobileCapabilities" always.
     QJsonObject toJson() const;
+
+    // "Channel(identifier: \"17\", name: \"Acme\", subdomain: \"acme\", desc: nil,
+    // mobileCapabilities: [\"series\"])".
+    QString debugDescription() const;
     // "name" and "subdomain" are required; "identifier" missing or null is the subdomain,
     // "mobileCapabilities" missing or null is empty. Throws util::DecodingError.
     static Channel fromJson(const QJsonValue& value, const QString& codingPath = {});

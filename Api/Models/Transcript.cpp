@@ -69,4 +69,15 @@ size_t qHash(const Transcript& transcript, size_t seed)
     return hashFields(seed, transcript.sections);
 }
 
+TranscriptError TranscriptError::invalidJSON()
+{
+    return TranscriptError(
+        TranscriptErrorKind::invalidJSON, QStringLiteral("The transcript is not valid JSON."), std::nullopt);
+}
+
+size_t qHash(const TranscriptError& error, size_t seed)
+{
+    return ::qHash(int(error.kind()), seed);
+}
+
 } // namespace tarnvik::api

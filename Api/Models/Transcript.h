@@ -2,6 +2,7 @@
 
 #include "Api/GraphQL/Fragments/VideoNode.h"
 #include "Api/Models/TimeRange.h"
+#include "Util/Error.h"
 
 #include <QList>
 #include <QString>
@@ -63,5 +64,27 @@ struct Transcript {
 size_t qHash(const Transcript::Cue& cue, size_t seed = 0);
 size_t qHash(const Transcript::Section& section, size_t seed = 0);
 size_t qHash(const Transcript& transcript, size_t seed = 0);
+
+enum class TranscriptErrorKind {
+    invalidJSON = 1,
+};
+
+// The one failure of a transcript: data that is no transcript in JSON. The conversion from the
+// service's answer raises none (a section with a bad time range is repaired, not refused). Two errors
+// are equal, and hash alike, by their kind; the text form is the kind alone, "invalidJSON".
+class TranscriptError : public util::KindedError<TranscriptErrorKind> {
+public:
+    static TranscriptError invalidJSON();
+
+    friend bool operator==(const TranscriptError& first, const TranscriptError& second)
+    {
+        return first.kind() == second.kind();
+    }
+
+private:
+    using KindedError::KindedError;
+};
+
+size_t qHash(const TranscriptError& error, size_t seed = 0);
 
 } // namespace tarnvik::api

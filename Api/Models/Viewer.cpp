@@ -5,7 +5,9 @@
 #include "Api/Core/StoredJson.h"
 #include "Api/Core/StrictUrl.h"
 #include "Api/GraphQL/Fragments/ViewerFragment.h"
+#include "Api/Models/DebugText.h"
 #include "Util/DecodingError.h"
+#include "Util/Redaction.h"
 
 namespace tarnvik::api {
 
@@ -26,6 +28,16 @@ Viewer Viewer::fromFragment(const graphql::ViewerFragment& fragment)
 User Viewer::asUser() const
 {
     return User {.id = id, .name = name, .email = email, .avatarUrl = avatarUrl, .mentionHtml = std::nullopt};
+}
+
+QString Viewer::debugDescription() const
+{
+    return QStringLiteral(
+        "Viewer(id: %1, analyticsId: %2, name: %3, email: %4, avatarUrl: %5, canUploadVideos: %6)")
+        .arg(quotedDebugText(id), quotedDebugText(analyticsId), quotedDebugText(name), quotedDebugText(email),
+            avatarUrl ? QStringLiteral("Optional(%1)").arg(util::redacted(*avatarUrl))
+                      : QStringLiteral("nil"),
+            canUploadVideos ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 QJsonObject Viewer::toJson() const

@@ -34,6 +34,10 @@ struct Viewer {
     // {"id", "analyticsId", "name", "email", "avatarUrl", "canUploadVideos"}; "avatarUrl" only when
     // present, "canUploadVideos" always.
     QJsonObject toJson() const;
+
+    // "Viewer(id: \"…\", analyticsId: \"…\", name: \"…\", email: \"…\", avatarUrl: nil,
+    // canUploadVideos: true)"; an avatar's address is shown with its query values redacted.
+    QString debugDescription() const;
     // The four texts are required; "avatarUrl" may be missing or null but not a text that is no URL;
     // "canUploadVideos" missing or null is true. Throws util::DecodingError.
     static Viewer fromJson(const QJsonValue& value, const QString& codingPath = {});

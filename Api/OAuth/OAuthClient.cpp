@@ -37,12 +37,25 @@ OAuthClientError OAuthClientError::invalidRedirectUrl()
         QStringLiteral("The sign-in page sent back no authorization code."));
 }
 
+OAuthClientError OAuthClientError::migrationError()
+{
+    return OAuthClientError(OAuthClientErrorKind::migrationError,
+        QStringLiteral("The Tarnvik service did not move the old sign-in to a new one."));
+}
+
 OAuthClient::OAuthClient(OAuthConfig config)
     : m_config(std::move(config)), m_verifier(OAuthCodeVerifier::make())
 {
 }
 
 QUrl OAuthClient::authorizationURL() const
+{
+    QUrl url = m_config.authorizationUrl();
+    url.setQuery(authorizationQuery());
+    return url;
+}
+
+QUrlQuery OAuthClient::authorizationQuery() const
 {
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("client_id"), m_config.clientID);
@@ -51,9 +64,7 @@ QUrl OAuthClient::authorizationURL() const
     query.addQueryItem(QStringLiteral("scope"), m_config.scope());
     query.addQueryItem(QStringLiteral("code_challenge"), m_verifier.codeChallenge);
     query.addQueryItem(QStringLiteral("code_challenge_method"), m_verifier.codeChallengeMethod);
-    QUrl url = m_config.authorizationUrl();
-    url.setQuery(query);
-    return url;
+    return query;
 }
 
 QCoro::Task<OAuthToken> OAuthClient::authenticate(QUrl redirectUrl) const
@@ -72,6 +83,36 @@ QCoro::Task<OAuthToken> OAuthClient::authenticate(QUrl redirectUrl) const
     const OAuthToken token = co_await requestToken(m_config, parameters);
     logger().debug(QStringLiteral("Successfully authenticated and got token: ") + token.description());
     co_return token;
+}
+
+QCoro::Task<OAuthToken> OAuthClient::migrateToken(QString oldToken, QString channel) const
+{
+    QUrlQuery query = authorizationQuery();
+    QList<std::pair<QString, QString>> items = query.queryItems(QUrl::FullyDecoded);
+    items.prepend({QStringLiteral("channel"), channel});
+    query.setQueryItems(items);
+    QUrl url = m_config.authorizeUrl();
+    url.setQuery(query);
+    QNetworkRequest request = serviceRequest(url);
+    request.setRawHeader("Authorization", "Bearer " + oldToken.toUtf8());
+    const NetworkOutcome outcome = co_await finished(networkAccessManager().get(request));
+    if (!outcome.response)
+        throw outcome.transportError();
+    const HTTPResponse& response = *outcome.response;
+    const QUrl location(response.headers.value(QStringLiteral("Location")), QUrl::StrictMode);
+    if (response.statusCode >= 300 && response.statusCode < 400
+        && location.scheme() == m_config.redirectURIScheme)
+        co_return co_await authenticate(location);
+    QStringList fields;
+    for (auto field = response.headers.begin(); field != response.headers.end(); ++field)
+        fields.append(field.key() + QStringLiteral(": ")
+            + (field.key().compare(u"Location", Qt::CaseInsensitive) == 0
+                    ? util::redacted(QUrl(field.value()))
+                    : util::redactedHeader(field.key(), field.value())));
+    logger().debug(QStringLiteral("token migration response: %1 {%2}")
+                       .arg(response.statusCode)
+                       .arg(fields.join(QStringLiteral(", "))));
+    throw OAuthClientError::migrationError();
 }
 
 QCoro::Task<OAuthToken> OAuthClient::refreshToken(OAuthToken token) const

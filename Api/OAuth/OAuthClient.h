@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace tarnvik::api {
 
@@ -35,8 +36,17 @@ public:
     // Revokes the token's access token, authenticated as the client. Any answer counts as done: its
     // status is logged, a status outside 200-299 as an error. Throws the transport failure only.
     QCoro::Task<> destroyToken(OAuthToken token) const;
+    // Trades an old bearer token of the channel for a new grant: "/oauth/authorize" with "channel" and the
+    // sign-in page's items, sent with the old token, is to answer with a redirect to the redirect URI,
+    // whose code is then exchanged as authenticate() does. The redirect is read, never followed: the old
+    // token goes nowhere else. Throws OAuthClientError (migrationError) for any other answer (logged
+    // with its status and its header fields, credentials and codes redacted), the transport failure, or
+    // what the exchange throws.
+    QCoro::Task<OAuthToken> migrateToken(QString oldToken, QString channel) const;
 
 private:
+    // The sign-in page's query items, in their order.
+    QUrlQuery authorizationQuery() const;
     static QCoro::Task<OAuthToken> requestToken(OAuthConfig config, QMap<QString, QString> parameters);
 
     OAuthConfig m_config;

@@ -116,23 +116,26 @@ QCoro::Task<> AppcastUpdater::runCheck(UpdateCheck kind)
         m_delegate.willShowUpdate(UpdatePresentation::shownByUpdater, *update, kind);
         if (co_await m_alerts.showUpdateFound(*update, m_currentVersion.displayVersion)
             == UpdateChoice::install)
-            install(*update);
+            co_await install(*update);
     }
     m_delegate.didFinishUpdateCycle(kind);
     m_delegate.willFinishUpdateSession();
 }
 
-void AppcastUpdater::install(const AppcastItem& item)
+QCoro::Task<> AppcastUpdater::install(AppcastItem item)
 {
     const QUrl url = installUrl(item);
+    std::optional<DesktopError> failure;
     try {
         if (!url.isValid())
             throw checkFailed(QStringLiteral("the update %1 names no web page to download it from")
                                   .arg(item.displayVersionString));
-        m_workspace.open(url);
+        co_await m_workspace.open(url);
     } catch (const DesktopError& error) {
-        m_delegate.didAbort(error);
+        failure = error;
     }
+    if (failure)
+        m_delegate.didAbort(*failure);
 }
 
 QCoro::Task<QByteArray> AppcastUpdater::fetchFeed(QUrl url)

@@ -39,7 +39,7 @@ private:
     QCoro::Task<> runCheck(UpdateCheck kind);
     QCoro::Task<QByteArray> fetchFeed(QUrl url);
     void scheduleNextCheck(std::chrono::milliseconds delay);
-    void install(const AppcastItem& item);
+    QCoro::Task<> install(AppcastItem item);
 
     UpdaterDelegate& m_delegate;
     UpdateAlerts& m_alerts;

@@ -21,6 +21,8 @@ enum class DesktopErrorKind {
     instanceChannelFailed,
     // Another process is the instance but did not take this launch in time: it is busy or stopped.
     instanceNotAnswering,
+    // What this launch would hand to the instance is longer than a hand-over carries (a link that long).
+    handOverTooLong,
 };
 
 // The exception of the desktop layers; its message says what failed and why.
@@ -29,6 +31,8 @@ public:
     using KindedError::KindedError;
 
     static DesktopError unavailable(const QString& what);
+    // A hand-over of `bytes` bytes, more than `maximum`: "the link is 70 KiB long, longer than the 64 KiB …".
+    static DesktopError handOverTooLong(qsizetype bytes, qsizetype maximum);
 };
 
 } // namespace tarnvik::platform

@@ -13,14 +13,7 @@
 
 namespace tarnvik::platform {
 
-void DesktopWorkspace::open(const QUrl& url)
-{
-    if (!QDesktopServices::openUrl(url))
-        throw DesktopError(DesktopErrorKind::openFailed,
-            QStringLiteral("no application of the desktop opened %1").arg(util::redacted(url)));
-}
-
-QCoro::Task<> DesktopWorkspace::openQuietly(QUrl url)
+QCoro::Task<> DesktopWorkspace::open(QUrl url)
 {
     co_await launchBrowserQuietly(std::move(url));
 }

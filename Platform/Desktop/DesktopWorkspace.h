@@ -4,13 +4,12 @@
 
 namespace tarnvik::platform {
 
-// URLs open through the desktop's own handlers (xdg-open and its settings); files are shown by the
-// file manager's org.freedesktop.FileManager1 service, or by opening their folder where there is none.
+// URLs open through the desktop's own handlers (xdg-open and its settings, see launchBrowserQuietly);
+// files are shown by the file manager's org.freedesktop.FileManager1 service, or by opening their folder
+// where there is none.
 class DesktopWorkspace final : public Workspace {
 public:
-    void open(const QUrl& url) override;
-    // Through xdg-open, whose output goes nowhere (see launchBrowserQuietly).
-    QCoro::Task<> openQuietly(QUrl url) override;
+    QCoro::Task<> open(QUrl url) override;
     QCoro::Task<> activateFileViewerSelecting(QList<QUrl> fileUrls) override;
 };
 

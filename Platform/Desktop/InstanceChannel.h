@@ -27,6 +27,9 @@ public:
 
     // How long a later launch waits for the instance to take what it hands over.
     static constexpr int handOverTimeoutMs = 3000;
+    // The most a later launch hands over, its URLs as text; a longer hand-over is refused before anything
+    // is sent.
+    static constexpr qsizetype maximumHandOverBytes = 64 * 1024;
 
     using QObject::QObject;
 
@@ -34,6 +37,8 @@ public:
     // DesktopError:
     //   instanceNotAnswering: another process holds the lock but did not take the launch in time (it
     //     is busy or stopped); this process must end without running;
+    //   handOverTooLong: another process holds the lock, and the URLs are longer than a hand-over
+    //     carries; nothing was sent, and this process must end without running;
     //   unavailable: there is no lock to take here; this process does not hold it;
     //   instanceChannelFailed: this process holds the lock, but later launches cannot reach it.
     virtual Role claim(const QList<QUrl>& urls) = 0;

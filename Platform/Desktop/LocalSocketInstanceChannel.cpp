@@ -171,6 +171,10 @@ bool LocalSocketInstanceChannel::tryLock()
 
 void LocalSocketInstanceChannel::handOver(const QList<QUrl>& urls)
 {
+    // The instance drops a longer message unread: sending it would only wait for an answer that never comes.
+    const QByteArray message = encode(urls);
+    if (message.size() > maximumMessageBytes)
+        throw DesktopError::handOverTooLong(message.size(), maximumMessageBytes);
     const QDeadlineTimer deadline(handOverTimeoutMs);
     QLocalSocket socket;
     // The instance may have taken the lock and not be listening yet: keep trying until the deadline.
@@ -182,7 +186,7 @@ void LocalSocketInstanceChannel::handOver(const QList<QUrl>& urls)
             throw notAnswering(QStringLiteral("no connection: ") + socket.errorString());
         QThread::msleep(50);
     }
-    socket.write(encode(urls));
+    socket.write(message);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         throw notAnswering(QStringLiteral("the message was not taken: ") + socket.errorString());
     while (!socket.canReadLine()) {

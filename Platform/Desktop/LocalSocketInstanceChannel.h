@@ -32,7 +32,7 @@ public:
 
     // The runtime folder; empty when the system has none for this user.
     static QString defaultFolder();
-    static constexpr qsizetype maximumMessageBytes = 64 * 1024;
+    static constexpr qsizetype maximumMessageBytes = maximumHandOverBytes;
 
     QString lockPath() const;
     QString socketPath() const;

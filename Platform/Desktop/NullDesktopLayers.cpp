@@ -18,9 +18,10 @@ NullWorkspace::NullWorkspace(QString reason) : m_reason(std::move(reason))
 {
 }
 
-void NullWorkspace::open(const QUrl&)
+QCoro::Task<> NullWorkspace::open(QUrl)
 {
     throw DesktopError::unavailable(m_reason);
+    co_return;
 }
 
 QCoro::Task<> NullWorkspace::activateFileViewerSelecting(QList<QUrl>)

@@ -36,7 +36,7 @@ class NullWorkspace final : public Workspace {
 public:
     explicit NullWorkspace(QString reason);
 
-    void open(const QUrl& url) override;
+    QCoro::Task<> open(QUrl url) override;
     QCoro::Task<> activateFileViewerSelecting(QList<QUrl> fileUrls) override;
 
 private:

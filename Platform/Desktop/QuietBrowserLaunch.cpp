@@ -1,9 +1,12 @@
 #include "Platform/Desktop/QuietBrowserLaunch.h"
 
+#include "Platform/Desktop/ChildOutput.h"
 #include "Platform/Desktop/ChildProcessExit.h"
 #include "Platform/Desktop/DesktopError.h"
+#include "Util/Redaction.h"
 
 #include <QCoro/QCoroSignal>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -23,12 +26,14 @@ DesktopError browserFailure(const QString& why)
     return DesktopError(DesktopErrorKind::openFailed, why);
 }
 
-pid_t spawnXdgOpen(const QUrl& url)
+// xdg-open reads nothing; what it and the program it starts write goes into the pipe.
+pid_t spawnXdgOpen(const QUrl& url, int outputDescriptor)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (const int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-        posix_spawn_file_actions_addopen(&actions, descriptor, "/dev/null", O_RDWR, 0);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outputDescriptor, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, outputDescriptor, STDERR_FILENO);
     const QByteArray address = url.toEncoded();
     char program[] = "xdg-open";
     char* arguments[] = {program, const_cast<char*>(address.constData()), nullptr};
@@ -57,15 +62,52 @@ QString failureOf(int status)
     }
 }
 
+// What xdg-open said, fit for a log line and the user's eyes: every address in it redacted (as the one
+// it was given), on one line, and not too long.
+QString redactedOutput(const QByteArray& output)
+{
+    static const QRegularExpression address(QStringLiteral(R"([A-Za-z][A-Za-z0-9+.\-]*://[^\s'"<>]+)"));
+    const QString text = QString::fromLocal8Bit(output).simplified();
+    QString redacted;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : address.globalMatch(text)) {
+        redacted += QStringView(text).mid(from, match.capturedStart() - from);
+        redacted += util::redacted(QUrl(match.captured()));
+        from = match.capturedEnd();
+    }
+    redacted += QStringView(text).mid(from);
+    constexpr qsizetype shownCharacters = 400;
+    return redacted.size() > shownCharacters ? redacted.left(shownCharacters) + u'\u2026' : redacted;
+}
+
 } // namespace
 
 QCoro::Task<> launchBrowserQuietly(QUrl url, std::chrono::milliseconds patience)
 {
-    auto* child = new ChildProcessExit(spawnXdgOpen(url));
+    int output[2];
+    if (::pipe2(output, O_CLOEXEC) != 0)
+        throw browserFailure(QStringLiteral("xdg-open could not be started: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+    pid_t pid = 0;
+    try {
+        pid = spawnXdgOpen(url, output[1]);
+    } catch (...) {
+        ::close(output[0]);
+        ::close(output[1]);
+        throw;
+    }
+    ::close(output[1]);
+    auto* said = new ChildOutput(output[0]);
+    auto* child = new ChildProcessExit(pid);
     const std::optional<int> status = co_await qCoro(child, &ChildProcessExit::exited, patience);
     child->reapAlone();
-    if (status && !(WIFEXITED(*status) && WEXITSTATUS(*status) == 0))
-        throw browserFailure(failureOf(*status));
+    const QByteArray words = said->kept();
+    said->drainAlone();
+    if (!status || (WIFEXITED(*status) && WEXITSTATUS(*status) == 0))
+        co_return;
+    const QString redacted = redactedOutput(words);
+    throw browserFailure(failureOf(*status)
+        + (redacted.isEmpty() ? QString() : QStringLiteral(" (xdg-open said: %1)").arg(redacted)));
 }
 
 } // namespace tarnvik::platform

@@ -8,6 +8,7 @@ list(APPEND platform_sources
     Desktop/Activation.cpp Desktop/Activation.h
     Desktop/Appcast.cpp Desktop/Appcast.h
     Desktop/AppcastUpdater.cpp Desktop/AppcastUpdater.h
+    Desktop/ChildOutput.cpp Desktop/ChildOutput.h
     Desktop/ChildProcessExit.cpp Desktop/ChildProcessExit.h
     Desktop/CrashReporter.cpp Desktop/CrashReporter.h
     Desktop/DesktopActivation.cpp Desktop/DesktopActivation.h

@@ -42,10 +42,10 @@ QCoro::Task<> WebAuthenticationSession::start()
 {
     const QPointer self(this);
     try {
-        co_await m_workspace.openQuietly(m_pageUrl);
+        co_await m_workspace.open(m_pageUrl);
     } catch (const std::exception& error) {
         if (self)
-            complete(std::nullopt, util::describe(error));
+            reportFailure(util::describe(error));
     }
 }
 
@@ -57,17 +57,26 @@ WebAuthenticationSession::CallbackResult WebAuthenticationSession::handleCallbac
         return CallbackResult::alreadyCompleted;
     if (util::queryItem(url, u"state") != m_state)
         return CallbackResult::stateMismatch;
-    complete(url, std::nullopt);
+    complete(url);
     return CallbackResult::accepted;
 }
 
-void WebAuthenticationSession::complete(std::optional<QUrl> callbackUrl, std::optional<QString> error)
+void WebAuthenticationSession::complete(const QUrl& callbackUrl)
 {
     if (!m_completion)
         return;
     // Called once: the completion may well release this session.
     const Completion completion = std::exchange(m_completion, nullptr);
-    completion(std::move(callbackUrl), std::move(error));
+    completion(callbackUrl, std::nullopt);
+}
+
+void WebAuthenticationSession::reportFailure(const QString& error)
+{
+    if (!m_completion)
+        return;
+    // A copy: the completion may release this session.
+    const Completion completion = m_completion;
+    completion(std::nullopt, error);
 }
 
 } // namespace tarnvik::platform

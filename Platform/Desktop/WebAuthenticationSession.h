@@ -20,7 +20,9 @@ class WebAuthenticationSession : public QObject {
     Q_OBJECT
 
 public:
-    // Called once: with the callback URL, or with an error text when the page could not be opened.
+    // Called with the callback URL once the redirect came, or before that with an error text when no
+    // browser could show the page. After such an error the session still waits for the redirect: the
+    // user may open the page's address by hand.
     using Completion = std::function<void(std::optional<QUrl> callbackUrl, std::optional<QString> error)>;
 
     enum class CallbackResult {
@@ -40,13 +42,14 @@ public:
     const QUrl& pageUrl() const { return m_pageUrl; }
     const QString& state() const { return m_state; }
 
-    // Opens the page in the browser; a page no browser could show completes the session with the
-    // reason. The session may be let go meanwhile.
+    // Opens the page in the browser; a page no browser could show is reported to the completion with the
+    // reason, and the session goes on waiting for its redirect. The session may be let go meanwhile.
     QCoro::Task<> start();
     CallbackResult handleCallback(const QUrl& url);
 
 private:
-    void complete(std::optional<QUrl> callbackUrl, std::optional<QString> error);
+    void complete(const QUrl& callbackUrl);
+    void reportFailure(const QString& error);
 
     Workspace& m_workspace;
     QString m_callbackScheme;

@@ -4,10 +4,4 @@ namespace tarnvik::platform {
 
 Workspace::~Workspace() = default;
 
-QCoro::Task<> Workspace::openQuietly(QUrl url)
-{
-    open(url);
-    co_return;
-}
-
 } // namespace tarnvik::platform

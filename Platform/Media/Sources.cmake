@@ -27,6 +27,7 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/GifFrameQuantizer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaClock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaError.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MediaFileProbe.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MicrophoneInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MicrophoneInputs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MovieFileOutput.cpp

@@ -111,7 +111,9 @@ QCoro::Task<> RecordingUploadViewModel::fetchAllSeries(std::shared_ptr<Recording
         }
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("fetching series: ") + util::describe(error));
-        self->setErrorInfo(ErrorInfo {QStringLiteral("Error fetching series"), std::current_exception()});
+        // Told where a series is chosen, once: an upload into the library or of a GIF needs no series.
+        self->m_seriesFetchFailure = util::describe(error);
+        emit self->seriesChoiceChanged();
         co_return;
     }
     self->finishSeriesList();
@@ -176,6 +178,10 @@ QCoro::Task<> RecordingUploadViewModel::performUpload(std::shared_ptr<RecordingU
 QCoro::Task<api::Video> RecordingUploadViewModel::uploadForm()
 {
     if (isSeriesSelected()) {
+        if (!m_selectedSeries && !m_seriesFetchFailure.isEmpty())
+            throw Error(UploadFormErrorKind::seriesUnavailable,
+                QStringLiteral("The series could not be loaded, so the video cannot be posted to one: ")
+                    + m_seriesFetchFailure);
         if (!m_selectedSeries)
             throw Error(
                 UploadFormErrorKind::formInvalid, QStringLiteral("Choose a series to post the video to."));

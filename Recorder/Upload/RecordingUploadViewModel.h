@@ -24,8 +24,9 @@ namespace tarnvik::recorder {
 
 // The model behind one upload window and the upload form: the title, the choice between the library and
 // a series, the channel's series and the chosen one, where the upload stands, its progress, and the error
-// the window is to show. Made, it lists the channel's series page by page; told to upload, it checks the
-// form and hands the file to its RecordingUploader.
+// the window is to show. Made, it lists the channel's series page by page (a failure is kept for the
+// series part of the form, not put up as an error); told to upload, it checks the form and hands the
+// file to its RecordingUploader.
 //
 // Main thread only; its tasks resume there. It is shared: the window and each of its running tasks
 // hold it, so make it with create(). Writes "*** deinit: <RecordingUploadViewModel 0x…>" to standard
@@ -47,9 +48,11 @@ class RecordingUploadViewModel : public QObject,
             seriesChoiceChanged)
     Q_PROPERTY(QString selectedSeriesId READ selectedSeriesId NOTIFY seriesChoiceChanged)
     Q_PROPERTY(QString selectedSeriesName READ selectedSeriesName NOTIFY seriesChoiceChanged)
+    Q_PROPERTY(QString seriesFetchFailure READ seriesFetchFailure NOTIFY seriesChoiceChanged)
     Q_PROPERTY(bool isUploading READ isUploading NOTIFY stateChanged)
     Q_PROPERTY(bool hasUploadedVideo READ hasUploadedVideo NOTIFY stateChanged)
     Q_PROPERTY(QUrl uploadedVideoUrl READ uploadedVideoUrl NOTIFY stateChanged)
+    Q_PROPERTY(QString uploadedVideoLink READ uploadedVideoLink NOTIFY stateChanged)
     Q_PROPERTY(double uploadProgress READ uploadProgress NOTIFY uploadProgressChanged)
     Q_PROPERTY(QString uploadButtonTitle READ uploadButtonTitle NOTIFY formStateChanged)
     Q_PROPERTY(bool uploadButtonEnabled READ uploadButtonEnabled NOTIFY formStateChanged)
@@ -99,6 +102,8 @@ public:
     const std::optional<api::Video>& video() const { return m_state.video(); }
     bool hasUploadedVideo() const { return video().has_value(); }
     QUrl uploadedVideoUrl() const { return video() ? video()->url : QUrl(); }
+    // The uploaded video's address as it is shown and copied: encoded, exactly as the service sent it.
+    QString uploadedVideoLink() const { return uploadedVideoUrl().toString(QUrl::FullyEncoded); }
 
     const QString& title() const { return m_title; }
     void setTitle(QString title);
@@ -117,6 +122,9 @@ public:
     void setSelectedSeriesIndex(int index);
     QString selectedSeriesId() const { return m_selectedSeries ? m_selectedSeries->id : QString(); }
     QString selectedSeriesName() const { return m_selectedSeries ? m_selectedSeries->name : QString(); }
+    // Why the series list could not be fetched, in words, shown where a series is chosen; empty while it
+    // has not failed. Uploading into the library, and GIFs, need no series and are not troubled by it.
+    const QString& seriesFetchFailure() const { return m_seriesFetchFailure; }
 
     double uploadProgress() const { return m_uploadProgress; }
 
@@ -180,6 +188,7 @@ private:
     std::optional<api::Series> m_selectedSeries;
     std::optional<ErrorInfo> m_errorInfo;
     std::optional<QString> m_pendingSeriesId;
+    QString m_seriesFetchFailure;
     RecordingUploader m_uploader;
 };
 

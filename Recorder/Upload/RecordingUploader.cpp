@@ -2,9 +2,12 @@
 
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Auth/ServiceSession.h"
+#include "Platform/Media/MediaFileProbe.h"
 #include "Recorder/Logging.h"
+#include "Recorder/Upload/UploadFormError.h"
 #include "Util/ContentType.h"
 #include "Util/Error.h"
+#include "Util/MainThread.h"
 #include "Util/Observable.h"
 
 #include <QFileInfo>
@@ -78,9 +81,21 @@ QCoro::Task<api::Video> RecordingUploader::performUpload(Destination destination
     }
 }
 
+QCoro::Task<> RecordingUploader::refuseAnythingButAMovie()
+{
+    auto probe = [path = m_recordingUrl.toLocalFile()] { return platform::MediaFileProbe::ofFile(path); };
+    const platform::MediaFileProbe contents = co_await util::runInBackground(std::move(probe));
+    if (contents.kind == platform::MediaFileProbe::Kind::other)
+        throw UploadFormError(UploadFormErrorKind::notAMovie,
+            QStringLiteral("\u201c%1\u201d is not a movie or a GIF, so it cannot be uploaded: %2.")
+                .arg(filename(), contents.problem));
+}
+
 QCoro::Task<api::DirectUpload> RecordingUploader::uploadFileDirectly(api::Cancellation cancellation)
 {
     const QString name = filename();
+    co_await refuseAnythingButAMovie();
+    cancellation.check();
     api::ChecksumGenerator generator(m_recordingUrl);
     const api::Checksum checksum = co_await generator.compute();
     cancellation.check();

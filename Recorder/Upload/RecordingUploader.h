@@ -20,12 +20,14 @@ class ServiceSession;
 namespace tarnvik::recorder {
 
 // Uploads one recording file to the service and makes a video of it, unpublished in the user's library
-// or in a series. One upload is a fixed sequence, each step only after the one before succeeded: the
+// or in a series. One upload is a fixed sequence, each step only after the one before succeeded: a look
+// at the file's contents (anything but a movie or a GIF is refused before the service hears of it), the
 // file's checksum, a blob slot from the service, the HTTP PUT of the file (whose progress is published)
 // and the video's creation. A cancelled upload stops at the next step, or aborts the PUT in flight.
 //
 // Main thread only: its operations are called there, its properties change there and the transfer's
-// progress arrives there. The checksum reads the file on a worker thread of its own. Writes
+// progress arrives there. The look at the file runs on the thread pool and the checksum reads the file on a
+// worker thread of its own. Writes
 // "*** deinit: tarnvik::recorder::RecordingUploader" to standard output when it goes.
 class RecordingUploader : public QObject {
     Q_OBJECT
@@ -48,8 +50,8 @@ public:
     QString filename() const;
 
     // Uploads the file as an unpublished video titled `title`, or after the file (extension included)
-    // when there is none. Throws what the step that failed throws (ChecksumError, APIError,
-    // CancellationError), after logging "upload failed: …".
+    // when there is none. Throws what the step that failed throws (UploadFormError notAMovie,
+    // MediaError, ChecksumError, APIError, CancellationError), after logging "upload failed: …".
     QCoro::Task<api::Video> uploadVideo(std::optional<QString> title = std::nullopt);
     // Uploads the file into the series; throws as uploadVideo.
     QCoro::Task<api::Video> uploadVideoToSeries(api::Series series);
@@ -71,6 +73,9 @@ private:
 
     QCoro::Task<api::Video> performUpload(Destination destination);
     QCoro::Task<api::DirectUpload> uploadFileDirectly(api::Cancellation cancellation);
+    // Reads the file's container off the main thread; throws UploadFormError (notAMovie) for anything but
+    // a movie or a GIF.
+    QCoro::Task<> refuseAnythingButAMovie();
     void setProgress(double progress);
     void setIsUploading(bool isUploading);
     void setVideo(std::optional<api::Video> video);

@@ -7,9 +7,13 @@ namespace tarnvik::recorder {
 enum class UploadFormErrorKind {
     // Uploading into the library without a title, or into a series without one chosen.
     formInvalid = 1,
+    // The file is neither a movie nor a GIF (a text, a picture, a sound): the service would refuse it.
+    notAMovie,
+    // The series list could not be fetched, so no series can be chosen.
+    seriesUnavailable,
 };
 
-// Why the upload form cannot be sent; the message says what is missing.
+// Why the upload form cannot be sent; the message says what is missing or wrong.
 class UploadFormError : public util::KindedError<UploadFormErrorKind> {
 public:
     using KindedError::KindedError;

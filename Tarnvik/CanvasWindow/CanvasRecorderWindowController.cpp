@@ -204,8 +204,22 @@ void CanvasRecorderWindowController::startRecording()
     // One engine at a time: one still running would go on capturing with nobody to stop it.
     stopRecordingEngine();
 
-    ScreenRecorderConfiguration configuration(m_services.fileStore.createRecordingUrl(
-        util::FileStore::RecordingKind::canvas, QStringLiteral("mp4")));
+    const auto fail = [this](const std::exception& error) {
+        logger().error(QStringLiteral("starting the canvas recording: ") + util::describe(error));
+        m_engine.reset();
+        if (!slideshow().isEditing())
+            slideshow().send(Slideshow::ToggleRecording {});
+        tellRecordingFailed(util::describe(error));
+    };
+    QUrl recordingUrl;
+    try {
+        recordingUrl = m_services.fileStore.createRecordingUrl(
+            util::FileStore::RecordingKind::canvas, QStringLiteral("mp4"));
+    } catch (const std::exception& error) {
+        fail(error);
+        return;
+    }
+    ScreenRecorderConfiguration configuration(recordingUrl);
     const QRectF canvasRect = slideshow().canvasRect();
     configuration.mode = ScreenRecorderConfiguration::Mode::canvas;
     configuration.showCursor = false;
@@ -224,10 +238,7 @@ void CanvasRecorderWindowController::startRecording()
     try {
         reports->engine = m_services.makeEngine(configuration, reports);
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("starting the canvas recording: ") + util::describe(error));
-        if (!slideshow().isEditing())
-            slideshow().send(Slideshow::ToggleRecording {});
-        tellRecordingFailed(util::describe(error));
+        fail(error);
         return;
     }
     m_engine = reports->engine;

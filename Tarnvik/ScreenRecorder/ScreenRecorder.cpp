@@ -130,8 +130,17 @@ void ScreenRecorder::startRecording()
 {
     logger().debug(QStringLiteral("startRecording()"));
     setFailureMessage({});
+    std::optional<ScreenRecorderConfiguration> configuration;
+    try {
+        configuration = makeConfiguration();
+    } catch (const std::exception& error) {
+        // No folder to keep the recording in: the user learns why before anything is captured.
+        logger().error(QStringLiteral("starting the recording: ") + util::describe(error));
+        setFailureMessage(QStringLiteral("The recording could not be made: %1.").arg(util::describe(error)));
+        return;
+    }
     setState({State::Kind::recording});
-    m_engine = std::make_shared<ScreenRecorderEngine>(makeConfiguration(), m_environment.captureDevices);
+    m_engine = std::make_shared<ScreenRecorderEngine>(*configuration, m_environment.captureDevices);
     m_engine->setDelegate(weak_from_this());
     m_isEngineRunning = true;
     m_engine->startRecording();

@@ -42,6 +42,8 @@ QString AppAction::description() const
         return QStringLiteral("signOut");
     case Kind::quit:
         return QStringLiteral("quit");
+    case Kind::displayFailure:
+        return QStringLiteral("displayFailure(%1)").arg(failure().title);
     }
     Q_UNREACHABLE();
 }

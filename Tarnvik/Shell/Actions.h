@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tarnvik/Shell/FailureNotice.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -59,6 +61,8 @@ public:
         signIn,
         signOut,
         quit,
+        // Tells the user of a failure in words (FailureNotice.h).
+        displayFailure,
     };
 
     struct Notification {
@@ -81,20 +85,27 @@ public:
     static AppAction signIn() { return {Kind::signIn, {}}; }
     static AppAction signOut() { return {Kind::signOut, {}}; }
     static AppAction quit() { return {Kind::quit, {}}; }
+    static AppAction displayFailure(FailureNotice notice)
+    {
+        return {Kind::displayFailure, std::move(notice)};
+    }
 
     Kind kind() const { return m_kind; }
     // The payload of `session`; only for that kind.
     const SessionAction& sessionAction() const { return std::get<SessionAction>(m_payload); }
     // The payload of `displayNotification`; only for that kind.
     const Notification& notification() const { return std::get<Notification>(m_payload); }
+    // The payload of `displayFailure`; only for that kind.
+    const FailureNotice& failure() const { return std::get<FailureNotice>(m_payload); }
 
-    // "showSettings", "session(recordScreen)", "displayNotification(Video uploaded!)"; URLs stay out.
+    // "showSettings", "session(recordScreen)", "displayNotification(Video uploaded!)",
+    // "displayFailure(Tarnvik couldn't open the canvas)"; URLs and reasons stay out.
     QString description() const;
 
     friend bool operator==(const AppAction&, const AppAction&) = default;
 
 private:
-    using Payload = std::variant<std::monostate, SessionAction, Notification>;
+    using Payload = std::variant<std::monostate, SessionAction, Notification, FailureNotice>;
 
     AppAction(Kind kind, Payload payload) : m_kind(kind), m_payload(std::move(payload)) { }
 

@@ -11,6 +11,7 @@
 #include "Tarnvik/Shell/FinishingRecordings.h"
 #include "Tarnvik/Shell/RecordingOwner.h"
 #include "Tarnvik/Shell/SessionCoordinator.h"
+#include "Tarnvik/Shell/SignInFailure.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 #include "Util/Error.h"
 
@@ -33,6 +34,7 @@ AppCoordinator::AppCoordinator(ShellServices services, ShellSettings settings, Q
 AppCoordinator::~AppCoordinator()
 {
     m_services.desktop.notificationCenter->setDelegate(nullptr);
+    m_services.sessionStore.resaveFailureHandler = nullptr;
 }
 
 void AppCoordinator::setup()
@@ -56,10 +58,14 @@ void AppCoordinator::setup()
     startCrashReporter();
     setupUpdater();
 
-    m_session = m_services.sessionStore.resumeSavedSession(
-        m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig());
-    m_statusMenu.setSession(m_session);
-    startCoordinator();
+    m_services.sessionStore.resaveFailureHandler = [self = QPointer(this)](const std::exception& error) {
+        if (self)
+            self->tellSessionNotKept(error);
+    };
+    setSession(m_services.sessionStore.resumeSavedSession(
+        m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig()));
+    // A sign-in the keyring kept from us: the sign-in window says why it asks again.
+    startCoordinator(m_session ? QString() : m_services.sessionStore.resumeProblem());
     subscribeToProxyActions();
 
     // Without a tray host the menu would be out of reach: it opens by itself.
@@ -143,6 +149,9 @@ void AppCoordinator::handle(const AppAction& action)
     case AppAction::Kind::quit:
         endProgram(ProgramEnd::quitCommand);
         return;
+    case AppAction::Kind::displayFailure:
+        displayFailure(action.failure());
+        return;
     }
 }
 
@@ -216,6 +225,7 @@ void AppCoordinator::showMainMenu()
         m_statusMenu.statusItem()->performClick();
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("opening the menu: ") + util::describe(error));
+        displayFailure(FailureNotice::of(QStringLiteral("Tarnvik couldn't open its menu"), error));
     }
 }
 
@@ -224,7 +234,7 @@ void AppCoordinator::activateApp(std::function<void()> then)
     platform::activateApp(*m_services.desktop.activation, m_services.scheduler, std::move(then));
 }
 
-void AppCoordinator::startCoordinator()
+void AppCoordinator::startCoordinator(const QString& signInMessage)
 {
     m_services.desktop.activation->activate();
     if (m_coordinator) {
@@ -235,7 +245,8 @@ void AppCoordinator::startCoordinator()
         m_coordinator.reset(new SessionCoordinator(m_services, m_session, m_proxy));
     } else {
         auto* authCoordinator = new AuthCoordinator(
-            m_services, m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig);
+            m_services, m_proxy, m_settings.currentStage(), m_settings.userAgent, m_settings.oauthConfig);
+        authCoordinator->signInMessage = signInMessage;
         authCoordinator->sessionHandler = [self = QPointer(this)](std::shared_ptr<auth::Session> session) {
             if (self)
                 self->didSignIn(std::move(session));
@@ -245,16 +256,59 @@ void AppCoordinator::startCoordinator()
     m_coordinator->start();
 }
 
-void AppCoordinator::didSignIn(std::shared_ptr<auth::Session> session)
+void AppCoordinator::setSession(std::shared_ptr<auth::Session> session)
 {
     m_session = std::move(session);
     m_statusMenu.setSession(m_session);
+    if (!m_session)
+        return;
+    connect(m_session.get(), &auth::Session::didBecomeUnauthorized, this,
+        [this, ended = std::weak_ptr(m_session)] {
+            if (const std::shared_ptr<auth::Session> session = ended.lock())
+                sessionDidBecomeUnauthorized(session);
+        });
+}
+
+void AppCoordinator::didSignIn(std::shared_ptr<auth::Session> session)
+{
+    setSession(std::move(session));
+    saveSession(m_session);
+    startCoordinator();
+}
+
+QCoro::Task<> AppCoordinator::saveSession(std::shared_ptr<auth::Session> session)
+{
+    const QPointer self(this);
     try {
-        m_services.sessionStore.save(*m_session);
+        co_await m_services.sessionStore.save(*session);
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("saving session: ") + util::describe(error));
+        if (self)
+            tellSessionNotKept(error);
     }
-    startCoordinator();
+}
+
+void AppCoordinator::tellSessionNotKept(const std::exception& error)
+{
+    FailureNotice notice = FailureNotice::of(QStringLiteral("Tarnvik couldn't keep your sign-in"), error);
+    notice.reason += QStringLiteral(
+        " You stay signed in until Tarnvik ends; the next time it starts, you will have to sign in again.");
+    m_proxy.setAction(AppAction::displayFailure(std::move(notice)));
+}
+
+QCoro::Task<> AppCoordinator::sessionDidBecomeUnauthorized(std::shared_ptr<auth::Session> session)
+{
+    if (session != m_session)
+        co_return;
+    logger().error(QStringLiteral(
+        "the session has ended: the Tarnvik service no longer accepts it; signing out on this computer"));
+    setSession(nullptr);
+    const QPointer self(this);
+    // Removed before the sign-in window opens, so that the next sign-in is never removed with it.
+    co_await m_services.sessionStore.removeAllSessions();
+    if (!self || m_session)
+        co_return;
+    startCoordinator(SignInFailure::sessionEnded());
 }
 
 QCoro::Task<> AppCoordinator::signOut(std::shared_ptr<auth::Session> session)
@@ -270,10 +324,8 @@ QCoro::Task<> AppCoordinator::signOut(std::shared_ptr<auth::Session> session)
     }
     if (!self)
         co_return;
-    if (destroyed) {
-        m_session.reset();
-        m_statusMenu.setSession(nullptr);
-    }
+    if (destroyed)
+        setSession(nullptr);
     startCoordinator();
 }
 
@@ -284,6 +336,7 @@ void AppCoordinator::showSettingsWindow()
         controller = m_services.windows.makeSettingsWindow(m_proxy);
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("opening the settings window: ") + util::describe(error));
+        displayFailure(FailureNotice::of(QStringLiteral("Tarnvik couldn't open its settings"), error));
         return;
     }
     controller->showWindow();
@@ -298,7 +351,13 @@ void AppCoordinator::showSettingsWindow()
 
 void AppCoordinator::displayNotification(QString title, QString body, std::optional<QUrl> url)
 {
-    postNotification(makeNotificationRequest(title, body, url));
+    postNotification(makeNotificationRequest(title, body, url), WhenRefused::leaveOut);
+}
+
+void AppCoordinator::displayFailure(FailureNotice notice)
+{
+    postNotification(
+        makeNotificationRequest(notice.title, notice.reason, std::nullopt), WhenRefused::showAlert);
 }
 
 platform::NotificationRequest AppCoordinator::makeNotificationRequest(
@@ -314,16 +373,26 @@ platform::NotificationRequest AppCoordinator::makeNotificationRequest(
     return request;
 }
 
-QCoro::Task<> AppCoordinator::postNotification(platform::NotificationRequest request)
+QCoro::Task<> AppCoordinator::postNotification(platform::NotificationRequest request, WhenRefused whenRefused)
 {
+    const QPointer self(this);
     platform::NotificationCenter* center = m_services.desktop.notificationCenter.get();
+    // Kept for the alert: the request goes to the centre.
+    const QString title = request.title;
+    const QString body = request.body;
     try {
-        if (!co_await center->requestAuthorization())
+        if (co_await center->requestAuthorization()) {
+            co_await center->add(std::move(request));
             co_return;
-        co_await center->add(std::move(request));
+        }
+        if (whenRefused == WhenRefused::leaveOut)
+            co_return;
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("requesting notification permission: ") + util::describe(error));
     }
+    // The desktop shows no notification: the words reach the user all the same.
+    if (self)
+        m_services.windows.showAlert(title, body);
 }
 
 platform::PresentationOptions AppCoordinator::willPresent(const platform::NotificationRequest& request)
@@ -354,17 +423,21 @@ void AppCoordinator::open(const QUrl& url)
     if (url.isLocalFile())
         reveal(url);
     else
-        openExternalUrl(m_services.desktop.workspace.get(), url);
+        openExternalUrl(*m_services.desktop.workspace, m_proxy, url);
 }
 
 QCoro::Task<> AppCoordinator::reveal(QUrl file)
 {
     // Made before the co_await: g++ 12 cannot build a braced list inside one.
     QList<QUrl> files {file};
+    const QPointer self(this);
     try {
         co_await m_services.desktop.workspace->activateFileViewerSelecting(std::move(files));
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("showing %1: %2").arg(file.toLocalFile(), util::describe(error)));
+        if (self)
+            displayFailure(FailureNotice::of(
+                QStringLiteral("Tarnvik couldn't show \u201c%1\u201d").arg(file.fileName()), error));
     }
 }
 

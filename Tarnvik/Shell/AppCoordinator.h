@@ -60,13 +60,23 @@ public:
     // the platform asks for (the session manager's) is to be turned into endProgram().
     bool mayQuit() const { return m_endPhase == EndPhase::quitting; }
 
-    // Replaces the running coordinator by the one the session calls for.
-    void startCoordinator();
+    // Replaces the running coordinator by the one the session calls for. A sign-in window that opens
+    // shows `signInMessage`, when there is one.
+    void startCoordinator(const QString& signInMessage = {});
+    // Takes the session of a sign-in and stores it; when it cannot be stored, the user is told that the
+    // next start will ask them to sign in again.
     void didSignIn(std::shared_ptr<auth::Session> session);
+    // The service stopped accepting the session: the sign-in is forgotten on this computer and the
+    // sign-in window says why.
+    QCoro::Task<> sessionDidBecomeUnauthorized(std::shared_ptr<auth::Session> session);
     void showSettingsWindow();
 
-    // Notifications: posting, the request, and opening what a clicked one points to.
+    // Notifications: posting, the request, and opening what a clicked one points to. Where the desktop
+    // cannot show one, the title and body are shown in an alert instead.
     void displayNotification(QString title, QString body, std::optional<QUrl> url);
+    // Tells the user of a failure: a notification, or an alert where notifications are refused or
+    // cannot be shown.
+    void displayFailure(FailureNotice notice);
     static platform::NotificationRequest makeNotificationRequest(
         const QString& title, const QString& body, const std::optional<QUrl>& url);
     // A notification while the application is in front shows as banner, with sound and badge.
@@ -114,8 +124,18 @@ private:
     void setupUpdater();
     void subscribeToProxyActions();
     void showMainMenu();
-    QCoro::Task<> postNotification(platform::NotificationRequest request);
+    // What happens when the user does not allow notifications: an ordinary one is left out, a failure is
+    // shown in an alert.
+    enum class WhenRefused {
+        leaveOut = 1,
+        showAlert,
+    };
+    QCoro::Task<> postNotification(platform::NotificationRequest request, WhenRefused whenRefused);
     QCoro::Task<> signOut(std::shared_ptr<auth::Session> session);
+    QCoro::Task<> saveSession(std::shared_ptr<auth::Session> session);
+    // Makes `session` the current one and listens for its end.
+    void setSession(std::shared_ptr<auth::Session> session);
+    void tellSessionNotKept(const std::exception& error);
     QCoro::Task<> reveal(QUrl file);
     QCoro::Task<> endInOrder(ProgramEnd end);
     QList<RecordingOwner*> recordingOwners() const;

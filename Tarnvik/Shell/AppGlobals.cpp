@@ -46,16 +46,29 @@ const QString& userAgent()
 auth::Stage::Environment environment()
 {
     const QString value = qEnvironmentVariable("TARNVIK_ENVIRONMENT");
-    if (value == u"production")
-        return auth::Stage::Environment::production;
     if (value == u"staging")
         return auth::Stage::Environment::staging;
+    if (value == u"local")
+        return auth::Stage::Environment::local;
     return auth::Stage::Environment::production;
+}
+
+QString developmentHost()
+{
+    const QString host = qEnvironmentVariable("TARNVIK_DEVELOPMENT_HOST");
+    return host.isEmpty() ? QStringLiteral("localhost") : host;
 }
 
 auth::Stage currentStage()
 {
-    return auth::Stage {environment()};
+    const auth::Stage::Environment current = environment();
+    if (current != auth::Stage::Environment::local)
+        return auth::Stage {current};
+    QUrl server;
+    server.setScheme(QStringLiteral("http"));
+    server.setHost(developmentHost());
+    server.setPort(3000);
+    return auth::Stage {current, server};
 }
 
 const QString& clientID()
@@ -70,9 +83,24 @@ const QString& clientSecret()
     return secret;
 }
 
+const QString& localClientID()
+{
+    static const QString id = setting("TARNVIK_OAUTH_CLIENT_ID", TARNVIK_LOCAL_OAUTH_CLIENT_ID);
+    return id;
+}
+
+const QString& localClientSecret()
+{
+    static const QString secret = setting("TARNVIK_OAUTH_CLIENT_SECRET", TARNVIK_LOCAL_OAUTH_CLIENT_SECRET);
+    return secret;
+}
+
 auth::OAuthConfig oauthConfig()
 {
-    return currentStage().oauthConfig(clientID(), clientSecret(),
+    const auth::Stage stage = currentStage();
+    const bool local = stage.environment == auth::Stage::Environment::local;
+    return stage.oauthConfig(local ? localClientID() : clientID(),
+        local ? localClientSecret() : clientSecret(),
         {QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("admin:read"),
             QStringLiteral("admin:write")});
 }

@@ -19,9 +19,13 @@ const QString& buildNumber();
 // "Tarnvik Desktop/2.3 (41)".
 const QString& userAgent();
 
-// The back end named by TARNVIK_ENVIRONMENT at this moment: "staging" gives staging; anything else,
-// also nothing, production.
+// The back end named by TARNVIK_ENVIRONMENT (or --environment) at this moment: "staging" gives
+// staging, "local" the development server on this machine (to try the program against
+// tarnvik-loopback-service); anything else, also nothing, production.
 auth::Stage::Environment environment();
+// The local stage's host: TARNVIK_DEVELOPMENT_HOST (or --development-host), else localhost.
+QString developmentHost();
+// The stage of `environment()`; the local one at port 3000 of the development host.
 auth::Stage currentStage();
 
 // The OAuth client of the production and staging services. Settings, never part of the source: the
@@ -29,8 +33,13 @@ auth::Stage currentStage();
 // build was configured with (CMake options of the same names, empty by default).
 const QString& clientID();
 const QString& clientSecret();
-// The current stage's OAuth settings with the client above and the scopes read, write, admin:read
-// and admin:write.
+// The OAuth client of the local stage: the same variables when set, else the build's
+// TARNVIK_LOCAL_OAUTH_CLIENT_ID and TARNVIK_LOCAL_OAUTH_CLIENT_SECRET (by default the client that
+// tarnvik-loopback-service knows).
+const QString& localClientID();
+const QString& localClientSecret();
+// The current stage's OAuth settings with its client and the scopes read, write, admin:read and
+// admin:write.
 auth::OAuthConfig oauthConfig();
 
 // The update feeds: "/release/appcast.xml" for everyone, "/beta/appcast.xml" for staff.

@@ -6,7 +6,11 @@ namespace tarnvik::app {
 
 void AppProxy::setAction(AppAction action)
 {
-    util::publish(this, m_action, std::optional<AppAction>(std::move(action)), &AppProxy::actionChanged);
+    m_action = action;
+    // A copy: a subscriber may send another action while it handles this one (a window that cannot
+    // open says so), and every later subscriber still hears this one.
+    const std::optional<AppAction> sent(std::move(action));
+    emit actionChanged(sent);
 }
 
 void AppProxy::setUpdateAvailable(bool updateAvailable)

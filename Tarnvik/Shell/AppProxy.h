@@ -21,8 +21,9 @@ public:
 
     // The last command sent; nothing reads it back.
     const std::optional<AppAction>& action() const { return m_action; }
-    // Sends a command. Main thread only; the subscriber handles it on this thread before the call
-    // returns, once per call, also when the same command is sent twice in a row.
+    // Sends a command. Main thread only; the subscribers handle it on this thread before the call
+    // returns, once per call, also when the same command is sent twice in a row, and each hears this
+    // command even when one of them sends another meanwhile.
     void setAction(AppAction action);
 
     // Whether the updater has announced an update.

@@ -8,10 +8,10 @@
 
 namespace tarnvik::app {
 
-AuthCoordinator::AuthCoordinator(const ShellServices& services, auth::Stage stage, QString userAgent,
-    std::function<auth::OAuthConfig()> oauthConfig, QObject* parent)
-    : Coordinator(parent), m_services(services), m_stage(stage), m_userAgent(std::move(userAgent)),
-      m_oauthConfig(std::move(oauthConfig))
+AuthCoordinator::AuthCoordinator(const ShellServices& services, AppProxy& proxy, auth::Stage stage,
+    QString userAgent, std::function<auth::OAuthConfig()> oauthConfig, QObject* parent)
+    : Coordinator(parent), m_services(services), m_proxy(proxy), m_stage(stage),
+      m_userAgent(std::move(userAgent)), m_oauthConfig(std::move(oauthConfig))
 {
 }
 
@@ -23,9 +23,16 @@ void AuthCoordinator::start()
         m_signInWindow = m_services.windows.makeSignInWindow(m_stage, m_userAgent, m_oauthConfig());
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("opening the sign-in window: ") + util::describe(error));
+        FailureNotice notice =
+            FailureNotice::of(QStringLiteral("Tarnvik couldn't open the sign-in window"), error);
+        if (!signInMessage.isEmpty())
+            notice.reason = signInMessage + u' ' + notice.reason;
+        m_proxy.setAction(AppAction::displayFailure(std::move(notice)));
         return;
     }
     m_signInWindow->setSessionHandler(sessionHandler);
+    if (!signInMessage.isEmpty())
+        m_signInWindow->showMessage(signInMessage);
     m_signInWindow->showWindow();
     appendWindowController(m_signInWindow);
     activation.activate();

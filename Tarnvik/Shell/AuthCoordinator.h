@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/Coordinator.h"
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/SignInWindow.h"
@@ -13,11 +14,13 @@ class AuthCoordinator final : public Coordinator {
     Q_OBJECT
 
 public:
-    AuthCoordinator(const ShellServices& services, auth::Stage stage, QString userAgent,
+    AuthCoordinator(const ShellServices& services, AppProxy& proxy, auth::Stage stage, QString userAgent,
         std::function<auth::OAuthConfig()> oauthConfig, QObject* parent = nullptr);
 
     // Set right after creation; handed to the sign-in window at start.
     SignInWindow::SessionHandler sessionHandler;
+    // What the sign-in window says as it opens (why the user has to sign in again); empty: nothing.
+    QString signInMessage;
 
     void start() override;
     void stop() override;
@@ -29,6 +32,7 @@ public:
 
 private:
     const ShellServices& m_services;
+    AppProxy& m_proxy;
     auth::Stage m_stage;
     QString m_userAgent;
     std::function<auth::OAuthConfig()> m_oauthConfig;

@@ -84,7 +84,8 @@ void AuthWindowController::handleAuthenticationCallback(std::optional<QUrl> url,
             QStringLiteral("[SignInViewController] signing in: ") + error.value_or(QStringLiteral("nil"));
         std::fputs(qPrintable(line + u'\n'), stdout);
         std::fflush(stdout);
-        // Where a browser opens the page by itself, a sign-in without one ends only here.
+        // No browser showed the page: the user may open its address by hand, and its redirect still
+        // signs in through this sign-in.
         m_signIn.setFailureMessage(SignInFailure::browserUnavailable());
         if (m_authSession)
             m_signIn.setPageAddress(m_authSession->pageUrl().toString(QUrl::FullyEncoded));

@@ -33,6 +33,7 @@ public:
 
     void setSessionHandler(SessionHandler handler) override { m_sessionHandler = std::move(handler); }
     void handleRedirect(const QUrl& url) override;
+    void showMessage(const QString& message) override { m_signIn.setFailureMessage(message); }
 
     // Each press of the button: a new web sign-in, replacing any earlier one.
     void startSignIn();

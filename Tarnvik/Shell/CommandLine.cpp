@@ -2,6 +2,7 @@
 
 #include "Util/UniqueHandle.h"
 
+#include <algorithm>
 #include <xcb/xcb.h>
 
 namespace tarnvik::app {
@@ -22,33 +23,91 @@ CommandLine::Exit usageError(const QString& problem)
 QString CommandLine::helpText()
 {
     return QStringLiteral(
-        "Usage: tarnvik-desktop [--help] [--version] [URL]\n"
+        "Usage: tarnvik-desktop [--help] [--version] [--environment NAME] [--development-host HOST] [URL]\n"
         "Records your screen, a slide canvas or an animated GIF and uploads it to Tarnvik.\n"
         "The program lives in the tray; starting it again brings the running one forward.\n"
         "\n"
         "Options:\n"
-        "  -h, --help     show this help and exit\n"
-        "  -v, --version  show the version and exit\n"
+        "  -h, --help               show this help and exit\n"
+        "  -v, --version            show the version and exit\n"
+        "  --environment NAME       the Tarnvik service to use: production (the default), staging, or\n"
+        "                           local, a development server on port 3000 of HOST (as\n"
+        "                           TARNVIK_ENVIRONMENT does)\n"
+        "  --development-host HOST  the local service's host (as TARNVIK_DEVELOPMENT_HOST does);\n"
+        "                           localhost by default\n"
         "\n"
         "Arguments:\n"
-        "  URL            a tarnvik: or tarnvik-macos: link for the program (the desktop passes these)\n"
+        "  URL                      a tarnvik: or tarnvik-macos: link for the program (the desktop passes\n"
+        "                           these)\n"
         "\n"
         "Environment:\n"
         "  DISPLAY                        the X11 display to show the tray icon and windows on\n"
-        "  TARNVIK_ENVIRONMENT            \"staging\" uses the staging service; anything else production\n"
+        "  TARNVIK_ENVIRONMENT            \"staging\" uses the staging service, \"local\" a development\n"
+        "                                 server (tarnvik-loopback-service --local); anything else "
+        "production\n"
+        "  TARNVIK_DEVELOPMENT_HOST       the local service's host; localhost by default\n"
         "  TARNVIK_OAUTH_CLIENT_ID        the identifier and secret of the OAuth client that signs you in\n"
-        "  TARNVIK_OAUTH_CLIENT_SECRET    (by default those the program was built with)\n"
+        "  TARNVIK_OAUTH_CLIENT_SECRET    (by default those the program was built with for the service)\n"
         "  TARNVIK_CRASH_REPORT_ENDPOINT  where crash reports go; none keeps crash reporting off\n");
 }
 
-CommandLine CommandLine::parse(
-    const QStringList& arguments, const QString& appVersion, const QString& buildNumber)
+bool isDevelopmentHost(const QString& host)
+{
+    if (host.isEmpty() || host.contains(u'/') || host.contains(u':') || host.contains(u'@'))
+        return false;
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host, QUrl::StrictMode);
+    return url.isValid() && url.host() == host.toLower();
+}
+
+void CommandLine::applySettings() const
+{
+    for (const auto& [variable, value] : settings)
+        qputenv(variable.constData(), value.toUtf8());
+}
+
+CommandLine CommandLine::parse(const QStringList& arguments, const QString& appVersion,
+    const QString& buildNumber, const QProcessEnvironment& environment)
 {
     CommandLine result;
     bool optionsEnded = false;
-    for (const QString& argument : arguments.mid(1)) {
+    const QStringList given = arguments.mid(1);
+    for (qsizetype index = 0; index < given.size(); ++index) {
+        const QString& argument = given[index];
         if (optionsEnded || !argument.startsWith(u'-') || argument == u"-") {
             result.arguments.append(argument);
+            continue;
+        }
+        const QString name = argument.section(u'=', 0, 0);
+        if (name == u"--environment" || name == u"--development-host") {
+            // "--option value" or "--option=value".
+            std::optional<QString> value;
+            if (argument.contains(u'='))
+                value = argument.section(u'=', 1);
+            else if (index + 1 < given.size())
+                value = given[++index];
+            if (!value) {
+                result.exit = usageError(QStringLiteral("option '%1' needs a value").arg(name));
+                return result;
+            }
+            if (name == u"--environment") {
+                if (*value != u"production" && *value != u"staging" && *value != u"local") {
+                    result.exit =
+                        usageError(QStringLiteral("'%1' is no environment: use production, staging or local")
+                                       .arg(*value));
+                    return result;
+                }
+                result.settings.append({"TARNVIK_ENVIRONMENT", *value});
+            } else {
+                if (!isDevelopmentHost(*value)) {
+                    result.exit = usageError(QStringLiteral(
+                        "'%1' is no host name or address (leave out the scheme, port and path)")
+                                                 .arg(*value));
+                    return result;
+                }
+                result.settings.append({"TARNVIK_DEVELOPMENT_HOST", *value});
+            }
             continue;
         }
         if (argument == u"--") {
@@ -65,6 +124,14 @@ CommandLine CommandLine::parse(
             return result;
         }
     }
+    const QString variableHost = environment.value(QStringLiteral("TARNVIK_DEVELOPMENT_HOST"));
+    const bool hostChosen = std::any_of(result.settings.begin(), result.settings.end(),
+        [](const auto& setting) { return setting.first == "TARNVIK_DEVELOPMENT_HOST"; });
+    if (!hostChosen && !variableHost.isEmpty() && !isDevelopmentHost(variableHost))
+        result.exit = usageError(
+            QStringLiteral("TARNVIK_DEVELOPMENT_HOST '%1' is no host name or address (leave out the scheme, "
+                           "port and path)")
+                .arg(variableHost));
     return result;
 }
 

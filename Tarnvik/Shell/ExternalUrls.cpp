@@ -2,8 +2,11 @@
 
 #include "Platform/Desktop/Workspace.h"
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/AppProxy.h"
 #include "Util/Error.h"
 #include "Util/Redaction.h"
+
+#include <QPointer>
 
 namespace tarnvik::app {
 
@@ -12,17 +15,21 @@ bool isOwnScheme(const QUrl& url)
     return url.scheme() == u"tarnvik" || url.scheme() == u"tarnvik-macos";
 }
 
-void openExternalUrl(platform::Workspace* workspace, const QUrl& url)
+QCoro::Task<> openExternalUrl(platform::Workspace& workspace, AppProxy& proxy, QUrl url)
 {
     if (!url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http") || url.host().isEmpty()) {
         logger().error(
             QStringLiteral("not opening %1: only web addresses are opened").arg(util::redacted(url)));
-        return;
+        co_return;
     }
+    const QPointer telling(&proxy);
     try {
-        workspace->open(url);
+        co_await workspace.open(url);
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("opening %1: %2").arg(util::redacted(url), util::describe(error)));
+        if (telling)
+            telling->setAction(AppAction::displayFailure(
+                FailureNotice::of(QStringLiteral("Tarnvik couldn't open the link"), error)));
     }
 }
 

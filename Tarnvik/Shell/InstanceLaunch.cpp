@@ -33,6 +33,10 @@ LaunchProblem describeLaunchProblem(const platform::DesktopError& error)
             QStringLiteral("It did not answer within %1 seconds, so it may be busy or stopped. This launch "
                            "ends without starting a second Tarnvik; try again in a moment.")
                 .arg(platform::InstanceChannel::handOverTimeoutMs / 1000)};
+    case platform::DesktopErrorKind::handOverTooLong:
+        return {QStringLiteral("The link is too long for Tarnvik"),
+            QStringLiteral("Tarnvik is running, but it cannot take this link: ") + error.message()
+                + QStringLiteral(". The link was not opened; check that it was copied whole.")};
     case platform::DesktopErrorKind::instanceChannelFailed:
         return {QStringLiteral("Tarnvik cannot be reached when it is opened again"),
             QStringLiteral("Opening Tarnvik again, or opening its links, will not reach this Tarnvik: ")
@@ -93,6 +97,7 @@ LaunchDecision claimInstance(platform::InstanceChannel& channel, const QList<QUr
         tellUserAboutLaunch(describeLaunchProblem(error), makeNotificationCenter);
         switch (error.kind()) {
         case platform::DesktopErrorKind::instanceNotAnswering:
+        case platform::DesktopErrorKind::handOverTooLong:
             return LaunchDecision::refused;
         case platform::DesktopErrorKind::instanceChannelFailed:
             // The lock is this process's all the same.

@@ -8,8 +8,10 @@
 #include "Tarnvik/Shell/MediaAccess.h"
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Util/Error.h"
+#include "Util/Strings.h"
 #include "Util/UrlExtensions.h"
 
+#include <QFileInfo>
 #include <QPointer>
 
 namespace tarnvik::app {
@@ -56,7 +58,7 @@ void SessionCoordinator::reopen()
 void SessionCoordinator::handleURL(const QUrl& url)
 {
     if (!isOwnScheme(url)) {
-        openExternalUrl(m_services.desktop.workspace.get(), url);
+        openExternalUrl(*m_services.desktop.workspace, m_proxy, url);
         return;
     }
     if (url.host() != u"record")
@@ -64,6 +66,15 @@ void SessionCoordinator::handleURL(const QUrl& url)
     const std::optional<QString> seriesId = util::queryItem(url, u"series_id");
     if (!seriesId)
         return;
+    // No series of the service is named so: such a link is broken or forged.
+    if (util::containsControlCharacters(*seriesId)) {
+        logger().error(
+            QStringLiteral("ignoring a record link whose series_id holds control characters: ") + *seriesId);
+        m_proxy.setAction(AppAction::displayFailure({QStringLiteral("Tarnvik didn't use a link"),
+            QStringLiteral("A link to record into a series named no series Tarnvik can use, so the next "
+                           "recording goes to your library.")}));
+        return;
+    }
     logger().debug(QStringLiteral("Got url to upload to series: ") + *seriesId);
     m_recordingDestination = recorder::RecorderDestination::series(*seriesId);
     m_proxy.setAction(AppAction::showMainMenu());
@@ -118,7 +129,8 @@ void SessionCoordinator::recordScreen(ScreenRecorderConfiguration::Mode mode)
         m_screenRecorderController =
             m_services.windows.makeScreenRecorderController(m_session, m_proxy, mode);
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("opening the screen recorder: ") + util::describe(error));
+        tellOpeningFailed(
+            QStringLiteral("the screen recorder"), QStringLiteral("the screen recorder"), error);
         return;
     }
     m_screenRecorderController->setCloseHandler(
@@ -167,7 +179,7 @@ void SessionCoordinator::recordCanvas()
     try {
         show(m_services.windows.makeCanvasWindow(m_session, m_proxy));
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("opening the canvas window: ") + util::describe(error));
+        tellOpeningFailed(QStringLiteral("the canvas window"), QStringLiteral("the canvas"), error);
     }
 }
 
@@ -177,11 +189,20 @@ void SessionCoordinator::openUploadWindow(const QUrl& fileUrl, UploadSource sour
         show(
             m_services.windows.makeUploadWindow(m_session, m_proxy, fileUrl, source, m_recordingDestination));
     } catch (const std::exception& error) {
-        logger().error(QStringLiteral("opening the upload window: ") + util::describe(error));
+        tellOpeningFailed(QStringLiteral("the upload window"),
+            QStringLiteral("“%1” for uploading").arg(QFileInfo(fileUrl.path()).fileName()), error);
         return;
     }
     // A destination from a URL serves exactly one upload window.
     m_recordingDestination.reset();
+}
+
+void SessionCoordinator::tellOpeningFailed(
+    const QString& window, const QString& shownAs, const std::exception& error)
+{
+    logger().error(QStringLiteral("opening %1: %2").arg(window, util::describe(error)));
+    m_proxy.setAction(AppAction::displayFailure(
+        FailureNotice::of(QStringLiteral("Tarnvik couldn't open ") + shownAs, error)));
 }
 
 void SessionCoordinator::show(WindowControllerPtr controller)

@@ -38,7 +38,8 @@ public:
     // Opens the tray menu.
     void reopen() override;
     // "tarnvik://record?series_id=…" (also with "tarnvik-macos") makes the series the destination of the
-    // next upload window and opens the tray menu. A web URL of another scheme opens in the browser.
+    // next upload window and opens the tray menu; an id with control characters is refused, in words. A
+    // web URL of another scheme opens in the browser.
     void handleURL(const QUrl& url) override;
 
     void handle(const SessionAction& action);
@@ -64,6 +65,8 @@ private:
     void openUploadWindow(const QUrl& fileUrl, UploadSource source);
     void selectFile();
     void show(WindowControllerPtr controller);
+    // Logs "opening <window>: …" and tells the user "Tarnvik couldn't open <shownAs>" with the reason.
+    void tellOpeningFailed(const QString& window, const QString& shownAs, const std::exception& error);
     void windowControllersDidUpdate();
     void updateAppActivationPolicy();
 

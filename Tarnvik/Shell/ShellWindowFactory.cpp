@@ -13,6 +13,7 @@
 #include "Tarnvik/Upload/UploadWindowController.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QQuickView>
 #include <QScreen>
 
@@ -102,6 +103,17 @@ QCoro::Task<bool> ShellWindowFactory::ask(
 {
     return presentQuestion(
         std::move(message), std::move(informativeText), std::move(firstButton), std::move(secondButton));
+}
+
+void ShellWindowFactory::showAlert(const QString& title, const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Tarnvik"), title, QMessageBox::Ok);
+    box->setObjectName(QStringLiteral("alert"));
+    box->setInformativeText(message);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
+    box->raise();
+    box->activateWindow();
 }
 
 } // namespace tarnvik::app

@@ -34,6 +34,7 @@ public:
     std::optional<QUrl> runOpenPanel() override;
     QCoro::Task<bool> ask(
         QString message, QString informativeText, QString firstButton, QString secondButton) override;
+    void showAlert(const QString& title, const QString& message) override;
 
 private:
     platform::DesktopServices& m_desktop;

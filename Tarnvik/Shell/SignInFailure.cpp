@@ -19,6 +19,13 @@ QString SignInFailure::browserUnavailable()
         "Tarnvik couldn't open your web browser. To sign in, open this address in a browser:");
 }
 
+QString SignInFailure::sessionEnded()
+{
+    return QStringLiteral(
+        "Your Tarnvik session has ended: the Tarnvik service no longer accepts this computer's sign-in. "
+        "Sign in again to go on uploading. Recordings that were not uploaded are kept.");
+}
+
 QString SignInFailure::exchangeFailed(const std::exception& error)
 {
     if (const auto* authError = dynamic_cast<const auth::AuthError*>(&error)) {

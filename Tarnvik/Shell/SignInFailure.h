@@ -12,6 +12,8 @@ struct SignInFailure {
     static QString notConfigured();
     // No browser could show the sign-in page; the window offers the page's address to copy.
     static QString browserUnavailable();
+    // The service stopped accepting the session of this computer: the user has to sign in again.
+    static QString sessionEnded();
     // The exchange of the sign-in page's answer for a session failed with `error`.
     static QString exchangeFailed(const std::exception& error);
 };

@@ -22,6 +22,8 @@ public:
     virtual void setSessionHandler(SessionHandler handler) = 0;
     // A "tarnvik://auth…" URL opened with the application: the sign-in page's redirect.
     virtual void handleRedirect(const QUrl& url) = 0;
+    // Shows the message where the window tells what went wrong, until the next sign-in starts.
+    virtual void showMessage(const QString& message) = 0;
 };
 
 } // namespace tarnvik::app

@@ -9,6 +9,12 @@ set(TARNVIK_BUILD_NUMBER "1" CACHE STRING "The build number, shown and compared 
 set(TARNVIK_OAUTH_CLIENT_ID "" CACHE STRING "The Tarnvik OAuth client identifier")
 set(TARNVIK_OAUTH_CLIENT_SECRET "" CACHE STRING "The Tarnvik OAuth client secret")
 set(TARNVIK_CRASH_REPORT_ENDPOINT "" CACHE STRING "Where crash reports go; empty keeps crash reporting off")
+# The OAuth client of the local development server (TARNVIK_ENVIRONMENT=local): by default the one
+# tarnvik-loopback-service knows, which signs nobody in anywhere else.
+set(TARNVIK_LOCAL_OAUTH_CLIENT_ID "6c6f6f706261636b2d636c69656e742d6964656e74696669"
+    CACHE STRING "The OAuth client identifier of the local development server")
+set(TARNVIK_LOCAL_OAUTH_CLIENT_SECRET "6c6f6f706261636b2d636c69656e742d7365637265742121"
+    CACHE STRING "The OAuth client secret of the local development server")
 
 add_subdirectory(Shell/qml)
 
@@ -26,6 +32,7 @@ list(APPEND app_sources
     Shell/DeviceMediaAccess.cpp Shell/DeviceMediaAccess.h
     Shell/ExternalUrls.cpp Shell/ExternalUrls.h
     Shell/FinishingRecordings.cpp Shell/FinishingRecordings.h
+    Shell/FailureNotice.cpp Shell/FailureNotice.h
     Shell/HostingPanel.cpp Shell/HostingPanel.h
     Shell/HostingView.cpp Shell/HostingView.h
     Shell/HostingWindow.cpp Shell/HostingWindow.h
@@ -64,7 +71,7 @@ list(APPEND app_libraries
     PkgConfig::SHELL_XCB
 )
 set_source_files_properties(Shell/AppGlobals.cpp PROPERTIES COMPILE_DEFINITIONS
-    "TARNVIK_APP_VERSION=\"${PROJECT_VERSION}\";TARNVIK_BUILD_NUMBER=\"${TARNVIK_BUILD_NUMBER}\";TARNVIK_OAUTH_CLIENT_ID=\"${TARNVIK_OAUTH_CLIENT_ID}\";TARNVIK_OAUTH_CLIENT_SECRET=\"${TARNVIK_OAUTH_CLIENT_SECRET}\";TARNVIK_CRASH_REPORT_ENDPOINT=\"${TARNVIK_CRASH_REPORT_ENDPOINT}\"")
+    "TARNVIK_APP_VERSION=\"${PROJECT_VERSION}\";TARNVIK_BUILD_NUMBER=\"${TARNVIK_BUILD_NUMBER}\";TARNVIK_OAUTH_CLIENT_ID=\"${TARNVIK_OAUTH_CLIENT_ID}\";TARNVIK_OAUTH_CLIENT_SECRET=\"${TARNVIK_OAUTH_CLIENT_SECRET}\";TARNVIK_CRASH_REPORT_ENDPOINT=\"${TARNVIK_CRASH_REPORT_ENDPOINT}\";TARNVIK_LOCAL_OAUTH_CLIENT_ID=\"${TARNVIK_LOCAL_OAUTH_CLIENT_ID}\";TARNVIK_LOCAL_OAUTH_CLIENT_SECRET=\"${TARNVIK_LOCAL_OAUTH_CLIENT_SECRET}\"")
 
 # The program, build/<preset>/Tarnvik/tarnvik-desktop, with its desktop entry and its icon in the
 # hicolor theme's folders beside it (Tarnvik/icons/hicolor), which scripts/run installs for the user so

@@ -51,6 +51,9 @@ public:
     // without a window (Quit from the tray): true for the first button. Answered without blocking.
     virtual QCoro::Task<bool> ask(
         QString message, QString informativeText, QString firstButton, QString secondButton) = 0;
+    // Shows the message in an alert of its own, in front, with an OK button, and returns at once: what
+    // the user is told when the desktop shows no notifications.
+    virtual void showAlert(const QString& title, const QString& message) = 0;
 };
 
 } // namespace tarnvik::app

@@ -47,6 +47,7 @@ std::optional<int> answerBeforeStarting(int argc, char** argv)
         print(stderr, commandLine.exit->standardError);
         return commandLine.exit->status;
     }
+    commandLine.applySettings();
     if (const std::optional<QString> message = app::missingDisplayMessage(
             qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("QT_QPA_PLATFORM"))) {
         print(stderr, *message + u'\n');

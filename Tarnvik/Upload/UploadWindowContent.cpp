@@ -9,9 +9,9 @@
 namespace tarnvik::app {
 
 UploadWindowContent::UploadWindowContent(std::shared_ptr<recorder::RecordingUploadViewModel> viewModel,
-    std::shared_ptr<VideoSaver> saver, bool isRecording, platform::Workspace& workspace)
+    std::shared_ptr<VideoSaver> saver, bool isRecording, platform::Workspace& workspace, AppProxy& proxy)
     : m_viewModel(std::move(viewModel)), m_saver(std::move(saver)), m_isRecording(isRecording),
-      m_workspace(workspace)
+      m_workspace(workspace), m_proxy(proxy)
 {
 }
 
@@ -30,17 +30,16 @@ void UploadWindowContent::copyLink() const
 {
     if (!m_viewModel->hasUploadedVideo())
         return;
-    const QUrl link = m_viewModel->uploadedVideoUrl();
     auto* data = new QMimeData;
-    data->setUrls({link});
-    data->setText(link.toString(QUrl::FullyEncoded));
+    data->setUrls({m_viewModel->uploadedVideoUrl()});
+    data->setText(m_viewModel->uploadedVideoLink());
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void UploadWindowContent::openVideoLink() const
 {
     if (m_viewModel->hasUploadedVideo())
-        openExternalUrl(&m_workspace, m_viewModel->uploadedVideoUrl());
+        openExternalUrl(m_workspace, m_proxy, m_viewModel->uploadedVideoUrl());
 }
 
 } // namespace tarnvik::app

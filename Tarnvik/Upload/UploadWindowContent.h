@@ -15,6 +15,8 @@ class Workspace;
 
 namespace tarnvik::app {
 
+class AppProxy;
+
 // What the upload window's view (UploadWindowContentView.qml) is given: the window's model and saver,
 // whether the file is a fresh recording, the word its texts use for the file, and the actions on the
 // uploaded video's link. Main thread only.
@@ -28,7 +30,7 @@ class UploadWindowContent : public QObject {
 
 public:
     UploadWindowContent(std::shared_ptr<recorder::RecordingUploadViewModel> viewModel,
-        std::shared_ptr<VideoSaver> saver, bool isRecording, platform::Workspace& workspace);
+        std::shared_ptr<VideoSaver> saver, bool isRecording, platform::Workspace& workspace, AppProxy& proxy);
 
     recorder::RecordingUploadViewModel* viewModel() const { return m_viewModel.get(); }
     VideoSaver* saver() const { return m_saver.get(); }
@@ -40,7 +42,7 @@ public:
 
     // Puts the uploaded video's link on the clipboard, as a link and as text, in place of what was there.
     Q_INVOKABLE void copyLink() const;
-    // Opens the uploaded video's page in the browser.
+    // Opens the uploaded video's page in the browser; the user is told when no browser can.
     Q_INVOKABLE void openVideoLink() const;
 
 private:
@@ -48,6 +50,7 @@ private:
     std::shared_ptr<VideoSaver> m_saver;
     bool m_isRecording;
     platform::Workspace& m_workspace;
+    AppProxy& m_proxy;
 };
 
 } // namespace tarnvik::app

@@ -38,7 +38,7 @@ UploadWindowController::UploadWindowController(std::shared_ptr<auth::ServiceSess
         std::make_unique<UploadWindowContent>(
             recorder::RecordingUploadViewModel::create(
                 session, fileUrl, destination.value_or(recorder::RecorderDestination::library())),
-            VideoSaver::create(fileUrl), source == UploadSource::recording, workspace)),
+            VideoSaver::create(fileUrl), source == UploadSource::recording, workspace, appProxy)),
       m_session(std::move(session)), m_appProxy(appProxy), m_fileUrl(std::move(fileUrl)),
       m_viewModel(uploadContent(model()).viewModel()->shared_from_this()),
       m_saver(uploadContent(model()).saver()->shared_from_this()),
@@ -47,10 +47,17 @@ UploadWindowController::UploadWindowController(std::shared_ptr<auth::ServiceSess
     window().setTitle(m_viewModel->defaultTitle());
     // The content takes the window's size: a larger window shows a larger preview.
     window().setResizeMode(QQuickView::SizeRootObjectToView);
-    if (const QQuickItem* root = window().rootObject()) {
+    if (QQuickItem* root = window().rootObject()) {
         const QSize size(qCeil(root->implicitWidth()), qCeil(root->implicitHeight()));
         window().resize(size);
         window().setMinimumSize(size);
+        // Content that grows (a line saying why the series could not be loaded) is never cut off.
+        connect(root, &QQuickItem::implicitHeightChanged, this, [this, root] {
+            const int height = qCeil(root->implicitHeight());
+            window().setMinimumHeight(std::max(window().minimumHeight(), height));
+            if (window().height() < height)
+                window().resize(window().width(), height);
+        });
     }
     subscribe();
 }
@@ -65,11 +72,47 @@ void UploadWindowController::subscribe()
         m_viewModel->setErrorInfo(recorder::RecordingUploadViewModel::ErrorInfo {
             QStringLiteral("Error saving recording"), std::make_exception_ptr(util::Error(message))});
     });
-    connect(m_viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged, this,
-        [this](const recorder::UploadState& state) {
+    // Held by the model, not the window: an upload that goes on after the window closed still says so.
+    connect(m_viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged, m_viewModel.get(),
+        [proxy = &m_appProxy](const recorder::UploadState& state) {
             if (state.video())
-                m_appProxy.setAction(uploadFinishedNotification(*state.video()));
+                proxy->setAction(uploadFinishedNotification(*state.video()));
         });
+}
+
+void UploadWindowController::tellIfTheUploadFailsAfterClosing()
+{
+    if (!m_viewModel->isUploading())
+        return;
+    connect(
+        m_viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged, m_viewModel.get(),
+        [proxy = &m_appProxy, name = m_viewModel->defaultTitle()](const recorder::UploadState& state) {
+            if (state.kind() == recorder::UploadState::Kind::uploadFailed)
+                proxy->setAction(uploadFailedNotice(name, state.error()));
+        },
+        Qt::SingleShotConnection);
+}
+
+AppAction UploadWindowController::uploadFailedNotice(const QString& fileName, const std::exception_ptr& error)
+{
+    QString reason;
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        reason = util::describeCurrentException();
+    }
+    return AppAction::displayFailure(
+        {QStringLiteral("\u201c%1\u201d was not uploaded").arg(fileName), asSentence(reason)});
+}
+
+AppAction UploadWindowController::keptAfterSessionEndedNotification(const QUrl& file)
+{
+    return AppAction::displayNotification(
+        QStringLiteral("\u201c%1\u201d was not uploaded").arg(QFileInfo(file.toLocalFile()).fileName()),
+        QStringLiteral("Your Tarnvik session ended before it was uploaded. The file is kept in %1; sign in "
+                       "again and choose Upload Video to upload it.")
+            .arg(QFileInfo(file.toLocalFile()).path()),
+        file);
 }
 
 AppAction UploadWindowController::copySavedNotification(const QUrl& copy)
@@ -90,15 +133,24 @@ AppAction UploadWindowController::uploadFinishedNotification(const api::Video& v
 
 bool UploadWindowController::windowShouldClose()
 {
+    // The user has to sign in again: nothing of theirs goes meanwhile, and they learn where it is.
+    if (m_session->isUnauthorized() && !m_viewModel->hasUploadedVideo()) {
+        if (m_isRecording || m_viewModel->state().kind() != recorder::UploadState::Kind::editing)
+            m_appProxy.setAction(keptAfterSessionEndedNotification(m_fileUrl));
+        return true;
+    }
     if (m_isRecording && !m_closeConfirmed && !m_saver->savedFileUrl() && !m_viewModel->hasUploadedVideo()) {
         confirmClosing(shared_from_this());
         return false;
     }
-    // A recording about to be deleted is not uploaded any further; a picked file's upload goes on.
-    if (m_isRecording) {
+    // Only the user's yes to deleting the recording stops its upload; any other upload goes on and ends
+    // in its notification, or in words when it fails.
+    if (m_closeConfirmed)
         m_viewModel->cancelUpload();
+    else
+        tellIfTheUploadFailsAfterClosing();
+    if (m_isRecording)
         deleteWhenUnused(m_viewModel, m_saver, m_fileUrl);
-    }
     return true;
 }
 

@@ -32,8 +32,10 @@ class AppProxy;
 //   - a recording that was neither saved nor uploaded is deleted only after the user confirmed it
 //     ("Are you sure you want to cancel?"); until then the window stays open;
 //   - any other recording is deleted as the window closes.
-// Closing cancels a running upload, and the recording is deleted only once nothing reads it any more
-// (the upload and any copy being made have ended).
+// Closing does not stop a running upload (only the user's yes to deleting the recording does): it goes
+// on and ends in its notification, or in words when it fails; the recording is deleted only once nothing
+// reads it any more (the upload and any copy being made have ended). When the session has ended (the
+// service no longer accepts it), closing keeps the file and tells the user where it is.
 //
 // Made by the shell's window factory through makeWindowController (a running question holds the
 // controller). Main thread only.
@@ -57,6 +59,12 @@ public:
     // "Video uploaded!" (or "GIF uploaded!" when the video's path begins with "/gif"), "Video has finished
     // uploading to Tarnvik", with the video's page to open when clicked.
     static AppAction uploadFinishedNotification(const api::Video& video);
+    // "“clip.mov” was not uploaded" with the upload's error, for an upload that fails after its window
+    // closed.
+    static AppAction uploadFailedNotice(const QString& fileName, const std::exception_ptr& error);
+    // "“clip.mov” was not uploaded", "Your Tarnvik session ended before it was uploaded. The file is kept
+    // in <folder>; …", with the file to show when clicked.
+    static AppAction keptAfterSessionEndedNotification(const QUrl& file);
 
 protected:
     bool windowShouldClose() override;
@@ -67,6 +75,7 @@ private:
     static QCoro::Task<> deleteWhenUnused(std::shared_ptr<recorder::RecordingUploadViewModel> viewModel,
         std::shared_ptr<VideoSaver> saver, QUrl file);
     void subscribe();
+    void tellIfTheUploadFailsAfterClosing();
 
     std::shared_ptr<auth::ServiceSession> m_session;
     AppProxy& m_appProxy;

@@ -21,8 +21,13 @@ public:
     {
         return m_stored;
     }
-    void save(const auth::Session&) override { }
+    QCoro::Task<> save(const auth::Session&) override { co_return; }
     QCoro::Task<> destroy(std::shared_ptr<auth::Session>) override
+    {
+        m_stored.reset();
+        co_return;
+    }
+    QCoro::Task<> removeAllSessions() override
     {
         m_stored.reset();
         co_return;

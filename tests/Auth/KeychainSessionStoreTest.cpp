@@ -67,7 +67,7 @@ TEST_F(KeychainSessionStoreTest, TheTokenGoesToTheKeyringAndTheArchiveToTheSetti
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
 
-    support::runTask(m_store.store(*session));
+    support::runTask(m_store.save(*session));
 
     EXPECT_EQ(m_keychain->items.keys(), QStringList {QStringLiteral("oauthToken")});
     EXPECT_EQ(storedToken(), session->oauthToken());
@@ -83,8 +83,7 @@ TEST_F(KeychainSessionStoreTest, TheTokenGoesToTheKeyringAndTheArchiveToTheSetti
 TEST_F(KeychainSessionStoreTest, ASavedSessionResumesAfterARestartAndWorks)
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
-    m_store.save(*session);
-    QTest::qWait(0);
+    support::runTask(m_store.save(*session));
 
     const std::shared_ptr<ServiceSession> resumed = resumeAfterRestart();
 
@@ -102,8 +101,8 @@ TEST_F(KeychainSessionStoreTest, SavingAgainKeepsOneItemOfEachWithTheLaterValues
     const std::shared_ptr<ServiceSession> second = support::sessionOn(m_service);
     m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
 
-    support::runTask(m_store.store(*first));
-    support::runTask(m_store.store(*second));
+    support::runTask(m_store.save(*first));
+    support::runTask(m_store.save(*second));
 
     EXPECT_EQ(m_keychain->items.keys(), QStringList {QStringLiteral("oauthToken")});
     EXPECT_EQ(storedToken(), second->oauthToken());
@@ -112,7 +111,7 @@ TEST_F(KeychainSessionStoreTest, SavingAgainKeepsOneItemOfEachWithTheLaterValues
 TEST_F(KeychainSessionStoreTest, EveryRefreshedTokenIsSavedAgain)
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
-    m_store.save(*session);
+    support::runTask(m_store.save(*session));
     for (int refresh = 0; refresh < 2; ++refresh) {
         m_service.expireAccessTokens();
         support::runTask(session->api().fetchViewer());
@@ -132,13 +131,13 @@ TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
         {"nothingStored", [] {}, "[KeychainSessionStore] No saved session data found"},
         {"archiveOnly",
             [&] {
-                support::runTask(m_store.store(*support::sessionOn(m_service)));
+                support::runTask(m_store.save(*support::sessionOn(m_service)));
                 m_keychain->items.clear();
             },
             "[KeychainSessionStore] *** Error: resuming saved session: "},
         {"unreadableArchive",
             [&] {
-                support::runTask(m_store.store(*support::sessionOn(m_service)));
+                support::runTask(m_store.save(*support::sessionOn(m_service)));
                 storeArchive(R"({"viewer":{"id":"u1"}})");
             },
             "[KeychainSessionStore] *** Error: unarchiving last session: "},
@@ -150,7 +149,7 @@ TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
             "[KeychainSessionStore] No saved session data found"},
         {"lockedKeyring",
             [&] {
-                support::runTask(m_store.store(*support::sessionOn(m_service)));
+                support::runTask(m_store.save(*support::sessionOn(m_service)));
                 m_keychain->failure = platform::SecretStoreError(
                     platform::SecretStoreErrorKind::failed, QStringLiteral("The keyring is locked."));
             },
@@ -170,9 +169,31 @@ TEST_F(KeychainSessionStoreTest, WhatCannotBeResumedStartsSignedOutAndSaysWhy)
     }
 }
 
+TEST_F(KeychainSessionStoreTest, ASignInTheKeyringKeepsFromUsIsToldInWords)
+{
+    support::runTask(m_store.save(*support::sessionOn(m_service)));
+    m_keychain->failure = platform::SecretStoreError(platform::SecretStoreErrorKind::unavailable,
+        QStringLiteral("unavailable: there is no D-Bus session bus"));
+    KeychainSessionStore store(m_keychain, m_settingsFile);
+    support::runTask(store.loadSavedToken());
+
+    EXPECT_EQ(store.resumeSavedSession(
+                  m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig()),
+        nullptr);
+
+    EXPECT_EQ(store.resumeProblem(),
+        QStringLiteral("Tarnvik couldn't read your sign-in from the keyring (unavailable: there is no D-Bus "
+                       "session bus), so you have to sign in again."));
+    // Nothing stored is no problem.
+    QSettings(m_settingsFile, QSettings::IniFormat).clear();
+    store.resumeSavedSession(
+        m_service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"), m_service.oauthConfig());
+    EXPECT_EQ(store.resumeProblem(), QString());
+}
+
 TEST_F(KeychainSessionStoreTest, AnArchiveWithoutItsOptionalKeysResumesWithTheirDefaults)
 {
-    support::runTask(m_store.store(*support::sessionOn(m_service)));
+    support::runTask(m_store.save(*support::sessionOn(m_service)));
     storeArchive(R"({"viewer":{"id":"u1","analyticsId":"a1","name":"Ada","email":"ada@acme.example"},
         "channel":{"name":"Acme","subdomain":"acme"}})");
 
@@ -201,7 +222,7 @@ TEST_F(KeychainSessionStoreTest, ATokenThatExpiredLongAgoStillResumes)
 TEST_F(KeychainSessionStoreTest, SigningOutRevokesAndRemovesBoth)
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
-    m_store.save(*session);
+    support::runTask(m_store.save(*session));
     support::ScopedLogCapture log;
 
     support::runTask(m_store.destroy(session));
@@ -219,7 +240,7 @@ TEST_F(KeychainSessionStoreTest, SigningOutWithTheServiceDownForgetsTheSignInAll
         support::LoopbackTarnvikService down;
         session = support::sessionOn(down);
     }
-    support::runTask(m_store.store(*session));
+    support::runTask(m_store.save(*session));
     support::ScopedLogCapture log;
 
     EXPECT_NO_THROW(support::runTask(m_store.destroy(session)));
@@ -235,7 +256,7 @@ TEST_F(KeychainSessionStoreTest, SigningOutWithTheServiceDownForgetsTheSignInAll
 TEST_F(KeychainSessionStoreTest, SigningOutThatTheServiceAnswersWithAnErrorForgetsTheSignInToo)
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
-    support::runTask(m_store.store(*session));
+    support::runTask(m_store.save(*session));
     m_service.fail(Endpoint::revoke, {500, R"({"error":"server_error"})"});
 
     EXPECT_NO_THROW(support::runTask(m_store.destroy(session)));
@@ -246,7 +267,7 @@ TEST_F(KeychainSessionStoreTest, SigningOutThatTheServiceAnswersWithAnErrorForge
 TEST_F(KeychainSessionStoreTest, AKeyringThatCannotRemoveTheTokenFailsTheSignOutInWords)
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
-    support::runTask(m_store.store(*session));
+    support::runTask(m_store.save(*session));
     m_keychain->failure =
         platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Access denied."));
 
@@ -268,20 +289,122 @@ TEST_F(KeychainSessionStoreTest, AKeyringThatCannotKeepTheTokenLeavesTheOlderArc
     m_keychain->failure =
         platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
 
-    EXPECT_THROW(support::runTask(m_store.store(*session)), auth::AuthError);
+    try {
+        support::runTask(m_store.save(*session));
+        ADD_FAILURE() << "no failure";
+    } catch (const auth::AuthError& error) {
+        EXPECT_EQ(error.kind(), auth::AuthErrorKind::storageFailed);
+        EXPECT_EQ(error.message(), QStringLiteral("Your sign-in could not be kept in the keyring: Locked."));
+    }
     EXPECT_EQ(storedArchive().toByteArray(), "older archive");
+}
 
+TEST_F(KeychainSessionStoreTest, ARefreshedTokenThatCannotBeKeptIsLoggedAndReported)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::runTask(m_store.save(*session));
+    QStringList reported;
+    m_store.resaveFailureHandler = [&](const std::exception& error) {
+        reported.append(util::describe(error));
+    };
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
     support::ScopedLogCapture log;
-    m_store.save(*session);
-    EXPECT_EQ(log.texts().constLast(),
+
+    m_service.expireAccessTokens();
+    support::runTask(session->api().fetchViewer());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported.isEmpty(); }, 2000));
+    EXPECT_EQ(
+        reported, QStringList {QStringLiteral("Your sign-in could not be kept in the keyring: Locked.")});
+    EXPECT_TRUE(log.texts().contains(
         QStringLiteral("[KeychainSessionStore] *** Error: saving session data: Your sign-in could not be "
-                       "kept in the keyring: Locked."));
+                       "kept in the keyring: Locked.")));
+}
+
+TEST_F(KeychainSessionStoreTest, TheSettingsFileIsReadableByItsOwnerAlone)
+{
+    for (const bool existedBefore : {false, true}) {
+        SCOPED_TRACE(existedBefore);
+        QFile::remove(m_settingsFile);
+        if (existedBefore) {
+            QSettings(m_settingsFile, QSettings::IniFormat).setValue(QStringLiteral("other"), 1);
+            QFile(m_settingsFile)
+                .setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        }
+
+        support::runTask(m_store.save(*support::sessionOn(m_service)));
+        // Settings written later keep the file private.
+        QSettings(m_settingsFile, QSettings::IniFormat).setValue(QStringLiteral("later"), 2);
+
+        EXPECT_EQ(QFile(m_settingsFile).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_TRUE(storedArchive().isValid());
+    }
+}
+
+TEST_F(KeychainSessionStoreTest, RemovingAllSessionsForgetsEveryItemAndSavesNothingAgain)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::runTask(m_store.save(*session));
+    m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
+
+    support::runTask(m_store.removeAllSessions());
+
+    EXPECT_FALSE(storedArchive().isValid());
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+    EXPECT_TRUE(m_service.revokedAccessTokens().isEmpty());
+    // A token refreshed afterwards is not stored again.
+    emit session->needsSaving(session.get());
+    QTest::qWait(0);
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+    EXPECT_EQ(resumeAfterRestart(), nullptr);
+}
+
+TEST_F(KeychainSessionStoreTest, RemovingAllSessionsWithABrokenKeyringStillForgetsTheArchiveAndDoesNotThrow)
+{
+    support::runTask(m_store.save(*support::sessionOn(m_service)));
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
+    support::ScopedLogCapture log;
+
+    EXPECT_NO_THROW(support::runTask(m_store.removeAllSessions()));
+
+    EXPECT_FALSE(storedArchive().isValid());
+    EXPECT_EQ(log.texts().filter(QStringLiteral("*** Error: removing")).size(), 2);
+}
+
+TEST_F(KeychainSessionStoreTest, TheDeprecatedTokenCanBeReadAndRemovedButNeverLogged)
+{
+    support::ScopedLogCapture log;
+    EXPECT_FALSE(support::runTask(m_store.hasDeprecatedToken()));
+    EXPECT_EQ(support::runTask(m_store.requiresMigrationToOAuth()), std::nullopt);
+    EXPECT_THROW(support::runTask(m_store.deprecatedToken()), auth::AuthError);
+
+    m_keychain->items.insert(QStringLiteral("token"), "old-bearer-7f3a");
+    EXPECT_TRUE(support::runTask(m_store.hasDeprecatedToken()));
+    EXPECT_EQ(support::runTask(m_store.deprecatedToken()), QStringLiteral("old-bearer-7f3a"));
+    EXPECT_EQ(support::runTask(m_store.requiresMigrationToOAuth()), QStringLiteral("old-bearer-7f3a"));
+    // The old token never signs in.
+    storeArchive(auth::SessionArchive {support::sampleViewer(), support::sampleChannel()}.encoded());
+    EXPECT_EQ(resumeAfterRestart(), nullptr);
+
+    support::runTask(m_store.removeDeprecatedToken());
+    EXPECT_FALSE(m_keychain->items.contains(QStringLiteral("token")));
+    EXPECT_FALSE(support::runTask(m_store.hasDeprecatedToken()));
+
+    m_keychain->items.insert(QStringLiteral("token"), "old-bearer-7f3a");
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
+    EXPECT_FALSE(support::runTask(m_store.hasDeprecatedToken()));
+    EXPECT_THROW(support::runTask(m_store.removeDeprecatedToken()), auth::AuthError);
+    EXPECT_TRUE(log.texts().filter(QStringLiteral("old-bearer")).isEmpty());
 }
 
 TEST_F(KeychainSessionStoreTest, ARefreshAfterSigningOutStoresNothingAgain)
 {
     const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
-    m_store.save(*session);
+    support::runTask(m_store.save(*session));
     support::runTask(m_store.destroy(session));
 
     emit session->needsSaving(session.get());

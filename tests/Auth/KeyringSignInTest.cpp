@@ -90,7 +90,7 @@ TEST_F(KeyringSignInTest, ASignInIsKeptInTheKeyringResumedAfterARestartAndSigned
     const std::shared_ptr<ServiceSession> session = signIn();
     ASSERT_NE(session, nullptr);
     const auto store = makeStore();
-    support::runTask(store->store(*session));
+    support::runTask(store->save(*session));
     const QString accessToken = session->oauthToken().accessToken;
 
     // Nothing of the token outside the keyring, which keeps it encrypted.
@@ -115,7 +115,7 @@ TEST_F(KeyringSignInTest, SigningOutWithTheServiceDownRemovesTheSignInFromThisCo
     const std::shared_ptr<ServiceSession> session = signIn();
     ASSERT_NE(session, nullptr);
     const auto store = makeStore();
-    support::runTask(store->store(*session));
+    support::runTask(store->save(*session));
     m_service.reset();
 
     EXPECT_NO_THROW(support::runTask(store->destroy(session)));

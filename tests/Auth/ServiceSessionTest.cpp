@@ -82,6 +82,7 @@ TEST(ServiceSessionTest, ALostAuthorizationIsToldOnceAndTheSessionCanStillBeSign
     QTest::qWait(50);
 
     EXPECT_EQ(unauthorized.size(), 1);
+    EXPECT_TRUE(session->isUnauthorized());
     EXPECT_NO_THROW(support::runTask(session->destroy()));
     EXPECT_EQ(service.revokedAccessTokens().size(), 1);
 }
@@ -101,4 +102,27 @@ TEST(ServiceSessionTest, SigningOutRevokesTheTokenAndUnregistersAPushToken)
     support::runTask(withPushToken->destroy());
     EXPECT_EQ(service.operationRequests(QStringLiteral("UnregisterDevice")).size(), 1);
     EXPECT_EQ(service.requests(Endpoint::revoke).size(), 2);
+}
+
+TEST(ServiceSessionTest, ItsDebugDescriptionNamesWhoAndWhereAndNeverATokenOrASignedAddress)
+{
+    support::LoopbackTarnvikService service;
+    api::Viewer viewer = support::sampleViewer();
+    viewer.name = QStringLiteral("Ada \"Countess\"\nLovelace");
+    viewer.avatarUrl = QUrl(QStringLiteral("https://cdn.example/a.png?signature=s3cr3t"));
+    const auth::ServiceSession session(viewer, support::sampleChannel(), service.grantToken(),
+        service.oauthConfig(), service.stage(), QStringLiteral("Tarnvik Desktop/2.3 (41)"));
+
+    const QString description = session.debugDescription();
+
+    EXPECT_EQ(description,
+        QStringLiteral(
+            "<Session viewer: Viewer(id: \"VXNlcjox\", analyticsId: \"analytics-1\", name: \"Ada "
+            "\\\"Countess\\\"\\nLovelace\", email: \"ada@acme.example\", avatarUrl: "
+            "Optional(https://cdn.example/a.png?signature=%3Credacted%3E), canUploadVideos: true), channel: "
+            "Channel(identifier: \"17\", name: \"Acme\", subdomain: \"acme\", desc: nil, "
+            "mobileCapabilities: [\"series\"])>"));
+    EXPECT_FALSE(description.contains(session.oauthToken().accessToken));
+    EXPECT_FALSE(description.contains(session.oauthToken().refreshToken));
+    EXPECT_FALSE(description.contains(support::LoopbackTarnvikService::clientSecret));
 }

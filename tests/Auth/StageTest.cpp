@@ -22,8 +22,8 @@ TEST(StageTest, EachStageDerivesItsUrlsFromItsBase)
             "https://acme.tarnvik.com"},
         {{Environment::staging}, "https://staging.tarnvik.com", "https://staging.tarnvik.com/api/graphql",
             "https://acme.staging.tarnvik.com"},
-        {{Environment::local}, "http://tarnvik.localhost:3000", "http://tarnvik.localhost:3000/api/graphql",
-            "http://acme.tarnvik.localhost:3000"},
+        {{Environment::local}, "http://localhost:3000", "http://localhost:3000/api/graphql",
+            "http://acme.localhost:3000"},
         {{Environment::local, QUrl(QStringLiteral("http://127.0.0.1:40123"))}, "http://127.0.0.1:40123",
             "http://127.0.0.1:40123/api/graphql", "http://acme.127.0.0.1:40123"},
     };

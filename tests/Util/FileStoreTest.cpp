@@ -112,19 +112,33 @@ TEST_F(FileStoreTest, ARecordingUrlCreatesTheRecordingsFolderAndNeverReusesATake
         gif.toLocalFile().endsWith(QStringLiteral("Tarnvik GIF Recording - 2024-03-05 at 4.07.09 PM.gif")));
 }
 
-TEST_F(FileStoreTest, ARecordingUrlPointsIntoTheMissingFolderWhenItCannotBeCreated)
+TEST_F(FileStoreTest, ARecordingUrlFailsWhenItsFolderCannotBeCreatedAndPrintsNothing)
 {
     write(path(QStringLiteral("app")), "a plain file where the folder should be");
     const FileStore store(url(QStringLiteral("app/inner")));
 
     ::testing::internal::CaptureStdout();
-    const QUrl recording = store.createRecordingUrl(FileStore::RecordingKind::gif, QStringLiteral("gif"));
-    const std::string printed = ::testing::internal::GetCapturedStdout();
+    EXPECT_THROW(store.createRecordingUrl(FileStore::RecordingKind::gif, QStringLiteral("gif")),
+        std::filesystem::filesystem_error);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+}
 
-    EXPECT_TRUE(recording.toLocalFile().startsWith(
-        path(QStringLiteral("app/inner/Recordings/Tarnvik GIF Recording - "))));
-    EXPECT_EQ(printed.rfind("[Recorder] *** Error creating recordings directory at file://", 0), 0u)
-        << printed;
+TEST_F(FileStoreTest, AFileMadePrivateIsReadableByItsOwnerAloneAndKeepsWhatItHeld)
+{
+    const QString fresh = path(QStringLiteral("config/Tarnvik/settings.conf"));
+    FileStore::makePrivate(QUrl::fromLocalFile(fresh));
+    EXPECT_EQ(QFileInfo(fresh).size(), 0);
+    EXPECT_EQ(QFile::permissions(fresh) & 0x0077, 0) << std::hex << int(QFile::permissions(fresh));
+
+    const QString existing = path(QStringLiteral("open.conf"));
+    write(existing, "kept");
+    QFile::setPermissions(
+        existing, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    FileStore::makePrivate(QUrl::fromLocalFile(existing));
+    EXPECT_EQ(QFile::permissions(existing) & 0x0077, 0);
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "kept");
 }
 
 TEST_F(FileStoreTest, CreatingAFolderOverAnythingThatExistsSucceedsAndTouchesNothing)

@@ -94,6 +94,22 @@ TEST(LoggerTest, WritesNothingAtADisabledLevel)
     EXPECT_EQ(capture.texts(), QStringList({"[LoggerTest] *** Error: shown"}));
 }
 
+TEST(LoggerTest, EveryMessageStaysOneLineThatShowsTheControlCharactersItCarries)
+{
+    ScopedLogCapture capture;
+    const util::Logger logger(QStringLiteral("Desktop"));
+    // A value from outside (a link's series id) that would start lines of its own.
+    const QString outside = QStringLiteral("42\r\n[SessionCoordinator] *** Error: forged") + QChar(0)
+        + QStringLiteral("end\u2028more\x1b[31m");
+
+    logger.debug(QStringLiteral("Got url to upload to series: ") + outside);
+
+    ASSERT_EQ(capture.texts().size(), 1);
+    EXPECT_EQ(capture.texts().first(),
+        QStringLiteral("[LoggerTest] Got url to upload to series: 42\\r\\n[SessionCoordinator] *** Error: "
+                       "forged\\u{0}end\\u{2028}more\\u{1b}[31m"));
+}
+
 TEST(LoggerTest, JournalEntriesCarryTheirOwnFields)
 {
     util::LogEntry entry {util::LogLevel::error, QStringLiteral("com.tarnvik.ios"), QStringLiteral("Auth"),

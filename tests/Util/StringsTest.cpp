@@ -54,6 +54,25 @@ TEST(StringsTest, ShowsInvisiblesAndMakesSoftTabs)
     EXPECT_EQ(util::softTab(2, u'-'), QStringLiteral("--"));
 }
 
+TEST(StringsTest, WritesOutControlCharactersAndLeavesEverythingElse)
+{
+    const struct {
+        QString text;
+        const char* escaped;
+    } cases[] = {
+        {QStringLiteral("plain \u00e9 \U0001F600 \\n"), "plain \u00e9 \U0001F600 \\n"},
+        {QStringLiteral("a\nb\rc\td"), "a\\nb\\rc\\td"},
+        {QStringLiteral("nul") + QChar(0) + QStringLiteral("del\x7f c1\u0085 ls\u2028 ps\u2029"),
+            "nul\\u{0}del\\u{7f} c1\\u{85} ls\\u{2028} ps\\u{2029}"},
+        {QString(), ""},
+    };
+    for (const auto& [text, escaped] : cases) {
+        SCOPED_TRACE(escaped);
+        EXPECT_EQ(util::escapingControlCharacters(text), QString::fromUtf8(escaped));
+        EXPECT_EQ(util::containsControlCharacters(text), text != util::escapingControlCharacters(text));
+    }
+}
+
 TEST(InflectTest, PluralisesPeopleAndEverythingElse)
 {
     const QString person = QStringLiteral("person");

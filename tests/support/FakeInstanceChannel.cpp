@@ -26,6 +26,11 @@ platform::InstanceChannel::Role FakeInstanceChannel::claim(const QList<QUrl>& ur
         m_lock->m_holder = this;
         return Role::primary;
     }
+    qsizetype bytes = 0;
+    for (const QUrl& url : urls)
+        bytes += url.toEncoded().size();
+    if (bytes > maximumHandOverBytes)
+        throw platform::DesktopError::handOverTooLong(bytes, maximumHandOverBytes);
     if (!holder->answering)
         throw platform::DesktopError(platform::DesktopErrorKind::instanceNotAnswering,
             QStringLiteral("the running instance did not answer within %1 s (it does not answer)")

@@ -4,11 +4,12 @@
 
 namespace tarnvik::testing {
 
-void FakeWorkspace::open(const QUrl& url)
+QCoro::Task<> FakeWorkspace::open(QUrl url)
 {
     if (failure)
         throw platform::DesktopError(platform::DesktopErrorKind::openFailed, *failure);
     openedUrls.append(url);
+    co_return;
 }
 
 QCoro::Task<> FakeWorkspace::activateFileViewerSelecting(QList<QUrl> fileUrls)

@@ -12,7 +12,7 @@ namespace tarnvik::testing {
 // A workspace that records what it was asked to open and show, instead of starting other programs.
 class FakeWorkspace final : public platform::Workspace {
 public:
-    void open(const QUrl& url) override;
+    QCoro::Task<> open(QUrl url) override;
     QCoro::Task<> activateFileViewerSelecting(QList<QUrl> fileUrls) override;
 
     QList<QUrl> openedUrls;

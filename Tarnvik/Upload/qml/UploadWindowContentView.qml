@@ -50,7 +50,7 @@ Item {
             Text {
                 objectName: "videoLink"
                 Layout.alignment: Qt.AlignHCenter
-                text: view.viewModel.uploadedVideoUrl.toString()
+                text: view.viewModel.uploadedVideoLink
                 color: Colors.inkBlue
                 font.underline: true
                 MouseArea {
@@ -125,6 +125,17 @@ Item {
                     displayText: currentIndex < 0 ? "" : currentText
                     onActivated: index => view.viewModel.selectedSeriesIndex = index
                 }
+            }
+
+            Label {
+                objectName: "seriesFetchFailure"
+                visible: !view.viewModel.isGif && view.viewModel.isSeriesSelected
+                         && view.viewModel.seriesFetchFailure.length > 0
+                Layout.fillWidth: true
+                Layout.maximumWidth: 560
+                wrapMode: Text.Wrap
+                color: Colors.inkRed
+                text: qsTr("The series could not be loaded: %1").arg(view.viewModel.seriesFetchFailure)
             }
 
             RowLayout {

@@ -2,6 +2,7 @@
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Api/Http/HTTPClient.h"
 #include "Api/Models/Group.h"
+#include "Util/DecodingError.h"
 #include "tests/Api/Client/ClientFixture.h"
 #include "tests/support/QtPrinters.h"
 
@@ -89,6 +90,26 @@ TEST_F(OperationsTest, ABlobSlotWithoutUsableFieldsOrWithErrorsFails)
                       QStringLiteral("rL0Y20zC+Fzt72VPzMSk2A=="))),
             error)
             << name;
+    }
+}
+
+TEST_F(OperationsTest, ABlobSlotWhoseHeaderTextIsNoJsonFailsWithTheJsonReadersOwnError)
+{
+    m_service.fail(Endpoint::graphql,
+        {200, R"({"data":{"initiateDirectVideoUpload":{"__typename":"InitiateDirectVideoUploadPayload",
+            "uploadId":"b","uploadHeaders":"{\"Content-Type\": ","uploadUrl":"https://uploads.example/b",
+            "errors":[]}}})"});
+
+    try {
+        support::runTask(m_client->createBlob(QStringLiteral("Demo.mp4"), QStringLiteral("video/mp4"), 3,
+            QStringLiteral("rL0Y20zC+Fzt72VPzMSk2A==")));
+        ADD_FAILURE() << "the slot was read";
+    } catch (const util::DecodingError& error) {
+        EXPECT_EQ(error.kind(), util::DecodingErrorKind::dataCorrupted);
+        EXPECT_TRUE(error.message().contains(QStringLiteral("uploadHeaders")))
+            << error.message().toStdString();
+    } catch (...) {
+        ADD_FAILURE() << util::describeCurrentException().toStdString();
     }
 }
 

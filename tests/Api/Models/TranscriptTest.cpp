@@ -8,6 +8,8 @@
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 using namespace tarnvik;
@@ -147,4 +149,17 @@ TEST(ZoomChatTranscriptTest, ReadsAPageOfMessages)
     EXPECT_EQ(chat.messages()[1].author->name, QStringLiteral("Bo"));
     EXPECT_EQ(chat.messages()[1].avatarColor, std::nullopt);
     EXPECT_EQ(chat.messages()[1].timeRange(), (TimeRange {0, 0}));
+}
+
+TEST(TranscriptErrorTest, ErrorsOfOneKindAreEqualHashAlikeAndShowTheirKind)
+{
+    const api::TranscriptError first = api::TranscriptError::invalidJSON();
+    const api::TranscriptError second = api::TranscriptError::invalidJSON();
+
+    EXPECT_TRUE(first == second);
+    EXPECT_EQ(qHash(first, 7), qHash(second, 7));
+    EXPECT_EQ(QSet<api::TranscriptError>({first, second}).size(), 1);
+    EXPECT_EQ(first.kind(), api::TranscriptErrorKind::invalidJSON);
+    EXPECT_EQ(first.textForm(), QStringLiteral("invalidJSON"));
+    EXPECT_EQ(util::describe(first), QStringLiteral("The transcript is not valid JSON."));
 }

@@ -209,6 +209,61 @@ TEST_F(OAuthClientTest, RevocationAuthenticatesTheClientAndAnyAnswerCountsAsDone
     }
 }
 
+TEST_F(OAuthClientTest, AnOldBearerTokenMovesToANewGrantThroughTheRedirectWithoutTheTokenGoingElsewhere)
+{
+    const QString oldToken = m_service.grantToken().accessToken;
+    support::ScopedLogCapture log;
+
+    const OAuthToken token = support::runTask(m_client.migrateToken(oldToken, QStringLiteral("acme")));
+
+    EXPECT_EQ(token.accessToken, m_service.issuedAccessTokens().constLast());
+    const QList<support::FakeTarnvikService::Request> asked = m_service.requests(Endpoint::authorize);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].headers.value(QStringLiteral("authorization")), QStringLiteral("Bearer ") + oldToken);
+    QStringList names;
+    for (const auto& [name, value] : QUrlQuery(asked[0].query).queryItems())
+        names.append(name);
+    EXPECT_EQ(names,
+        QStringList({"channel", "client_id", "redirect_uri", "response_type", "scope", "code_challenge",
+            "code_challenge_method"}));
+    EXPECT_EQ(QUrlQuery(asked[0].query).queryItemValue(QStringLiteral("channel")), QStringLiteral("acme"));
+    // The exchange proves the verifier of this client.
+    EXPECT_EQ(m_service.requests(Endpoint::token).size(), 1);
+    for (const QString& line : log.texts()) {
+        EXPECT_FALSE(line.contains(oldToken)) << line.toStdString();
+        EXPECT_FALSE(line.contains(token.accessToken)) << line.toStdString();
+    }
+}
+
+TEST_F(OAuthClientTest, AMoveAnsweredWithoutTheRedirectToTheProgramFailsAndFollowsNothing)
+{
+    const struct {
+        const char* name;
+        std::optional<support::LoopbackTarnvikService::Fault> fault;
+        QString oldToken;
+    } cases[] = {
+        {"refused token", std::nullopt, QStringLiteral("not-a-token-of-the-service")},
+        {"ordinary page", Fault {200, "<html>Signed in</html>", "text/html"}, {}},
+        {"redirect without the program's address", Fault {302, "", "text/html"}, {}},
+    };
+    for (const auto& [name, fault, oldToken] : cases) {
+        SCOPED_TRACE(name);
+        if (fault)
+            m_service.fail(Endpoint::authorize, *fault);
+        const QString sent = oldToken.isEmpty() ? m_service.grantToken().accessToken : oldToken;
+        support::ScopedLogCapture log;
+
+        const auto failure =
+            failureOf<api::OAuthClientError>(m_client.migrateToken(sent, QStringLiteral("acme")));
+
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind(), api::OAuthClientErrorKind::migrationError);
+        ASSERT_FALSE(log.texts().filter(QStringLiteral("token migration response: ")).isEmpty());
+        EXPECT_TRUE(log.texts().filter(sent).isEmpty());
+    }
+    EXPECT_TRUE(m_service.requests(Endpoint::token).isEmpty());
+}
+
 TEST(OAuthClientTransportTest, AServiceThatCannotBeReachedFailsInWords)
 {
     api::OAuthConfig config;

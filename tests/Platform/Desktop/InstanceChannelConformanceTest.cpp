@@ -171,6 +171,30 @@ TEST_P(InstanceChannelConformance, ALaunchAStoppedInstanceDoesNotAnswerFailsInWo
     EXPECT_EQ(launchLater({}).get(), Role::primary);
 }
 
+TEST_P(InstanceChannelConformance, ALinkLongerThanAHandOverCarriesIsRefusedAtOnceInWords)
+{
+    const auto instance = launches.launch();
+    QSignalSpy opened(instance.get(), &platform::InstanceChannel::openUrlsRequested);
+    ASSERT_EQ(instance->claim({}), Role::primary);
+    const QUrl longLink(QStringLiteral("tarnvik://record?series_id=")
+        + QString(platform::InstanceChannel::maximumHandOverBytes + 6 * 1024, u'7'));
+
+    try {
+        launchLater({longLink}).get();
+        ADD_FAILURE() << "the launch was taken";
+    } catch (const platform::DesktopError& error) {
+        EXPECT_EQ(error.kind(), platform::DesktopErrorKind::handOverTooLong);
+        EXPECT_EQ(error.message(),
+            QStringLiteral("the link is 71 KiB long, longer than the 64 KiB the running Tarnvik takes"));
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    // A link of an ordinary length still goes through.
+    EXPECT_EQ(launchLater({recordUrl}).get(), Role::secondary);
+    ASSERT_TRUE(opened.size() == 1 || opened.wait(5000));
+    EXPECT_EQ(opened.first().first().value<QList<QUrl>>(), QList<QUrl>({recordUrl}));
+}
+
 TEST_P(InstanceChannelConformance, WhenTheInstanceEndsTheNextLaunchIsTheInstance)
 {
     auto instance = launches.launch();

@@ -67,8 +67,12 @@ TEST_F(QuietBrowserLaunchTest, WhenXdgOpenFindsNoBrowserTheReasonIsInWordsAndThe
     };
     const Case cases[] = {
         {"echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3",
-            "no web browser is set up to open web pages (xdg-open found none)"},
-        {"echo \"cannot open $1\"; exit 4", "the web browser could not open the page (xdg-open failed)"},
+            "no web browser is set up to open web pages (xdg-open found none) (xdg-open said: xdg-open: no "
+            "method available for opening "
+            "'https://tarnvik.com/oauth/channels?client_id=%3Credacted%3E&state=%3Credacted%3E')"},
+        {"echo \"cannot open $1\"; exit 4",
+            "the web browser could not open the page (xdg-open failed) (xdg-open said: cannot open "
+            "https://tarnvik.com/oauth/channels?client_id=%3Credacted%3E&state=%3Credacted%3E)"},
         {"exit 1", "xdg-open failed with status 1"},
         {"kill -KILL $$", "xdg-open ended abnormally while starting a web browser"},
     };
@@ -83,6 +87,27 @@ TEST_F(QuietBrowserLaunchTest, WhenXdgOpenFindsNoBrowserTheReasonIsInWordsAndThe
         EXPECT_EQ(failure->message(), testCase.reason);
         EXPECT_EQ(printed.find("s3cr3t-state"), std::string::npos) << printed;
     }
+}
+
+// Any URL the program opens goes the same quiet way: a video's link carries what its address carries.
+TEST_F(QuietBrowserLaunchTest, OpeningAnyUrlKeepsXdgOpensOutputOffStandardErrorAndSaysWhatFailed)
+{
+    installXdgOpen("echo \"xdg-open: no method available for opening '$1'\" >&2; exit 3");
+    platform::DesktopWorkspace workspace;
+
+    ::testing::internal::CaptureStderr();
+    std::optional<platform::DesktopError> failure;
+    try {
+        support::runTask(workspace.open(pageWithState));
+    } catch (const platform::DesktopError& error) {
+        failure = error;
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+
+    ASSERT_TRUE(failure) << "the failure was not reported";
+    EXPECT_TRUE(failure->message().contains(QStringLiteral("state=%3Credacted%3E"))) << failure->what();
+    EXPECT_FALSE(failure->message().contains(QStringLiteral("s3cr3t-state")));
+    EXPECT_EQ(printed.find("s3cr3t-state"), std::string::npos) << printed;
 }
 
 TEST_F(QuietBrowserLaunchTest, XdgOpenGetsTheWholeAddressAndItsSuccessEndsTheLaunch)
@@ -139,6 +164,8 @@ TEST_F(QuietBrowserLaunchTest, ASignInNoBrowserCanShowEndsWithTheReasonAndItsSta
     const std::string printed = ::testing::internal::GetCapturedStderr();
 
     ASSERT_TRUE(endedInTime) << "the sign-in waits for a browser that never comes";
-    EXPECT_EQ(*ended, QStringLiteral("no web browser is set up to open web pages (xdg-open found none)"));
+    ASSERT_TRUE(*ended);
+    EXPECT_TRUE(ended->value().startsWith(
+        QStringLiteral("no web browser is set up to open web pages (xdg-open found none) (xdg-open said: ")));
     EXPECT_EQ(printed.find(session.state().toStdString()), std::string::npos) << printed;
 }

@@ -99,3 +99,23 @@ TEST(WebAuthenticationSessionTest, ABrowserThatCannotBeStartedEndsTheSignInWithT
     EXPECT_FALSE(completion.url);
     EXPECT_EQ(completion.error, QStringLiteral("no browser"));
 }
+
+// The user opens the page's address by hand: its redirect still signs in.
+TEST(WebAuthenticationSessionTest, APageNoBrowserCouldShowStillTakesItsRedirect)
+{
+    support::FakeWorkspace workspace;
+    workspace.failure = QStringLiteral("no browser");
+    Completion completion;
+    platform::WebAuthenticationSession session(
+        workspace, signInPage, QStringLiteral("tarnvik"), recordInto(completion));
+    session.start();
+
+    QUrl redirect(QStringLiteral("tarnvik://auth"));
+    redirect.setQuery(QStringLiteral("code=c1&state=") + session.state());
+    EXPECT_EQ(session.handleCallback(redirect), platform::WebAuthenticationSession::CallbackResult::accepted);
+
+    EXPECT_EQ(completion.calls, 2);
+    EXPECT_EQ(completion.url, redirect);
+    EXPECT_EQ(session.handleCallback(redirect),
+        platform::WebAuthenticationSession::CallbackResult::alreadyCompleted);
+}

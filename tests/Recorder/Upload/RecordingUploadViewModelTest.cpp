@@ -51,7 +51,7 @@ protected:
     {
         return QTest::qWaitFor([&] {
             return service.operationRequests(QStringLiteral("AllSeries")).size() >= requests
-                && (model.hasErrorInfo() || !model.allSeries().isEmpty());
+                && (!model.seriesFetchFailure().isEmpty() || !model.allSeries().isEmpty());
         });
     }
 
@@ -200,7 +200,7 @@ TEST_F(RecordingUploadViewModelTest, SeriesOnThreePagesArriveSortedAndThePending
     EXPECT_FALSE(model.hasErrorInfo());
 }
 
-TEST_F(RecordingUploadViewModelTest, AFailureOnPageTwoKeepsPageOneAsItCameAndSaysSo)
+TEST_F(RecordingUploadViewModelTest, AFailureOnPageTwoKeepsPageOneAsItCameAndSaysSoWhereTheSeriesIsChosen)
 {
     m_service.setSeriesNames({QStringLiteral("gamma"), QStringLiteral("alpha"), QStringLiteral("Beta")}, 2);
     RecordingUploadViewModel& model =
@@ -210,13 +210,37 @@ TEST_F(RecordingUploadViewModelTest, AFailureOnPageTwoKeepsPageOneAsItCameAndSay
         m_service.fail(Endpoint::graphql, Fault {500, R"({"error":"boom"})"});
     });
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasErrorInfo(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.seriesFetchFailure().isEmpty(); }));
 
-    EXPECT_EQ(model.errorTitle(), QStringLiteral("Error fetching series"));
+    EXPECT_EQ(model.seriesFetchFailure(), QStringLiteral("Couldn't parse response from server."));
+    EXPECT_FALSE(model.hasErrorInfo());
     EXPECT_EQ(namesOf(model.allSeries()), QStringList({"gamma", "alpha"}));
     EXPECT_FALSE(model.selectedSeries());
     EXPECT_TRUE(m_log.texts().constLast().startsWith(
         QStringLiteral("[RecordingUploadViewModel] *** Error: fetching series: ")));
+
+    // Posting to a series says why none can be chosen.
+    model.send(RecordingUploadViewModel::Action::upload);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasErrorInfo(); }));
+    EXPECT_EQ(model.errorTitle(), QStringLiteral("Error uploading video"));
+    EXPECT_EQ(model.errorMessage(),
+        QStringLiteral("The series could not be loaded, so the video cannot be posted to one: Couldn't parse "
+                       "response from server."));
+    EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateBlob")).isEmpty());
+}
+
+TEST_F(RecordingUploadViewModelTest, AFailedSeriesListDoesNotTroubleAnUploadThatNeedsNoSeries)
+{
+    m_service.fail(Endpoint::graphql, Fault {500, R"({"error":"boom"})"});
+    RecordingUploadViewModel& model = makeModel(QStringLiteral("clip.mp4"), RecorderDestination::library());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.seriesFetchFailure().isEmpty(); }));
+    EXPECT_FALSE(model.hasErrorInfo());
+
+    model.send(RecordingUploadViewModel::Action::upload);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isUploading(); }, 10000));
+    EXPECT_TRUE(model.hasUploadedVideo());
+    EXPECT_FALSE(model.hasErrorInfo());
 }
 
 // A service whose pages keep saying more follow cannot keep the window fetching or repeat series.
@@ -236,7 +260,7 @@ TEST_F(RecordingUploadViewModelTest, PagesWithoutACursorOrWithARepeatedOneEndThe
         support::LoopbackTarnvikService service;
         service.fail(Endpoint::graphql, seriesPageFault(row.cursor), 5);
         const auto model = RecordingUploadViewModel::create(support::sessionOn(service),
-            m_files.recording(QStringLiteral("clip.mp4"), 16),
+            m_files.recording(QStringLiteral("clip.mp4"), 4096),
             RecorderDestination::series(QStringLiteral("series-1")));
 
         ASSERT_TRUE(QTest::qWaitFor([&] { return model->selectedSeries().has_value(); }));
@@ -371,7 +395,7 @@ TEST_F(RecordingUploadViewModelTest, CancellingARunningUploadFailsItAndTheFormCa
 TEST_F(RecordingUploadViewModelTest, AReleasedModelSaysSo)
 {
     auto model = RecordingUploadViewModel::create(
-        m_session, m_files.recording(QStringLiteral("clip.mp4"), 16), RecorderDestination::library());
+        m_session, m_files.recording(QStringLiteral("clip.mp4"), 4096), RecorderDestination::library());
     const std::string description =
         QStringLiteral("<RecordingUploadViewModel 0x%1>").arg(quintptr(model.get()), 0, 16).toStdString();
     // The series list holds the model until its answer has come back.

@@ -5,12 +5,15 @@
 #include "Api/Core/APIError.h"
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Api/Http/NetworkExchange.h"
+#include "Recorder/Upload/UploadFormError.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/Service/SessionFixture.h"
 #include "tests/support/Upload/UploadTestFiles.h"
 
+#include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -234,4 +237,59 @@ TEST_F(RecordingUploaderTest, AReleasedUploaderSaysSo)
     ::testing::internal::CaptureStdout();
     m_uploader.reset();
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "*** deinit: tarnvik::recorder::RecordingUploader\n");
+}
+
+TEST_F(RecordingUploaderTest, AnythingButAMovieOrAGifIsRefusedInWordsBeforeTheServiceHearsOfIt)
+{
+    const QString picture = m_files.path(QStringLiteral("photo.mp4"));
+    QImage(32, 32, QImage::Format_RGB32).save(picture, "PNG");
+    const QString text = m_files.path(QStringLiteral("notes.mp4"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write(QByteArray("Agenda\n1. Welcome\n2. Numbers for the quarter\n").repeated(40));
+    notes.close();
+    const QString empty = m_files.path(QStringLiteral("empty.mov"));
+    QFile(empty).open(QIODevice::WriteOnly);
+    const struct {
+        QString path;
+        const char* message;
+    } cases[] = {
+        {picture,
+            "\u201cphoto.mp4\u201d is not a movie or a GIF, so it cannot be uploaded: it is a PNG picture."},
+        {text,
+            "\u201cnotes.mp4\u201d is not a movie or a GIF, so it cannot be uploaded: its contents are in no "
+            "movie "
+            "format Tarnvik knows."},
+        {empty, "\u201cempty.mov\u201d is not a movie or a GIF, so it cannot be uploaded: it is empty."},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path.toStdString());
+        RecordingUploader uploader(support::sessionOn(m_service), QUrl::fromLocalFile(path));
+
+        const std::exception_ptr failure = failureOf(uploader.uploadVideo());
+
+        try {
+            std::rethrow_exception(failure);
+        } catch (const recorder::UploadFormError& error) {
+            EXPECT_EQ(error.kind(), recorder::UploadFormErrorKind::notAMovie);
+            EXPECT_EQ(error.message(), QString::fromUtf8(message));
+        } catch (...) {
+            ADD_FAILURE() << util::describeCurrentException().toStdString();
+        }
+        EXPECT_FALSE(uploader.isUploading());
+    }
+    EXPECT_TRUE(m_service.requests(Endpoint::graphql).isEmpty());
+    EXPECT_TRUE(m_service.requests(Endpoint::upload).isEmpty());
+}
+
+TEST_F(RecordingUploaderTest, AMovieOfAnyContainerAndAGifAreTakenByTheirContentsWhateverTheirNames)
+{
+    const QUrl gifNamedAsMovie = m_files.gif(QStringLiteral("loop.mov"));
+    const QUrl movieNamedAsGif = m_files.recording(QStringLiteral("clip.gif"), 8192);
+    for (const QUrl& file : {gifNamedAsMovie, movieNamedAsGif}) {
+        SCOPED_TRACE(file.fileName().toStdString());
+        RecordingUploader uploader(support::sessionOn(m_service), file);
+        EXPECT_NO_THROW(support::runTask(uploader.uploadVideo()));
+    }
+    EXPECT_EQ(m_service.uploads().size(), 2);
 }

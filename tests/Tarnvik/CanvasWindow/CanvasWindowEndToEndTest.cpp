@@ -104,6 +104,11 @@ public:
     // Drafts are saved every 30 s: what the user did last is still held back when the program ends.
     void slowDraftSaving() { m_scheduler.speed = {10, 1}; }
 
+    void showAlert(const QString& title, const QString& message) override
+    {
+        m_windows.showAlert(title, message);
+    }
+
 private:
     app::WindowFactory& m_windows;
     util::FileStore m_files;
@@ -322,16 +327,19 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
     const QRectF canvasRect = slideshow.canvasRect();
     ASSERT_TRUE(support::waitFor([&] { return slideshow.recordingDuration() >= 2.0; }));
     saveScreenshot(canvas()->window(), QStringLiteral("canvas-window-recording"));
+    // Kept as it comes: the actions after it (the upload window this session cannot open says so) take
+    // the proxy's last place.
+    std::optional<QUrl> uploaded;
+    QObject watching;
+    QObject::connect(&coordinator->proxy(), &app::AppProxy::actionChanged, &watching,
+        [&](const std::optional<app::AppAction>& action) {
+            if (action && action->kind() == app::AppAction::Kind::session
+                && action->sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
+                uploaded = action->sessionAction().url();
+        });
     ASSERT_TRUE(clickItem(QStringLiteral("recordButton")));
 
-    std::optional<QUrl> uploaded;
-    ASSERT_TRUE(support::waitFor([&] {
-        const std::optional<app::AppAction>& action = coordinator->proxy().action();
-        if (action && action->kind() == app::AppAction::Kind::session
-            && action->sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
-            uploaded = action->sessionAction().url();
-        return uploaded.has_value();
-    }));
+    ASSERT_TRUE(support::waitFor([&] { return uploaded.has_value(); }));
     EXPECT_TRUE(slideshow.isEditing());
 
     const QString movie = uploaded->toLocalFile();

@@ -64,6 +64,14 @@ protected:
         coordinator = std::make_unique<app::AppCoordinator>(
             app::ShellServices {desktop, *windows, store, util::MainThreadScheduler::shared(), mediaAccess},
             settings);
+        // Kept as it comes: the actions after it (the upload window this session cannot open says so)
+        // take the proxy's last place.
+        QObject::connect(&coordinator->proxy(), &app::AppProxy::actionChanged, coordinator.get(),
+            [this](const std::optional<app::AppAction>& action) {
+                if (action && action->kind() == app::AppAction::Kind::session
+                    && action->sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
+                    handedToUpload = action->sessionAction().url();
+            });
     }
 
     ~ScreenRecorderEndToEndTest() override
@@ -106,14 +114,7 @@ protected:
     }
 
     // The file the last finished recording handed to the upload.
-    std::optional<QUrl> uploadedRecording() const
-    {
-        const std::optional<app::AppAction>& action = coordinator->proxy().action();
-        if (!action || action->kind() != app::AppAction::Kind::session
-            || action->sessionAction().kind() != app::SessionAction::Kind::uploadRecording)
-            return std::nullopt;
-        return action->sessionAction().url();
-    }
+    std::optional<QUrl> uploadedRecording() const { return handedToUpload; }
 
     QTemporaryDir folder;
     support::FakeTarnvikService service;
@@ -126,6 +127,7 @@ protected:
     std::unique_ptr<app::ShellWindowFactory> windows;
     std::unique_ptr<app::AppCoordinator> coordinator;
     support::TestPatternWindow pattern {region};
+    std::optional<QUrl> handedToUpload;
 };
 
 } // namespace

@@ -220,6 +220,25 @@ TEST_F(ScreenRecorderTest, ARecordingThatCannotBeSetUpReturnsToIdleAndSaysWhy)
     EXPECT_TRUE(logContains("recording failed: invalidConfiguration"));
 }
 
+TEST_F(ScreenRecorderTest, ARecordingWithNoFolderToKeepItStaysIdleAndSaysWhy)
+{
+    // A plain file where the recordings folder should be.
+    QFile blocker(recorder.folder.filePath(QStringLiteral("data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto model = make(Mode::video);
+
+    model->startRecording();
+
+    EXPECT_EQ(model->state().kind, Kind::idle);
+    EXPECT_EQ(model->engine(), nullptr);
+    EXPECT_TRUE(model->failureMessage().startsWith(QStringLiteral("The recording could not be made: ")))
+        << model->failureMessage().toStdString();
+    EXPECT_TRUE(model->failureMessage().contains(QStringLiteral("Recordings")))
+        << model->failureMessage().toStdString();
+    EXPECT_TRUE(logContains("*** Error: starting the recording: "));
+}
+
 TEST_F(ScreenRecorderTest, ARecordingThatFailsWhileFinishingReturnsToIdleAndANewOneClearsTheMessage)
 {
     const auto model = make(Mode::gif);

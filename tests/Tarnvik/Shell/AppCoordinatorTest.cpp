@@ -1,11 +1,13 @@
 #include "Tarnvik/Shell/AppCoordinator.h"
 
+#include "Auth/AuthError.h"
 #include "Tarnvik/Shell/AuthCoordinator.h"
 #include "Tarnvik/Shell/SessionCoordinator.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 #include "tests/support/Shell/ShellFixture.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 #include <QSignalSpy>
@@ -248,17 +250,94 @@ TEST_F(AppCoordinatorTest, ASignInSavesTheSessionAndSwitchesToTheSignedInState)
     EXPECT_EQ(desktop.activation.policy(), platform::ActivationPolicy::accessory);
 }
 
-TEST_F(AppCoordinatorTest, ASessionThatCannotBeSavedIsLoggedAndStaysInUse)
+TEST_F(AppCoordinatorTest, ASessionThatCannotBeSavedIsLoggedToldToTheUserAndStaysInUse)
 {
-    store.saveFailure = QStringLiteral("the keyring is locked");
+    store.saveFailure = QStringLiteral("Your sign-in could not be kept in the keyring: Locked.");
     start();
 
     windows.signInWindows.first()->sessionHandler(std::make_shared<support::FakeSession>());
 
     EXPECT_EQ(logLines(QStringLiteral("saving session")),
-        QStringList({"[AppCoordinator] *** Error: saving session: the keyring is locked"}));
+        QStringList(
+            {"[AppCoordinator] *** Error: saving session: Your sign-in could not be kept in the keyring: "
+             "Locked."}));
     EXPECT_NE(coordinator->session(), nullptr);
     EXPECT_NE(qobject_cast<app::SessionCoordinator*>(coordinator->coordinator()), nullptr);
+    ASSERT_EQ(desktop.notificationCenter.requests.size(), 1);
+    EXPECT_EQ(
+        desktop.notificationCenter.requests[0].title, QStringLiteral("Tarnvik couldn't keep your sign-in"));
+    EXPECT_EQ(desktop.notificationCenter.requests[0].body,
+        QStringLiteral(
+            "Your sign-in could not be kept in the keyring: Locked. You stay signed in until Tarnvik "
+            "ends; the next time it starts, you will have to sign in again."));
+}
+
+TEST_F(AppCoordinatorTest, ASessionThatCannotBeSavedAgainAfterARefreshIsToldToTheUser)
+{
+    startSignedIn();
+    ASSERT_TRUE(store.resaveFailureHandler);
+
+    store.resaveFailureHandler(auth::AuthError(auth::AuthErrorKind::storageFailed,
+        QStringLiteral("Your sign-in could not be kept in the keyring: Locked.")));
+
+    ASSERT_EQ(desktop.notificationCenter.requests.size(), 1);
+    EXPECT_EQ(
+        desktop.notificationCenter.requests[0].title, QStringLiteral("Tarnvik couldn't keep your sign-in"));
+    coordinator.reset();
+    EXPECT_FALSE(store.resaveFailureHandler);
+}
+
+TEST_F(AppCoordinatorTest, ASessionTheServiceNoLongerAcceptsIsForgottenAndTheSignInWindowSaysWhy)
+{
+    startSignedIn();
+    const auto session = std::static_pointer_cast<support::FakeSession>(coordinator->session());
+    coordinator->proxy().setAction(
+        AppAction::session(SessionAction::uploadFile(QUrl::fromLocalFile("/tmp/a.mp4"))));
+    passActivationStep();
+    ASSERT_EQ(windows.uploadWindows.size(), 1);
+
+    session->loseAuthorization();
+    session->loseAuthorization();
+
+    waitUntil([&] { return qobject_cast<app::AuthCoordinator*>(coordinator->coordinator()) != nullptr; });
+    EXPECT_EQ(coordinator->session(), nullptr);
+    EXPECT_EQ(store.removals, 1);
+    EXPECT_EQ(store.destroys, 0);
+    EXPECT_EQ(store.saved, nullptr);
+    EXPECT_EQ(desktop.statusItem->menu().outline(), signedOutMenu);
+    EXPECT_EQ(windows.journal, QStringList({"show upload", "close upload", "show signIn"}));
+    ASSERT_EQ(windows.signInWindows.size(), 1);
+    EXPECT_EQ(windows.signInWindows[0]->messages,
+        QStringList(
+            {"Your Tarnvik session has ended: the Tarnvik service no longer accepts this computer's "
+             "sign-in. Sign in again to go on uploading. Recordings that were not uploaded are kept."}));
+    EXPECT_EQ(logLines(QStringLiteral("the session has ended")).size(), 1);
+}
+
+TEST_F(AppCoordinatorTest, ASignInThatCouldNotBeResumedIsExplainedInTheSignInWindow)
+{
+    store.resumeFailure = QStringLiteral("Tarnvik couldn't read your sign-in from the keyring (locked).");
+
+    start();
+
+    ASSERT_EQ(windows.signInWindows.size(), 1);
+    EXPECT_EQ(windows.signInWindows[0]->messages, QStringList {store.resumeFailure});
+}
+
+TEST_F(AppCoordinatorTest, AnEarlierSessionThatEndsChangesNothing)
+{
+    startSignedIn();
+    const auto old = std::static_pointer_cast<support::FakeSession>(coordinator->session());
+    coordinator->proxy().setAction(AppAction::signOut());
+    waitUntil([&] { return coordinator->session() == nullptr; });
+    windows.signInWindows.last()->sessionHandler(std::make_shared<support::FakeSession>());
+    const std::shared_ptr<auth::Session> current = coordinator->session();
+
+    old->loseAuthorization();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(coordinator->session(), current);
+    EXPECT_EQ(store.removals, 0);
 }
 
 TEST_F(AppCoordinatorTest, SignInFromTheMenuBringsTheClosedSignInWindowBack)

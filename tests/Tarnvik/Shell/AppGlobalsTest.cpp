@@ -20,7 +20,7 @@ TEST(AppGlobalsTest, TheStageFollowsTheEnvironmentVariableAtEveryRead)
         {"production", Environment::production},
         {"staging", Environment::staging},
         {"Staging", Environment::production},
-        {"local", Environment::production},
+        {"local", Environment::local},
         {" staging", Environment::production},
         {"", Environment::production},
     };
@@ -33,6 +33,34 @@ TEST(AppGlobalsTest, TheStageFollowsTheEnvironmentVariableAtEveryRead)
         EXPECT_EQ(app::environment(), row.expected);
         EXPECT_EQ(app::currentStage().environment, row.expected);
     }
+    qunsetenv("TARNVIK_ENVIRONMENT");
+}
+
+TEST(AppGlobalsTest, TheLocalStageIsTheDevelopmentHostOnPort3000)
+{
+    qputenv("TARNVIK_ENVIRONMENT", "local");
+    const struct {
+        const char* host;
+        const char* url;
+    } cases[] = {
+        {nullptr, "http://localhost:3000"},
+        {"", "http://localhost:3000"},
+        {"devbox.lan", "http://devbox.lan:3000"},
+        {"192.168.1.20", "http://192.168.1.20:3000"},
+    };
+    for (const auto& [host, url] : cases) {
+        SCOPED_TRACE(host ? host : "(unset)");
+        if (host)
+            qputenv("TARNVIK_DEVELOPMENT_HOST", host);
+        else
+            qunsetenv("TARNVIK_DEVELOPMENT_HOST");
+        const auth::Stage stage = app::currentStage();
+        EXPECT_EQ(stage.environment, Environment::local);
+        EXPECT_EQ(stage.url(), QUrl(QString::fromLatin1(url)));
+        EXPECT_EQ(
+            app::oauthConfig().tokenUrl(), QUrl(QString::fromLatin1(url) + QStringLiteral("/oauth/token")));
+    }
+    qunsetenv("TARNVIK_DEVELOPMENT_HOST");
     qunsetenv("TARNVIK_ENVIRONMENT");
 }
 

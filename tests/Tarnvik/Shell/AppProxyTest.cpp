@@ -26,6 +26,27 @@ TEST(AppProxyTest, EveryAssignmentIsDeliveredAtOnceAlsoTheSameActionTwice)
     EXPECT_EQ(proxy.action(), AppAction::showMainMenu());
 }
 
+TEST(AppProxyTest, EverySubscriberHearsAnActionAlsoWhenAnEarlierOneSendsAnotherMeanwhile)
+{
+    app::AppProxy proxy;
+    QObject::connect(
+        &proxy, &app::AppProxy::actionChanged, &proxy, [&](const std::optional<AppAction>& action) {
+            // As the coordinator does with an upload window that cannot open: it says so at once.
+            if (action->kind() == AppAction::Kind::showSettings)
+                proxy.setAction(
+                    AppAction::displayFailure({QStringLiteral("Tarnvik couldn't open its settings"), {}}));
+        });
+    QList<AppAction::Kind> heard;
+    QObject::connect(&proxy, &app::AppProxy::actionChanged, &proxy,
+        [&](const std::optional<AppAction>& action) { heard.append(action->kind()); });
+
+    proxy.setAction(AppAction::showSettings());
+
+    EXPECT_EQ(
+        heard, QList<AppAction::Kind>({AppAction::Kind::displayFailure, AppAction::Kind::showSettings}));
+    EXPECT_EQ(proxy.action()->kind(), AppAction::Kind::displayFailure);
+}
+
 TEST(AppProxyTest, UpdateAvailabilityIsPublishedOnEveryAssignment)
 {
     app::AppProxy proxy;

@@ -191,6 +191,25 @@ TEST_F(AuthWindowTest, WithoutABrowserTheWindowSaysSoAndOffersTheAddressToCopy)
     EXPECT_EQ(desktop.workspace.openedUrls.size(), 1);
 }
 
+// The user opens the address the window shows in a browser of their own (or asks the page for its link)
+// and hands the redirect to the program: it signs in.
+TEST_F(AuthWindowTest, WithoutABrowserTheRedirectOfTheAddressOpenedByHandSignsIn)
+{
+    desktop.workspace.failure = QStringLiteral("no application of the desktop opened the page");
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("getStarted")));
+    const QUrl address(item("pageAddress")->property("text").toString(), QUrl::StrictMode);
+    ASSERT_TRUE(util::queryItem(address, u"state"));
+
+    controller->handleRedirect(QUrl(QStringLiteral("tarnvik://auth?code=by-hand&state=")
+        + QString::fromLatin1(QUrl::toPercentEncoding(*util::queryItem(address, u"state")))));
+    waitUntilNotLoading();
+
+    ASSERT_EQ(authenticator->callbacks.size(), 1);
+    EXPECT_EQ(util::queryItem(authenticator->callbacks.first(), u"code"), QStringLiteral("by-hand"));
+    EXPECT_EQ(sessions, QList<std::shared_ptr<auth::Session>>({authenticator->session}));
+    EXPECT_TRUE(log.texts().filter(QStringLiteral("ignoring a sign-in redirect")).isEmpty());
+}
+
 TEST_F(AuthWindowTest, AFailedExchangeShowsItsReasonInWordsAndTheButtonWorksAgain)
 {
     struct Case {

@@ -18,14 +18,16 @@ app::CommandLine parse(const QStringList& arguments)
 
 TEST(CommandLineTest, HelpAndVersionAnswerOnStandardOutputAndEndTheProgram)
 {
+    const QString usage = QStringLiteral(
+        "Usage: tarnvik-desktop [--help] [--version] [--environment NAME] [--development-host HOST] [URL]");
     struct Case {
         QStringList arguments;
         QString firstLine;
     };
     const Case cases[] = {
-        {{"--help"}, "Usage: tarnvik-desktop [--help] [--version] [URL]"},
-        {{"-h"}, "Usage: tarnvik-desktop [--help] [--version] [URL]"},
-        {{"tarnvik://record", "--help"}, "Usage: tarnvik-desktop [--help] [--version] [URL]"},
+        {{"--help"}, usage},
+        {{"-h"}, usage},
+        {{"tarnvik://record", "--help"}, usage},
         {{"--version"}, "Tarnvik Desktop 2.3 (41)"},
         {{"-v"}, "Tarnvik Desktop 2.3 (41)"},
     };
@@ -44,7 +46,8 @@ TEST(CommandLineTest, TheHelpNamesEveryOptionAndTheVariablesTheProgramReads)
 {
     const QString help = parse({QStringLiteral("--help")}).exit->standardOutput;
 
-    for (const char* expected : {"--help", "--version", "URL", "DISPLAY", "TARNVIK_ENVIRONMENT",
+    for (const char* expected : {"--help", "--version", "--environment NAME", "--development-host HOST",
+             "URL", "DISPLAY", "TARNVIK_ENVIRONMENT", "TARNVIK_DEVELOPMENT_HOST", "local",
              "TARNVIK_OAUTH_CLIENT_ID", "TARNVIK_OAUTH_CLIENT_SECRET", "TARNVIK_CRASH_REPORT_ENDPOINT"})
         EXPECT_TRUE(help.contains(QString::fromLatin1(expected))) << expected;
     for (const QString& line : help.split(u'\n'))
@@ -61,6 +64,70 @@ TEST(CommandLineTest, AnUnknownOptionIsAUsageErrorOnStandardError)
     EXPECT_EQ(commandLine.exit->standardError,
         QStringLiteral("tarnvik-desktop: unknown option '--verbose'\n"
                        "Try 'tarnvik-desktop --help' for more information.\n"));
+}
+
+TEST(CommandLineTest, TheServiceToUseIsChosenAsTheVariablesChooseIt)
+{
+    const struct {
+        QStringList arguments;
+        QList<std::pair<QByteArray, QString>> settings;
+        QStringList rest;
+    } cases[] = {
+        {{"--environment", "local"}, {{"TARNVIK_ENVIRONMENT", "local"}}, {}},
+        {{"--environment=staging", "tarnvik://record"}, {{"TARNVIK_ENVIRONMENT", "staging"}},
+            {"tarnvik://record"}},
+        {{"--development-host", "devbox.lan", "--environment", "local"},
+            {{"TARNVIK_DEVELOPMENT_HOST", "devbox.lan"}, {"TARNVIK_ENVIRONMENT", "local"}}, {}},
+        {{}, {}, {}},
+    };
+    for (const auto& [arguments, settings, rest] : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const app::CommandLine commandLine = parse(arguments);
+        EXPECT_FALSE(commandLine.exit);
+        EXPECT_EQ(commandLine.settings, settings);
+        EXPECT_EQ(commandLine.arguments, rest);
+    }
+
+    parse({QStringLiteral("--environment"), QStringLiteral("local"), QStringLiteral("--development-host"),
+              QStringLiteral("devbox.lan")})
+        .applySettings();
+    EXPECT_EQ(qEnvironmentVariable("TARNVIK_ENVIRONMENT"), QStringLiteral("local"));
+    EXPECT_EQ(qEnvironmentVariable("TARNVIK_DEVELOPMENT_HOST"), QStringLiteral("devbox.lan"));
+    qunsetenv("TARNVIK_ENVIRONMENT");
+    qunsetenv("TARNVIK_DEVELOPMENT_HOST");
+}
+
+TEST(CommandLineTest, AServiceThatCannotBeUsedIsAUsageError)
+{
+    const struct {
+        QStringList arguments;
+        const char* variableHost;
+        const char* problem;
+    } cases[] = {
+        {{"--environment", "Local"}, "", "'Local' is no environment: use production, staging or local"},
+        {{"--environment"}, "", "option '--environment' needs a value"},
+        {{"--development-host", "http://devbox:3000"}, "",
+            "'http://devbox:3000' is no host name or address (leave out the scheme, port and path)"},
+        {{"--development-host=dev box"}, "",
+            "'dev box' is no host name or address (leave out the scheme, port and path)"},
+        {{}, "devbox:3000",
+            "TARNVIK_DEVELOPMENT_HOST 'devbox:3000' is no host name or address (leave out the scheme, port "
+            "and "
+            "path)"},
+    };
+    for (const auto& [arguments, variableHost, problem] : cases) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("TARNVIK_DEVELOPMENT_HOST"), QString::fromLatin1(variableHost));
+        const app::CommandLine commandLine =
+            app::CommandLine::parse(QStringList {QStringLiteral("tarnvik-desktop")} + arguments,
+                QStringLiteral("2.3"), QStringLiteral("41"), environment);
+        ASSERT_TRUE(commandLine.exit);
+        EXPECT_EQ(commandLine.exit->status, 2);
+        EXPECT_EQ(commandLine.exit->standardError,
+            QStringLiteral("tarnvik-desktop: ") + QString::fromLatin1(problem)
+                + QStringLiteral("\nTry 'tarnvik-desktop --help' for more information.\n"));
+    }
 }
 
 TEST(CommandLineTest, LinksAndArgumentsAfterTheEndOfOptionsStartTheProgram)

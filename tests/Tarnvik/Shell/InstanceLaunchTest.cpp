@@ -76,6 +76,31 @@ TEST_F(InstanceLaunchTest, ALaunchAStoppedInstanceDoesNotTakeSaysSoAndEndsWithou
     EXPECT_EQ(log.texts().filter(QStringLiteral("single instance")).size(), 1);
 }
 
+TEST_F(InstanceLaunchTest, ALinkTooLongToHandOverEndsTheLaunchSayingTheLinkIsTooLong)
+{
+    ASSERT_EQ(running.claim({}), platform::InstanceChannel::Role::primary);
+    const QUrl longLink(QStringLiteral("https://acme.tarnvik.com/v/")
+        + QString(platform::InstanceChannel::maximumHandOverBytes, u'x'));
+
+    ::testing::internal::CaptureStderr();
+    const LaunchDecision decision = app::claimInstance(
+        channel, {longLink}, [this] { ++cleanUps; }, [this] { return notifications; });
+    errorOutput = QString::fromStdString(::testing::internal::GetCapturedStderr());
+
+    EXPECT_EQ(decision, LaunchDecision::refused);
+    EXPECT_EQ(cleanUps, 0);
+    ASSERT_EQ(notifications->requests.size(), 1);
+    EXPECT_EQ(notifications->requests[0].title, QStringLiteral("The link is too long for Tarnvik"));
+    EXPECT_EQ(notifications->requests[0].body,
+        QStringLiteral(
+            "Tarnvik is running, but it cannot take this link: the link is 65 KiB long, longer than "
+            "the 64 KiB the running Tarnvik takes. The link was not opened; check that it was copied "
+            "whole."));
+    EXPECT_FALSE(errorOutput.contains(QStringLiteral("did not answer")));
+    EXPECT_TRUE(errorOutput.startsWith(QStringLiteral("The link is too long for Tarnvik. ")))
+        << errorOutput.toStdString();
+}
+
 TEST_F(InstanceLaunchTest, WithoutALockTheLaunchRunsButLeavesTheCleanUpAloneAndSaysWhy)
 {
     platform::NullInstanceChannel noLock(QStringLiteral("the lock is switched off"));

@@ -97,6 +97,32 @@ TEST_F(NotificationsTest, AClickedFileIsShownInTheFileManagerAndOtherKindsAreNot
     EXPECT_EQ(logLines(QStringLiteral("not opening")).size(), 1);
 }
 
+TEST_F(NotificationsTest, AClickedNotificationWhoseFileOrLinkCannotBeShownSaysWhy)
+{
+    desktop.workspace.failure =
+        QStringLiteral("unavailable: the desktop's tray, windows and URL handlers need a "
+                       "graphical session");
+    const QUrl file = QUrl::fromLocalFile(QStringLiteral("/home/ada/Movies/clip.mov"));
+    post(QStringLiteral("Recording saved!"), QStringLiteral("body"), file);
+    desktop.notificationCenter.click(last().identifier);
+    post(QStringLiteral("Video uploaded!"), QStringLiteral("body"), videoUrl);
+    desktop.notificationCenter.click(last().identifier);
+
+    scheduler.advance(1s);
+
+    QStringList told;
+    for (const platform::NotificationRequest& request : desktop.notificationCenter.requests)
+        told.append(request.title + u'|' + request.body);
+    EXPECT_EQ(told,
+        QStringList({"Tarnvik couldn't show \u201cclip.mov\u201d|Unavailable: the desktop's tray, windows "
+                     "and URL "
+                     "handlers need a graphical session.",
+            "Tarnvik couldn't open the link|Unavailable: the desktop's tray, windows and URL handlers need a "
+            "graphical session."}));
+    EXPECT_EQ(logLines(QStringLiteral("*** Error: showing")).size(), 1);
+    EXPECT_EQ(logLines(QStringLiteral("*** Error: opening https")).size(), 1);
+}
+
 TEST_F(NotificationsTest, DismissingOpensNothingAndLogsTheAction)
 {
     post(QStringLiteral("Video uploaded!"), QStringLiteral("body"), videoUrl);
@@ -109,12 +135,13 @@ TEST_F(NotificationsTest, DismissingOpensNothingAndLogsTheAction)
         QStringList({"[AppCoordinator] Unhandled notification action: dismiss"}));
 }
 
-TEST_F(NotificationsTest, ADeniedPermissionShowsAndLogsNothingAndAFailureLogsOneLine)
+TEST_F(NotificationsTest, ADeniedPermissionShowsAndLogsNothingAndAFailureLogsOneLineAndShowsAnAlert)
 {
     desktop.notificationCenter.authorized = false;
     const int logged = log.texts().size();
     post(QStringLiteral("a"), QStringLiteral("b"), std::nullopt);
     EXPECT_TRUE(desktop.notificationCenter.requests.isEmpty());
+    EXPECT_TRUE(windows.alerts.isEmpty());
     EXPECT_EQ(log.texts().size(), logged);
 
     desktop.notificationCenter.authorized = true;
@@ -124,4 +151,62 @@ TEST_F(NotificationsTest, ADeniedPermissionShowsAndLogsNothingAndAFailureLogsOne
         QStringList(
             {"[AppCoordinator] *** Error: requesting notification permission: the notification server "
              "refused it"}));
+    // Where no notification can be shown, the words come in an alert.
+    EXPECT_EQ(windows.alerts, (QList<std::pair<QString, QString>> {{"a", "b"}}));
+}
+
+TEST_F(NotificationsTest, AFailureIsToldInANotificationOrElseInAnAlert)
+{
+    const app::FailureNotice notice {
+        QStringLiteral("Tarnvik couldn't open the canvas"), QStringLiteral("The disk is full.")};
+    const struct {
+        const char* name;
+        bool authorized;
+        std::optional<QString> failure;
+        bool notified;
+    } cases[] = {
+        {"notificationsShow", true, std::nullopt, true},
+        {"notificationsRefused", false, std::nullopt, false},
+        {"noNotificationServer", true, QStringLiteral("unavailable: notifications need a session bus"),
+            false},
+    };
+    for (const auto& [name, authorized, failure, notified] : cases) {
+        SCOPED_TRACE(name);
+        desktop.notificationCenter.requests.clear();
+        windows.alerts.clear();
+        desktop.notificationCenter.authorized = authorized;
+        desktop.notificationCenter.failure = failure;
+
+        coordinator->proxy().setAction(AppAction::displayFailure(notice));
+
+        if (notified) {
+            ASSERT_EQ(desktop.notificationCenter.requests.size(), 1);
+            EXPECT_EQ(last().title, notice.title);
+            EXPECT_EQ(last().body, notice.reason);
+            EXPECT_TRUE(windows.alerts.isEmpty());
+        } else {
+            EXPECT_TRUE(desktop.notificationCenter.requests.isEmpty());
+            EXPECT_EQ(windows.alerts, (QList<std::pair<QString, QString>> {{notice.title, notice.reason}}));
+        }
+    }
+}
+
+TEST(FailureNoticeTest, TheReasonOfAnErrorIsASentence)
+{
+    const struct {
+        const char* message;
+        const char* reason;
+    } cases[] = {
+        {"unavailable: no tray", "Unavailable: no tray."},
+        {"The disk is full.", "The disk is full."},
+        {"Is it there?", "Is it there?"},
+        {"  waiting\u2026 ", "Waiting\u2026"},
+        {"", ""},
+    };
+    for (const auto& [message, reason] : cases) {
+        SCOPED_TRACE(message);
+        const app::FailureNotice notice =
+            app::FailureNotice::of(QStringLiteral("Title"), util::Error(QString::fromUtf8(message)));
+        EXPECT_EQ(notice, (app::FailureNotice {QStringLiteral("Title"), QString::fromUtf8(reason)}));
+    }
 }

@@ -185,6 +185,28 @@ TEST_F(SessionCoordinatorTest, UrlsOfOtherSchemesOpenOnlyWhenTheyAreWebAddresses
     EXPECT_EQ(logLines(QStringLiteral("only web addresses are opened")).size(), 3);
 }
 
+TEST_F(SessionCoordinatorTest, ASeriesIdWithControlCharactersIsRefusedAndLoggedOnOneLine)
+{
+    for (const char* id : {"42%0A%5BSessionCoordinator%5D%20forged", "42%00", "42%0D"}) {
+        SCOPED_TRACE(id);
+        desktop.notificationCenter.requests.clear();
+        const int logged = log.texts().size();
+
+        session->handleURL(QUrl(QStringLiteral("tarnvik://record?series_id=") + QLatin1StringView(id)));
+
+        EXPECT_FALSE(session->recordingDestination());
+        EXPECT_EQ(desktop.statusItem->clickCount, 0);
+        const QStringList lines = log.texts().mid(logged);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(
+            lines[0].startsWith(QStringLiteral("[SessionCoordinator] *** Error: ignoring a record link whose "
+                                               "series_id holds control characters: 42\\")))
+            << lines[0].toStdString();
+        ASSERT_EQ(desktop.notificationCenter.requests.size(), 1);
+        EXPECT_EQ(desktop.notificationCenter.requests[0].title, QStringLiteral("Tarnvik didn't use a link"));
+    }
+}
+
 TEST_F(SessionCoordinatorTest, TheOtherSchemeRecordUrlSetsTheDestinationToo)
 {
     session->handleURL(QUrl(QStringLiteral("tarnvik-macos://record?series_id=abc&series_id=def")));
@@ -193,22 +215,34 @@ TEST_F(SessionCoordinatorTest, TheOtherSchemeRecordUrlSetsTheDestinationToo)
     EXPECT_EQ(desktop.statusItem->clickCount, 1);
 }
 
-TEST_F(SessionCoordinatorTest, WindowsThisBuildLacksAreLoggedAndNothingElseHappens)
+TEST_F(SessionCoordinatorTest, AWindowThatCannotOpenIsLoggedAndToldToTheUserWithTheReason)
 {
     windows.unavailable = {WindowKind::upload, WindowKind::canvas};
+    windows.screenRecorderFailure = QStringLiteral("no screen can be recorded here");
     session->handleURL(QUrl(QStringLiteral("tarnvik://record?series_id=42")));
 
     send(SessionAction::uploadFile(file("a.mp4")));
     send(SessionAction::recordCanvas());
+    send(SessionAction::recordScreen());
 
     EXPECT_TRUE(session->windowControllers().isEmpty());
-    EXPECT_EQ(logLines(QStringLiteral("unavailable")),
+    EXPECT_EQ(session->screenRecorderController(), nullptr);
+    EXPECT_EQ(logLines(QStringLiteral("*** Error: opening")),
         QStringList({"[SessionCoordinator] *** Error: opening the upload window: unavailable: the upload "
-                     "window is not "
-                     "part of this build yet",
+                     "window is not part of this build yet",
             "[SessionCoordinator] *** Error: opening the canvas window: unavailable: the canvas window is "
-            "not part of "
-            "this build yet"}));
+            "not part of this build yet",
+            "[SessionCoordinator] *** Error: opening the screen recorder: unavailable: no screen can be "
+            "recorded here"}));
+    QStringList notices;
+    for (const platform::NotificationRequest& request : desktop.notificationCenter.requests)
+        notices.append(request.title + u'|' + request.body);
+    EXPECT_EQ(notices,
+        QStringList({"Tarnvik couldn't open \u201ca.mp4\u201d for uploading|Unavailable: the upload window "
+                     "is "
+                     "not part of this build yet.",
+            "Tarnvik couldn't open the canvas|Unavailable: the canvas window is not part of this build yet.",
+            "Tarnvik couldn't open the screen recorder|Unavailable: no screen can be recorded here."}));
     // Nothing took the destination.
     EXPECT_EQ(session->recordingDestination(), recorder::RecorderDestination::series(QStringLiteral("42")));
 }

@@ -12,6 +12,7 @@
 #include "tests/support/Shell/ViewDriver.h"
 #include "tests/support/Upload/Questions.h"
 
+#include <QImage>
 #include <QJsonDocument>
 #include <QQuickItem>
 
@@ -126,4 +127,91 @@ TEST_F(UploadEndToEndTest, ARefusedPutIsToldAndTheRecordingIsKept)
     window->close();
     support::answerQuestion(QStringLiteral("Yes, close and delete recording"));
     EXPECT_TRUE(support::waitFor([&] { return !util::FileStore::fileExists(file); }));
+}
+
+// The service rotates refresh tokens; one lost answer makes the next refresh refused: the session has
+// ended. The program forgets the sign-in, says why in the sign-in window, and keeps the recording.
+TEST_F(UploadEndToEndTest, ASessionTheServiceNoLongerAcceptsEndsInTheSignInWindowAndTheRecordingIsKept)
+{
+    const QUrl file = m_files.movie(QStringLiteral("Screen Recording.mp4"), 1);
+    signIn();
+    m_coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    QQuickView* window = uploadWindowOf(file);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(support::waitFor(
+        [&] { return !m_service.operationRequests(QStringLiteral("AllSeries")).isEmpty(); }));
+    m_service.expireAccessTokens();
+    m_service.fail(Endpoint::token, {400, R"({"error":"invalid_grant"})"});
+
+    ASSERT_TRUE(support::clickItem(*window, QStringLiteral("uploadButton")));
+
+    ASSERT_TRUE(support::waitFor([] { return support::visibleView(QStringLiteral("Sign in")) != nullptr; }));
+    QQuickView* signInWindow = support::visibleView(QStringLiteral("Sign in"));
+    const QObject* message =
+        signInWindow->rootObject()->findChild<QObject*>(QStringLiteral("failureMessage"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_TRUE(
+        message->property("text").toString().startsWith(QStringLiteral("Your Tarnvik session has ended")));
+    EXPECT_EQ(m_coordinator->session(), nullptr);
+    EXPECT_EQ(m_store.removals, 1);
+    EXPECT_EQ(support::visibleView(file.fileName()), nullptr);
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+    EXPECT_TRUE(m_service.requests(Endpoint::upload).isEmpty());
+    ASSERT_TRUE(support::waitFor([] { return support::shownNotificationCount() == 1; }));
+    EXPECT_TRUE(support::waitForFrame(*signInWindow) && support::waitForFrame(*signInWindow));
+    support::saveScreenshot(QStringLiteral("upload-end-to-end-session-ended"));
+    support::dunstctl({QStringLiteral("close-all")});
+    ASSERT_TRUE(support::waitFor([] { return !support::notificationHistory().isEmpty(); }));
+    EXPECT_EQ(support::notificationHistory().first().first,
+        QStringLiteral("\u201cScreen Recording.mp4\u201d was not uploaded"));
+}
+
+TEST_F(UploadEndToEndTest, AFileThatIsNoMovieIsRefusedInWordsBeforeTheServiceHearsOfIt)
+{
+    const QString picture = m_files.path(QStringLiteral("Screenshot.mp4"));
+    QImage image(800, 450, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    signIn();
+
+    uploadFileFromTheTray(QUrl::fromLocalFile(picture));
+    QQuickView* window = uploadWindowOf(QUrl::fromLocalFile(picture));
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(support::clickItem(*window, QStringLiteral("uploadButton")));
+
+    QObject* alert = window->rootObject()->findChild<QObject*>(QStringLiteral("errorAlert"));
+    ASSERT_TRUE(support::waitFor([&] { return alert->property("opened").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Error uploading video"));
+    EXPECT_EQ(window->rootObject()
+                  ->findChild<QObject*>(QStringLiteral("errorMessage"))
+                  ->property("text")
+                  .toString(),
+        QStringLiteral(
+            "\u201cScreenshot.mp4\u201d is not a movie or a GIF, so it cannot be uploaded: it is a PNG "
+            "picture."));
+    EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateBlob")).isEmpty());
+    screenshot(*window, QStringLiteral("upload-end-to-end-not-a-movie"));
+}
+
+TEST_F(UploadEndToEndTest, ASeriesListThatCannotBeFetchedIsToldWhereTheSeriesIsChosen)
+{
+    const QUrl file = m_files.movie(QStringLiteral("Screen Recording.mp4"), 1);
+    signIn();
+    m_service.fail(Endpoint::graphql, Fault {503, "Service Unavailable", "text/plain"});
+
+    m_coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    QQuickView* window = uploadWindowOf(file);
+    ASSERT_NE(window, nullptr);
+    recorder::RecordingUploadViewModel& model = viewModelOf(*window);
+    ASSERT_TRUE(support::waitFor([&] { return !model.seriesFetchFailure().isEmpty(); }));
+    ASSERT_TRUE(support::clickItem(*window, QStringLiteral("seriesSegment")));
+
+    const QQuickItem* failure =
+        window->rootObject()->findChild<QQuickItem*>(QStringLiteral("seriesFetchFailure"));
+    ASSERT_TRUE(support::waitFor([&] { return failure->isVisible(); }));
+    EXPECT_EQ(failure->property("text").toString(),
+        QStringLiteral("The series could not be loaded: The server returned an error (503)."));
+    EXPECT_FALSE(
+        window->rootObject()->findChild<QObject*>(QStringLiteral("errorAlert"))->property("opened").toBool());
+    screenshot(*window, QStringLiteral("upload-end-to-end-series-failed"));
 }

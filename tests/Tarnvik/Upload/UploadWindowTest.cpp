@@ -9,6 +9,7 @@
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Service/SessionFixture.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ViewDriver.h"
@@ -17,6 +18,8 @@
 
 #include <QClipboard>
 #include <QFileDialog>
+#include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMediaPlayer>
 #include <QMessageBox>
@@ -45,7 +48,10 @@ protected:
     {
         QObject::connect(
             &m_proxy, &app::AppProxy::actionChanged, [this](const std::optional<AppAction>& action) {
-                m_notifications.append(action->notification());
+                if (action->kind() == AppAction::Kind::displayFailure)
+                    m_failures.append(action->failure());
+                else
+                    m_notifications.append(action->notification());
             });
     }
 
@@ -106,6 +112,7 @@ protected:
     support::UploadTestFiles m_files;
     std::shared_ptr<UploadWindowController> m_controller;
     QList<AppAction::Notification> m_notifications;
+    QList<app::FailureNotice> m_failures;
     int m_closes = 0;
     support::ScopedLogCapture m_log;
 };
@@ -328,9 +335,9 @@ TEST_F(UploadWindowTest, SavedCopiesAreAnnouncedNeverReplaceAFileAndLetTheRecord
 
     // Over a file that is there: nothing is replaced, nothing announced, the user is told.
     const QString taken = m_files.path(QStringLiteral("taken.mov"));
-    m_files.recording(QStringLiteral("taken.mov"), 10);
+    m_files.recording(QStringLiteral("taken.mov"), 4096);
     support::runTask(m_controller->saver().copy(QUrl::fromLocalFile(taken)));
-    EXPECT_EQ(QFileInfo(taken).size(), 10);
+    EXPECT_EQ(QFileInfo(taken).size(), 4096);
     EXPECT_EQ(m_notifications.size(), 1);
     EXPECT_EQ(m_controller->saver().savedFileUrl(), QUrl::fromLocalFile(first));
     EXPECT_EQ(m_controller->viewModel().errorTitle(), QStringLiteral("Error saving recording"));
@@ -371,27 +378,160 @@ TEST_F(UploadWindowTest, APickedFilesUploadGoesOnAfterItsWindowHasClosed)
     EXPECT_TRUE(util::FileStore::fileExists(file));
 }
 
-// Closing the window of a saved recording while it uploads: the upload stops, and the recording goes
-// only once the upload no longer reads it.
-TEST_F(UploadWindowTest, ClosingWhileUploadingCancelsTheUploadBeforeTheRecordingIsDeleted)
+// Closing the window of a saved recording while it uploads: the upload goes on to its notification, and
+// the recording goes only once the upload no longer reads it.
+TEST_F(UploadWindowTest, ClosingASavedRecordingWhileItUploadsLetsTheUploadFinishBeforeTheRecordingGoes)
 {
-    m_service.throttleUploads(32 * 1024);
+    m_service.throttleUploads(64 * 1024);
     const QUrl file = m_files.recording(QStringLiteral("clip.mov"), 256 * 1024);
     UploadWindowController& controller = open(file);
     support::runTask(controller.saver().copy(QUrl::fromLocalFile(m_files.path(QStringLiteral("copy.mov")))));
+    const std::shared_ptr<recorder::RecordingUploadViewModel> viewModel =
+        controller.viewModel().shared_from_this();
     std::optional<bool> fileExistedWhenTheUploadEnded;
-    QObject::connect(&controller.viewModel(), &recorder::RecordingUploadViewModel::stateChanged, [&] {
-        if (!fileExistedWhenTheUploadEnded && !m_controller->viewModel().isUploading())
+    QObject::connect(viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged, [&] {
+        if (!fileExistedWhenTheUploadEnded && !viewModel->isUploading())
             fileExistedWhenTheUploadEnded = util::FileStore::fileExists(file);
     });
     ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.viewModel().uploadProgress() > 0.0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewModel->uploadProgress() > 0.0; }));
+
+    controller.close();
+    m_controller.reset();
+
+    EXPECT_EQ(m_closes, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }, 20'000));
+    EXPECT_EQ(fileExistedWhenTheUploadEnded, true);
+    EXPECT_TRUE(viewModel->hasUploadedVideo());
+    EXPECT_EQ(m_service.operationRequests(QStringLiteral("CreateVideo")).size(), 1);
+    ASSERT_EQ(m_notifications.size(), 2);
+    EXPECT_EQ(m_notifications[1].title, QStringLiteral("Video uploaded!"));
+    EXPECT_TRUE(m_failures.isEmpty());
+}
+
+TEST_F(UploadWindowTest, AnUploadThatFailsAfterItsWindowClosedIsToldInWords)
+{
+    m_service.throttleUploads(64 * 1024);
+    const QUrl file = m_files.recording(QStringLiteral("holiday.mp4"), 128 * 1024);
+    UploadWindowController& controller = open(file, UploadSource::chosenFile);
+    const std::shared_ptr<recorder::RecordingUploadViewModel> viewModel =
+        controller.viewModel().shared_from_this();
+    m_service.fail(
+        Endpoint::upload, Fault {403, "<Error><Code>AccessDenied</Code></Error>", "application/xml"});
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("uploadButton")));
 
     controller.close();
 
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !viewModel->isUploading(); }, 20'000));
+    ASSERT_EQ(m_failures.size(), 1);
+    EXPECT_EQ(m_failures[0].title, QStringLiteral("\u201choliday.mp4\u201d was not uploaded"));
+    EXPECT_EQ(m_failures[0].reason, QStringLiteral("The server returned an error (403)."));
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+}
+
+TEST_F(UploadWindowTest, TheLinkShownIsTheLinkCopied)
+{
+    QJsonObject answer = support::LoopbackTarnvikService::cannedAnswer(QStringLiteral("CreateVideo"));
+    const QString encoded = QStringLiteral("https://acme.tarnvik.com/v/caf%C3%A9%20demo%3F");
+    QJsonObject payload =
+        answer[QStringLiteral("data")][QStringLiteral("createVideoFromDirectUpload")].toObject();
+    QJsonObject video = payload[QStringLiteral("video")].toObject();
+    video[QStringLiteral("url")] = encoded;
+    payload[QStringLiteral("video")] = video;
+    QJsonObject data = answer[QStringLiteral("data")].toObject();
+    data[QStringLiteral("createVideoFromDirectUpload")] = payload;
+    answer[QStringLiteral("data")] = data;
+    m_service.answerNext(QStringLiteral("CreateVideo"), answer);
+    open(m_files.recording(QStringLiteral("clip.mov"), 4096));
+
+    upload();
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("copyLinkButton")));
+
+    EXPECT_EQ(textOf("videoLink"), encoded);
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->text(), encoded);
+}
+
+TEST_F(UploadWindowTest, AFileThatIsNoMovieIsRefusedInWordsAndNothingIsSent)
+{
+    const QString picture = m_files.path(QStringLiteral("screenshot.mp4"));
+    QImage image(640, 400, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    open(QUrl::fromLocalFile(picture), UploadSource::chosenFile);
+
+    upload();
+
+    QObject* alert = window().rootObject()->findChild<QObject*>(QStringLiteral("errorAlert"));
+    ASSERT_NE(alert, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("visible").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Error uploading video"));
+    EXPECT_EQ(textOf("errorMessage"),
+        QStringLiteral(
+            "\u201cscreenshot.mp4\u201d is not a movie or a GIF, so it cannot be uploaded: it is a PNG "
+            "picture."));
+    EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateBlob")).isEmpty());
+    EXPECT_TRUE(m_service.requests(Endpoint::upload).isEmpty());
+    support::grabAndSave(window(), QStringLiteral("upload-window-not-a-movie"));
+}
+
+TEST_F(UploadWindowTest, ASeriesListThatCannotBeFetchedIsToldWhereTheSeriesIsChosenAndNowhereElse)
+{
+    m_service.fail(Endpoint::graphql, Fault {503, "Service Unavailable", "text/plain"});
+    open(m_files.recording(QStringLiteral("clip.mov"), 4096));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_controller->viewModel().seriesFetchFailure().isEmpty(); }));
+
+    QObject* alert = window().rootObject()->findChild<QObject*>(QStringLiteral("errorAlert"));
+    EXPECT_FALSE(alert->property("visible").toBool());
+    EXPECT_FALSE(isShown("seriesFetchFailure"));
+
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("seriesSegment")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isShown("seriesFetchFailure"); }));
+    EXPECT_EQ(textOf("seriesFetchFailure"),
+        QStringLiteral("The series could not be loaded: The server returned an error (503)."));
+    EXPECT_FALSE(alert->property("visible").toBool());
+    // The window grows to show the line: the buttons stay in sight.
+    ASSERT_TRUE(support::waitForFrame(window()) && support::waitForFrame(window()));
+    const QQuickItem* uploadButton = item("uploadButton");
+    EXPECT_LE(uploadButton->mapToScene(QPointF(0, uploadButton->height())).y(), window().height());
+    support::grabAndSave(window(), QStringLiteral("upload-window-series-failed"));
+}
+
+TEST_F(UploadWindowTest, AGifNeverHearsOfASeriesListThatFailed)
+{
+    m_service.fail(Endpoint::graphql, Fault {503, R"({"error":"unavailable"})"});
+    open(m_files.gif(QStringLiteral("loop.gif")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_controller->viewModel().seriesFetchFailure().isEmpty(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_FALSE(window()
+                     .rootObject()
+                     ->findChild<QObject*>(QStringLiteral("errorAlert"))
+                     ->property("visible")
+                     .toBool());
+    EXPECT_FALSE(isShown("seriesFetchFailure"));
+}
+
+TEST_F(UploadWindowTest, ARecordingWhoseSessionEndedIsKeptWhenItsWindowClosesAndTheUserLearnsWhere)
+{
+    const QUrl file = m_files.recording(QStringLiteral("clip.mov"), 4096);
+    open(file);
+    m_service.expireAccessTokens();
+    m_service.fail(Endpoint::token, {400, R"({"error":"invalid_grant"})"});
+    upload();
+    ASSERT_TRUE(m_session->isUnauthorized());
+
+    m_controller->close();
+
     EXPECT_EQ(m_closes, 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !util::FileStore::fileExists(file); }));
-    EXPECT_EQ(fileExistedWhenTheUploadEnded, true);
-    EXPECT_EQ(controller.viewModel().state().kind(), recorder::UploadState::Kind::uploadFailed);
-    EXPECT_TRUE(m_service.operationRequests(QStringLiteral("CreateVideo")).isEmpty());
+    EXPECT_EQ(support::visibleTopLevel<QMessageBox>(), nullptr);
+    // A deletion would have run as the window closed: no upload reads the file any more.
+    EXPECT_TRUE(util::FileStore::fileExists(file));
+    ASSERT_EQ(m_notifications.size(), 1);
+    EXPECT_EQ(m_notifications[0].title, QStringLiteral("\u201cclip.mov\u201d was not uploaded"));
+    EXPECT_EQ(m_notifications[0].body,
+        QStringLiteral(
+            "Your Tarnvik session ended before it was uploaded. The file is kept in %1; sign in again "
+            "and choose Upload Video to upload it.")
+            .arg(QFileInfo(file.toLocalFile()).path()));
+    EXPECT_EQ(m_notifications[0].url, file);
 }

@@ -1,13 +1,13 @@
 // The loopback Tarnvik service as a program, to sign in and upload against on one machine:
 //
-//   tarnvik-loopback-service [--port N]
-//       serves until interrupted, and prints its address and the OAuth client it knows;
+//   tarnvik-loopback-service [--port N | --local]
+//       serves until interrupted, and prints its address and the OAuth client it knows; with --local on
+//       the local stage's port, 3000, where `tarnvik-desktop --environment local` signs in;
 //   tarnvik-loopback-service --upload FILE [--port N]
 //       serves, signs in as the program does (the sign-in page, its redirect, the code exchange with
 //       PKCE, the viewer), uploads the file (checksum, upload slot, PUT with progress, video), prints the
 //       video's address, signs out and ends.
 //
-// The application itself never selects the local stage; this program makes its local stage point here.
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Auth/ServiceAuthenticator.h"
 #include "Auth/ServiceSession.h"
@@ -22,11 +22,15 @@
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
 
 using namespace tarnvik;
 using testing::LoopbackTarnvikService;
 
 namespace {
+
+// Where the program's local stage looks for the service.
+constexpr int localStagePort = 3000;
 
 void say(const QString& line)
 {
@@ -96,10 +100,24 @@ int main(int argc, char** argv)
         QStringLiteral("0"));
     const QCommandLineOption upload(QStringLiteral("upload"),
         QStringLiteral("Sign in, upload the file and sign out."), QStringLiteral("file"));
-    parser.addOptions({port, upload});
+    const QCommandLineOption local(QStringLiteral("local"),
+        QStringLiteral(
+            "Listen on the local stage's port, %1, where tarnvik-desktop --environment local signs in.")
+            .arg(localStagePort));
+    parser.addOptions({port, upload, local});
     parser.process(application);
 
-    LoopbackTarnvikService service(parser.value(port).toInt());
+    const int listeningPort = parser.isSet(local) ? localStagePort : parser.value(port).toInt();
+    std::unique_ptr<LoopbackTarnvikService> listening;
+    try {
+        listening = std::make_unique<LoopbackTarnvikService>(listeningPort);
+    } catch (const std::exception& error) {
+        say(QStringLiteral("The Tarnvik service cannot listen on port %1 (is another program using it?): %2")
+                .arg(listeningPort)
+                .arg(QString::fromLocal8Bit(error.what())));
+        return 1;
+    }
+    LoopbackTarnvikService& service = *listening;
     say(QStringLiteral("The Tarnvik service listens at %1").arg(service.baseUrl().toString()));
     say(QStringLiteral("OAuth client %1, secret %2, redirect %3")
             .arg(LoopbackTarnvikService::clientID, LoopbackTarnvikService::clientSecret,
@@ -111,6 +129,8 @@ int main(int argc, char** argv)
     } else {
         std::signal(SIGINT, [](int) { QCoreApplication::quit(); });
         std::signal(SIGTERM, [](int) { QCoreApplication::quit(); });
+        if (parser.isSet(local))
+            say(QStringLiteral("Start the program with: tarnvik-desktop --environment local"));
         say(QStringLiteral("Press Ctrl-C to stop."));
     }
     const int loopResult = QCoreApplication::exec();

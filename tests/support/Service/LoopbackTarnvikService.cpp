@@ -36,10 +36,8 @@ QString formValue(const QUrlQuery& form, const QString& name)
 
 } // namespace
 
-const QString LoopbackTarnvikService::clientID =
-    QStringLiteral("6c6f6f706261636b2d636c69656e742d6964656e74696669");
-const QString LoopbackTarnvikService::clientSecret =
-    QStringLiteral("6c6f6f706261636b2d636c69656e742d7365637265742121");
+const QString LoopbackTarnvikService::clientID = QStringLiteral(TARNVIK_LOOPBACK_CLIENT_ID);
+const QString LoopbackTarnvikService::clientSecret = QStringLiteral(TARNVIK_LOOPBACK_CLIENT_SECRET);
 
 struct LoopbackTarnvikService::State {
     struct Grant {
@@ -105,6 +103,21 @@ struct LoopbackTarnvikService::State {
             {{"access_token", access}, {"refresh_token", refresh}, {"token_type", QStringLiteral("Bearer")},
                 {"scope", QStringLiteral("read write admin:read admin:write")}, {"expires_in", 7200},
                 {"created_at", QDateTime::currentSecsSinceEpoch()}});
+    }
+
+    // The exchange of an old bearer token for a grant: the sign-in page's answer, for a request that
+    // carries a token the service accepts and names a channel.
+    Response authorize(const Request& request)
+    {
+        const QString token = bearerToken(request);
+        {
+            const std::lock_guard lock(mutex);
+            if (!accessTokens.value(token, false))
+                return oauthError(401, "invalid_token");
+        }
+        if (QUrlQuery(request.query).queryItemValue(QStringLiteral("channel")).isEmpty())
+            return oauthError(400, "invalid_request");
+        return signInPage(request);
     }
 
     Response signInPage(const Request& request)
@@ -326,6 +339,8 @@ LoopbackTarnvikService::LoopbackTarnvikService(int port) : m_state(std::make_sha
     };
     m_http.route(QStringLiteral("GET"), QStringLiteral("/oauth/channels"),
         endpoint(Endpoint::channels, &State::signInPage));
+    m_http.route(QStringLiteral("GET"), QStringLiteral("/oauth/authorize"),
+        endpoint(Endpoint::authorize, &State::authorize));
     m_http.route(
         QStringLiteral("POST"), QStringLiteral("/oauth/token"), endpoint(Endpoint::token, &State::token));
     m_http.route(
@@ -411,6 +426,8 @@ QList<Request> LoopbackTarnvikService::requests(Endpoint endpoint) const
     switch (endpoint) {
     case Endpoint::channels:
         return m_http.requests(QStringLiteral("/oauth/channels"));
+    case Endpoint::authorize:
+        return m_http.requests(QStringLiteral("/oauth/authorize"));
     case Endpoint::token:
         return m_http.requests(QStringLiteral("/oauth/token"));
     case Endpoint::revoke:

@@ -23,6 +23,8 @@ namespace tarnvik::testing {
 //
 //   GET  /oauth/channels  the sign-in page: answers 302 to "tarnvik://auth?code=…&state=…" for its
 //                         client, keeping the PKCE challenge and redirect URI with the code;
+//   GET  /oauth/authorize the move of an old bearer token (the Authorization header) of a channel to a
+//                         grant: the sign-in page's answer, for a token it accepts;
 //   POST /oauth/token     the code exchange (client, redirect URI and PKCE verifier checked by computing
 //                         the challenge again) and the refresh grant (refresh tokens rotate);
 //   POST /oauth/revoke    revocation, for a client authenticated by its Basic header;
@@ -42,7 +44,7 @@ namespace tarnvik::testing {
 // dropped connection, a delay. The state is guarded by one lock; any thread may call.
 class LoopbackTarnvikService {
 public:
-    enum class Endpoint { channels = 1, token, revoke, graphql, upload };
+    enum class Endpoint { channels = 1, authorize, token, revoke, graphql, upload };
 
     // What the next requests of an endpoint get instead of their usual answer. A delay alone delays the
     // usual answer; the request is recorded in every case.
@@ -72,7 +74,8 @@ public:
     LoopbackTarnvikService(const LoopbackTarnvikService&) = delete;
     LoopbackTarnvikService& operator=(const LoopbackTarnvikService&) = delete;
 
-    // The OAuth client the service knows: 48 lowercase hexadecimal digits each.
+    // The OAuth client the service knows, 48 lowercase hexadecimal digits each: the build's client of the
+    // local stage (TARNVIK_LOCAL_OAUTH_CLIENT_ID and TARNVIK_LOCAL_OAUTH_CLIENT_SECRET).
     static const QString clientID;
     static const QString clientSecret;
 

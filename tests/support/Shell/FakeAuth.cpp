@@ -12,11 +12,19 @@ std::shared_ptr<auth::Session> FakeSessionStore::resumeSavedSession(
     return saved;
 }
 
-void FakeSessionStore::save(const auth::Session&)
+QCoro::Task<> FakeSessionStore::save(const auth::Session&)
 {
     ++saves;
     if (saveFailure)
-        throw auth::AuthError(auth::AuthErrorKind::unavailable, *saveFailure);
+        throw auth::AuthError(auth::AuthErrorKind::storageFailed, *saveFailure);
+    co_return;
+}
+
+QCoro::Task<> FakeSessionStore::removeAllSessions()
+{
+    ++removals;
+    saved.reset();
+    co_return;
 }
 
 QCoro::Task<> FakeSessionStore::destroy(std::shared_ptr<auth::Session>)

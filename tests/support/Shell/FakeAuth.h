@@ -17,23 +17,31 @@ public:
     explicit FakeSession(bool staff = false) : staff(staff) { }
 
     bool isStaff() const override { return staff; }
+    // The service stops accepting the session.
+    void loseAuthorization() { becomeUnauthorized(); }
 
     bool staff;
 };
 
-// A session store over memory: what is "stored" is `saved`; saving and destroying fail on request.
+// A session store over memory: what is "stored" is `saved`; saving and destroying fail on request;
+// removing every session forgets it.
 class FakeSessionStore final : public auth::SessionStore {
 public:
     std::shared_ptr<auth::Session> resumeSavedSession(
         const auth::Stage& stage, const QString& userAgent, const auth::OAuthConfig& oauthConfig) override;
-    void save(const auth::Session& session) override;
+    QCoro::Task<> save(const auth::Session& session) override;
     QCoro::Task<> destroy(std::shared_ptr<auth::Session> session) override;
+    QCoro::Task<> removeAllSessions() override;
+    QString resumeProblem() const override { return resumeFailure; }
 
     std::shared_ptr<auth::Session> saved;
     std::optional<QString> saveFailure;
+    // What resumeProblem() says; the stored session resumes all the same unless `saved` is empty.
+    QString resumeFailure;
     std::optional<QString> destroyFailure;
     int saves = 0;
     int destroys = 0;
+    int removals = 0;
     // What the last resume was asked with.
     std::optional<auth::Stage> resumedStage;
     QString resumedUserAgent;

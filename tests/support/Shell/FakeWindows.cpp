@@ -153,10 +153,17 @@ app::WindowControllerPtr FakeWindowFactory::makeCanvasWindow(
 std::shared_ptr<app::ScreenRecorderControlling> FakeWindowFactory::makeScreenRecorderController(
     std::shared_ptr<auth::Session>, app::AppProxy& proxy, app::ScreenRecorderConfiguration::Mode mode)
 {
+    if (screenRecorderFailure)
+        throw app::ShellError::unavailable(*screenRecorderFailure);
     auto* made = new FakeScreenRecorderController(mode, proxy);
     screenRecorders.append(made);
     return std::shared_ptr<FakeScreenRecorderController>(
         made, [](FakeScreenRecorderController* c) { c->deleteLater(); });
+}
+
+void FakeWindowFactory::showAlert(const QString& title, const QString& message)
+{
+    alerts.append({title, message});
 }
 
 std::optional<QUrl> FakeWindowFactory::runOpenPanel()

@@ -57,9 +57,11 @@ public:
 
     void setSessionHandler(SessionHandler handler) override { sessionHandler = std::move(handler); }
     void handleRedirect(const QUrl& url) override { redirects.append(url); }
+    void showMessage(const QString& message) override { messages.append(message); }
 
     SessionHandler sessionHandler;
     QList<QUrl> redirects;
+    QStringList messages;
     auth::Stage stage;
     QString userAgent;
 };
@@ -159,6 +161,7 @@ public:
     // Waits for the test's answer in `questions`.
     QCoro::Task<bool> ask(
         QString message, QString informativeText, QString firstButton, QString secondButton) override;
+    void showAlert(const QString& title, const QString& message) override;
 
     QList<QPointer<FakeWindowController>> settingsWindows;
     QList<QPointer<FakeSignInWindow>> signInWindows;
@@ -170,8 +173,12 @@ public:
     // The file the user picks in the open panel; nothing: the user cancels.
     std::optional<QUrl> openPanelAnswer;
     int openPanelRuns = 0;
+    // The alerts shown, as title and message.
+    QList<std::pair<QString, QString>> alerts;
     QList<app::WindowKind> unavailable;
     FakeQuestions questions;
+    // When set, making a screen recorder fails as a build without one does, with this reason.
+    std::optional<QString> screenRecorderFailure;
 
 private:
     void requireAvailable(app::WindowKind kind, const char* what) const;

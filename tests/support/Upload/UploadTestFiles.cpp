@@ -5,18 +5,50 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace tarnvik::testing {
 
+namespace {
+
+// One frame of a 16 × 16 movie in MP4, made once by ffmpeg.
+const QByteArray& smallestMovie()
+{
+    static const QByteArray movie = [] {
+        QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("frame.mp4"));
+        QProcess ffmpeg;
+        ffmpeg.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-nostdin"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                QStringLiteral("color=c=blue:size=16x16:rate=1"), QStringLiteral("-frames:v"),
+                QStringLiteral("1"), QStringLiteral("-c:v"), QStringLiteral("mpeg4"), file});
+        EXPECT_TRUE(ffmpeg.waitForFinished(60'000) && ffmpeg.exitCode() == 0)
+            << ffmpeg.readAllStandardError().toStdString();
+        QFile made(file);
+        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+        return made.readAll();
+    }();
+    return movie;
+}
+
+} // namespace
+
 QUrl UploadTestFiles::recording(const QString& name, qint64 size)
 {
-    QByteArray bytes(size, Qt::Uninitialized);
+    QByteArray bytes = smallestMovie();
+    EXPECT_GE(size, smallestRecording);
+    const qint64 padding = std::max<qint64>(size - bytes.size(), 8);
+    const quint32 boxSize = quint32(padding);
+    for (const int shift : {24, 16, 8, 0})
+        bytes.append(char((boxSize >> shift) & 0xff));
+    bytes.append("free");
     QRandomGenerator generator(quint32(qHash(name)));
-    for (char& byte : bytes)
-        byte = char(generator.bounded(256));
+    for (qint64 index = 8; index < padding; ++index)
+        bytes.append(char(generator.bounded(256)));
     QFile file(path(name));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
     file.write(bytes);

@@ -8,8 +8,10 @@ namespace tarnvik::testing {
 // Files to upload, in a folder of the test's own that goes with it.
 class UploadTestFiles {
 public:
-    // A file of the name with `size` bytes that differ from file to file.
+    // A movie of exactly `size` bytes (at least smallestRecording) whose bytes differ from file to file: one
+    // frame of a tiny MP4, then a "free" box of random bytes, which players and demuxers pass over.
     QUrl recording(const QString& name, qint64 size);
+    static constexpr qint64 smallestRecording = 4096;
     // A real movie of a moving, noisy test picture: H.264 in MP4, 640 × 360, made by ffmpeg. The noise
     // makes it large (about 4 MB a second), as a busy screen is, so that sending it takes a while.
     QUrl movie(const QString& name, double seconds);
