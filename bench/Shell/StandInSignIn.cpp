@@ -1,35 +1,37 @@
-// The program's sign-in, replaced for measuring the program: a session is stored from the start, so the
-// program starts signed in as a returning user's does. Signing out forgets it (the sign-in window then
-// opens); signing in again cannot succeed, as the exchange needs the service.
+// The program's sign-in, replaced for measuring the program: a session with the loopback Tarnvik service,
+// which runs inside the program on its own threads, is stored from the start, so the program starts
+// signed in as a returning user's does and its upload windows talk to a service as they would to the
+// real one. Signing out forgets the session (the sign-in window then opens); signing in again cannot
+// succeed, as the sign-in page would need a browser.
 #include "Auth/ServiceAuthenticator.h"
-#include "Auth/Session.h"
+#include "Auth/ServiceSession.h"
 #include "Tarnvik/Shell/SignInServices.h"
+#include "tests/support/Service/LoopbackTarnvikService.h"
+#include "tests/support/Service/SessionFixture.h"
 
 namespace tarnvik::app {
 
 namespace {
-
-class StandInSession final : public auth::Session {
-public:
-    bool isStaff() const override { return false; }
-};
 
 class StandInSessionStore final : public auth::SessionStore {
 public:
     std::shared_ptr<auth::Session> resumeSavedSession(
         const auth::Stage&, const QString&, const auth::OAuthConfig&) override
     {
-        return m_stored;
+        if (!m_isSignedIn)
+            return nullptr;
+        return testing::sessionOn(m_service);
     }
     void save(const auth::Session&) override { }
     QCoro::Task<> destroy(std::shared_ptr<auth::Session>) override
     {
-        m_stored.reset();
+        m_isSignedIn = false;
         co_return;
     }
 
 private:
-    std::shared_ptr<auth::Session> m_stored = std::make_shared<StandInSession>();
+    testing::LoopbackTarnvikService m_service;
+    bool m_isSignedIn = true;
 };
 
 } // namespace
