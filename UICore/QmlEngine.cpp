@@ -71,6 +71,12 @@ QQmlEngine& QmlEngineHold::engine() const
     return currentEngine();
 }
 
+QQmlEngine& QmlEngineHold::engineForNextHold()
+{
+    // Let go of only on a later turn of the event loop, by which time the hold exists.
+    return currentEngine();
+}
+
 QQmlEngine& sharedQmlEngine()
 {
     state().pinned = true;
