@@ -11,6 +11,7 @@
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Tarnvik/Shell/SignInServices.h"
 #include "Tarnvik/Shell/WindowConventions.h"
+#include "Util/FreedMemory.h"
 #include "Util/MainThread.h"
 #include "Util/Scheduler.h"
 #include "Util/SerialQueue.h"
@@ -55,6 +56,7 @@ std::optional<int> answerBeforeStarting(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    util::returnLargeBlocksWhenFreed();
     if (const std::optional<int> status = answerBeforeStarting(argc, argv))
         return *status;
     QApplication application(argc, argv);
