@@ -1,13 +1,12 @@
 #include "UICore/QmlEngine.h"
 
 #include "UICore/Assets.h"
+#include "Util/FreedMemory.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <malloc.h>
 
 // The UI kit's QML module is a static plugin; importing it here makes it part of whatever links this.
 Q_IMPORT_QML_PLUGIN(Tarnvik_UICorePlugin)
@@ -47,7 +46,7 @@ void releaseUnheldEngine()
     if (current.holds > 0 || current.pinned || !current.engine)
         return;
     delete std::exchange(current.engine, nullptr);
-    malloc_trim(0);
+    util::returnFreedMemory();
 }
 
 } // namespace
@@ -68,6 +67,12 @@ QmlEngineHold::~QmlEngineHold()
 
 QQmlEngine& QmlEngineHold::engine() const
 {
+    return currentEngine();
+}
+
+QQmlEngine& QmlEngineHold::engineForNextHold()
+{
+    // Let go of only on a later turn of the event loop, by which time the hold exists.
     return currentEngine();
 }
 

@@ -16,10 +16,14 @@ public:
     QmlEngineHold& operator=(const QmlEngineHold&) = delete;
 
     QQmlEngine& engine() const;
+
+    // The engine the next hold keeps, made if there is none: for a view that holds the engine as a
+    // member of its own, whose base class is made (and given the engine) before its members.
+    static QQmlEngine& engineForNextHold();
 };
 
 // The shared engine, made if there is none, for code that keeps what it makes with it and so never
-// lets it go (a panel, a test): once asked for this way, the engine stays for the rest of the run.
+// lets it go (a test): once asked for this way, the engine stays for the rest of the run.
 QQmlEngine& sharedQmlEngine();
 
 } // namespace tarnvik::uicore

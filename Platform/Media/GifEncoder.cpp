@@ -26,6 +26,8 @@ namespace {
 constexpr int quantizerCount = 2;
 // Frames waiting for a quantiser before adding one more waits.
 constexpr std::size_t maxQueuedFrames = 6;
+// Frame-sized buffers of each kind kept for later frames: one for every frame that can be under way.
+constexpr std::size_t maxSpareBuffers = maxQueuedFrames + quantizerCount;
 // Browsers show shorter delays as 10 cs.
 constexpr int minDelayCentiseconds = 2;
 constexpr int defaultDelayCentiseconds = 10;
@@ -73,8 +75,12 @@ struct tarnvik::platform::GifEncoder {
     GifEncoderStatus finish();
 
 private:
-    std::vector<std::uint8_t> toRgba(std::uint32_t width, std::uint32_t bytesPerRow, std::uint32_t height,
-        const std::uint8_t* pixels) const;
+    // The frame at the GIF's size into `rgba`. Adding thread only.
+    void toRgba(std::uint32_t width, std::uint32_t bytesPerRow, std::uint32_t height,
+        const std::uint8_t* pixels, std::vector<std::uint8_t>& rgba);
+    // A buffer given back earlier (`spares` is m_sparePixels or m_spareIndices), or a new one.
+    std::vector<std::uint8_t> takeSpare(std::vector<std::vector<std::uint8_t>>& spares);
+    void giveBack(std::vector<std::vector<std::uint8_t>>& spares, std::vector<std::uint8_t> buffer);
     void quantizeFrames(std::stop_token stop);
     void writeReadyFrames();
     void keepWholeFrames(); // after a failure
@@ -86,12 +92,17 @@ private:
     std::optional<NewFile> m_file;
     CGIF* m_gif = nullptr;
     std::optional<std::uint32_t> m_lastNumber;
+    std::vector<std::uint8_t> m_scaled; // a frame scaled to the GIF's size; adding thread only
 
-    std::mutex m_mutex; // guards m_frames, m_failure and m_isFinishing
+    std::mutex m_mutex; // guards m_frames, m_failure, m_isFinishing and the spare buffers
     std::condition_variable_any m_changed;
     std::deque<Frame> m_frames; // in order; the front is the next to write
     GifEncoderStatus m_failure = gifEncoderOk;
     bool m_isFinishing = false;
+    // Frame-sized buffers whose frame is done with them, kept for later frames: a new one for every frame
+    // would be mapped and faulted in afresh each time.
+    std::vector<std::vector<std::uint8_t>> m_sparePixels;
+    std::vector<std::vector<std::uint8_t>> m_spareIndices;
 
     std::mutex m_writeMutex; // taken before m_mutex; guards the members below and the file's order
     std::int64_t m_writtenFrameCount = 0;
@@ -164,7 +175,8 @@ GifEncoderStatus GifEncoder::addFrame(std::uint32_t number, std::uint32_t width,
     Frame frame;
     frame.number = number;
     frame.presentationTimeSeconds = presentationTimeSeconds;
-    frame.rgba = toRgba(width, bytesPerRow, height, pixels);
+    frame.rgba = takeSpare(m_sparePixels);
+    toRgba(width, bytesPerRow, height, pixels, frame.rgba);
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait(
@@ -232,23 +244,22 @@ void GifEncoder::keepWholeFrames()
     }
 }
 
-std::vector<std::uint8_t> GifEncoder::toRgba(
-    std::uint32_t width, std::uint32_t bytesPerRow, std::uint32_t height, const std::uint8_t* pixels) const
+void GifEncoder::toRgba(std::uint32_t width, std::uint32_t bytesPerRow, std::uint32_t height,
+    const std::uint8_t* pixels, std::vector<std::uint8_t>& rgba)
 {
     const std::uint32_t outWidth = m_settings.width;
     const std::uint32_t outHeight = m_settings.height;
-    std::vector<std::uint8_t> scaled;
     const std::uint8_t* source = pixels;
     std::uint32_t sourceStride = bytesPerRow;
     if (width != outWidth || height != outHeight) {
-        scaled.resize(std::size_t(outWidth) * outHeight * 4);
-        libyuv::ARGBScale(pixels, int(bytesPerRow), int(width), int(height), scaled.data(), int(outWidth * 4),
-            int(outWidth), int(outHeight), libyuv::kFilterBox);
-        source = scaled.data();
+        m_scaled.resize(std::size_t(outWidth) * outHeight * 4);
+        libyuv::ARGBScale(pixels, int(bytesPerRow), int(width), int(height), m_scaled.data(),
+            int(outWidth * 4), int(outWidth), int(outHeight), libyuv::kFilterBox);
+        source = m_scaled.data();
         sourceStride = outWidth * 4;
     }
     // Blue, green, red, unused → red, green, blue, opaque.
-    std::vector<std::uint8_t> rgba(std::size_t(outWidth) * outHeight * 4);
+    rgba.resize(std::size_t(outWidth) * outHeight * 4);
     for (std::uint32_t y = 0; y < outHeight; ++y) {
         const std::uint8_t* in = source + std::size_t(y) * sourceStride;
         std::uint8_t* out = rgba.data() + std::size_t(y) * outWidth * 4;
@@ -259,7 +270,23 @@ std::vector<std::uint8_t> GifEncoder::toRgba(
             out[3] = 255;
         }
     }
-    return rgba;
+}
+
+std::vector<std::uint8_t> GifEncoder::takeSpare(std::vector<std::vector<std::uint8_t>>& spares)
+{
+    std::lock_guard lock(m_mutex);
+    if (spares.empty())
+        return {};
+    std::vector<std::uint8_t> buffer = std::move(spares.back());
+    spares.pop_back();
+    return buffer;
+}
+
+void GifEncoder::giveBack(std::vector<std::vector<std::uint8_t>>& spares, std::vector<std::uint8_t> buffer)
+{
+    std::lock_guard lock(m_mutex);
+    if (spares.size() < maxSpareBuffers)
+        spares.push_back(std::move(buffer));
 }
 
 void GifEncoder::quantizeFrames(std::stop_token stop)
@@ -286,7 +313,9 @@ void GifEncoder::quantizeFrames(std::stop_token stop)
         try {
             if (!quantizer)
                 quantizer.emplace(m_settings.quality, m_settings.fast);
-            QuantizedFrame colours = quantizer->quantize(rgba, int(m_settings.width), int(m_settings.height));
+            QuantizedFrame colours = quantizer->quantize(
+                rgba, int(m_settings.width), int(m_settings.height), takeSpare(m_spareIndices));
+            giveBack(m_sparePixels, std::move(rgba));
             {
                 std::lock_guard lock(m_mutex);
                 for (Frame& frame : m_frames)
@@ -340,6 +369,7 @@ void GifEncoder::writeReadyFrames()
             return;
         }
         m_wholeBytes = m_writtenBytes;
+        giveBack(m_spareIndices, std::move(frame.colours->indices));
         m_lastDelayCentiseconds = delay;
         ++m_writtenFrameCount;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Media/LargeBlockCache.h"
 #include "Util/UniqueHandle.h"
 
 #include <cstdint>
@@ -16,7 +17,8 @@ struct QuantizedFrame {
 };
 
 // Picks a palette for a frame and maps its pixels onto it, dithered, with libimagequant. One object
-// per thread: libimagequant's settings are not shared between threads.
+// per thread: libimagequant's settings are not shared between threads. The blocks libimagequant needs
+// for a frame are kept for the next one and freed with the object.
 class GifFrameQuantizer {
 public:
     // At most 255 colours, so that one palette index stays free for the pixels a frame keeps from the
@@ -25,10 +27,14 @@ public:
 
     GifFrameQuantizer(int quality, bool fast);
 
-    // `rgba`: 4 bytes a pixel, red first, opaque. Throws MediaError when libimagequant fails.
-    QuantizedFrame quantize(const std::vector<std::uint8_t>& rgba, int width, int height) const;
+    // `rgba`: 4 bytes a pixel, red first, opaque; `indices`: a buffer to take the indices, reused from
+    // an earlier frame. Throws MediaError when libimagequant fails.
+    QuantizedFrame quantize(const std::vector<std::uint8_t>& rgba, int width, int height,
+        std::vector<std::uint8_t> indices) const;
 
 private:
+    // The large blocks of a frame: a frame needs about six, the largest 16 bytes a pixel.
+    mutable LargeBlockCache m_blocks {8};
     util::UniqueHandle<liq_attr, liq_attr_destroy> m_attributes;
 };
 

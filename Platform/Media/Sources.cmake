@@ -25,6 +25,7 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/FragmentedMp4Writer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifEncoder.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifFrameQuantizer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/LargeBlockCache.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaClock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaError.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MediaFileProbe.cpp

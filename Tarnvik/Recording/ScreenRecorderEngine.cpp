@@ -8,7 +8,10 @@
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Tarnvik/Recording/VideoRecorderDataOutput.h"
 #include "Util/Error.h"
+#include "Util/FreedMemory.h"
 #include "Util/MainThread.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 
@@ -40,6 +43,10 @@ ScreenRecorderEngine::~ScreenRecorderEngine()
     }
     std::printf("*** deinit: <ScreenRecorderEngine: %p>\n", static_cast<const void*>(this));
     std::fflush(stdout);
+    // The recording's frames, encoders and threads freed their memory into the allocator's arenas,
+    // which keep it from the system; it goes back once the engine's members have gone as well.
+    if (QCoreApplication::instance())
+        util::dispatchToMain(&util::returnFreedMemory);
 }
 
 void ScreenRecorderEngine::startRecording()

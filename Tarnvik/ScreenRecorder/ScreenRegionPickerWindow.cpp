@@ -77,8 +77,8 @@ QRegion strokeRegion(const recorder::LaserPointer& stroke, bool withDot)
 
 ScreenRegionPickerWindow::ScreenRegionPickerWindow(
     ScreenRecorder& recorder, platform::WindowSystem& windowSystem, util::Scheduler& scheduler)
-    : QQuickView(&uicore::sharedQmlEngine(), nullptr), m_recorder(recorder), m_windowSystem(windowSystem),
-      m_strokes(scheduler), m_compositing(windowSystem.isCompositing())
+    : QQuickView(&uicore::QmlEngineHold::engineForNextHold(), nullptr), m_recorder(recorder),
+      m_windowSystem(windowSystem), m_strokes(scheduler), m_compositing(windowSystem.isCompositing())
 {
 }
 

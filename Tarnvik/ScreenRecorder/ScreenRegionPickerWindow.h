@@ -2,6 +2,7 @@
 
 #include "Recorder/Laser/LaserStrokes.h"
 #include "Tarnvik/ScreenRecorder/RegionGeometry.h"
+#include "UICore/QmlEngine.h"
 
 #include <QQuickView>
 
@@ -67,6 +68,8 @@ private:
     void scheduleShapeUpdate();
     void updateShape();
 
+    // Keeps the QML engine the base class was made with until the window goes.
+    uicore::QmlEngineHold m_engineHold;
     ScreenRecorder& m_recorder;
     platform::WindowSystem& m_windowSystem;
     recorder::LaserStrokes m_strokes;

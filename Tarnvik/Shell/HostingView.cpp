@@ -7,7 +7,7 @@
 namespace tarnvik::app {
 
 HostingView::HostingView(Qt::WindowFlags flags, QWindow* parent)
-    : QQuickView(&uicore::sharedQmlEngine(), parent)
+    : QQuickView(&uicore::QmlEngineHold::engineForNextHold(), parent)
 {
     setFlags(flags | Qt::FramelessWindowHint);
     // A transparent background needs a surface with alpha, which must be asked for before the window

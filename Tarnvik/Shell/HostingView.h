@@ -1,13 +1,15 @@
 #pragma once
 
+#include "UICore/QmlEngine.h"
+
 #include <QQuickView>
 
 namespace tarnvik::app {
 
-// What the hosting panel and the hosting window share: a QML view on the shared engine in a window
-// without a frame or title bar of the window system's. The view draws the whole window, title area
-// included (its own drag area moves the window), on a transparent background, and by default the window
-// takes the size of the view's root item. Main thread only.
+// What the hosting panel and the hosting window share: a QML view on the shared engine, which it holds
+// while it lives, in a window without a frame or title bar of the window system's. The view draws the whole
+// window, title area included (its own drag area moves the window), on a transparent background, and by
+// default the window takes the size of the view's root item. Main thread only.
 class HostingView : public QQuickView {
     Q_OBJECT
 
@@ -30,6 +32,8 @@ protected:
     HostingView(Qt::WindowFlags flags, QWindow* parent);
 
 private:
+    // Keeps the engine the base class was made with until the view goes.
+    uicore::QmlEngineHold m_engineHold;
     qreal m_titleBarHeight = defaultTitleBarHeight;
 };
 

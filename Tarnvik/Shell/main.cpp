@@ -14,6 +14,7 @@
 #include "Tarnvik/Shell/SignInServices.h"
 #include "Tarnvik/Shell/WindowConventions.h"
 #include "Util/Error.h"
+#include "Util/FreedMemory.h"
 #include "Util/MainThread.h"
 #include "Util/Scheduler.h"
 #include "Util/SerialQueue.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     // reports, instead of ending the program in the middle of a recording.
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+    util::returnLargeBlocksWhenFreed();
     if (const std::optional<int> status = answerBeforeStarting(argc, argv))
         return *status;
     QApplication application(argc, argv);

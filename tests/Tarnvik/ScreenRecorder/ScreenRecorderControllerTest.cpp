@@ -14,6 +14,8 @@
 #include "tests/support/Shell/FakeMediaAccess.h"
 
 #include <QFile>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -411,5 +413,22 @@ TEST_F(ScreenRecorderControllerTest, ToldToFinishWithNothingRecordingItEndsAndNo
         QCoreApplication::processEvents();
         EXPECT_FALSE(controller->configurationWindowController()->window().isVisible());
         EXPECT_FALSE(controller->cameraWindowController().window().isVisible());
+    }
+}
+
+TEST_F(ScreenRecorderControllerTest, OnceARecordersWindowsHaveGoneTheQmlEngineGoesWithTheMemoryItUsed)
+{
+    // A movie's panel, picker and bubble; a GIF's picker and controls.
+    app::standardUserDefaults()->setValue(app::SettingsManager::selectionKey, "region");
+    for (const Mode mode : {Mode::video, Mode::gif}) {
+        SCOPED_TRACE(mode == Mode::gif ? "gif" : "movie");
+        auto controller = make(mode);
+        const QPointer<QQmlEngine> engine = controller->regionPickerWindow()->engine();
+        ASSERT_FALSE(engine.isNull());
+
+        controller->hideWindows();
+        controller.reset();
+        // The engine goes two seconds after the last window that held it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return engine.isNull(); }, 5000));
     }
 }
