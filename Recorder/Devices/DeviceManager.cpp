@@ -3,6 +3,7 @@
 #include "Platform/Audio/MicrophoneProviders.h"
 #include "Platform/Capture/CameraProviders.h"
 #include "Recorder/Logging.h"
+#include "Util/Error.h"
 #include "Util/Observable.h"
 
 #include <QPointer>
@@ -21,6 +22,8 @@ struct DeviceManager::Choice {
     std::optional<CaptureDevice> DeviceManager::*lost;
     std::shared_ptr<platform::CaptureDeviceProvider> DeviceManager::*provider;
     int DeviceManager::*listings;
+    QString DeviceManager::*unavailable;
+    MediaDevice::Kind kind;
     void (DeviceManager::*changed)(const MediaDevice&);
     void (DeviceManager::*devicesChanged)(const QList<CaptureDevice>&);
     bool sortsByPosition; // cameras are ordered front, back, unspecified; microphones have no position
@@ -29,12 +32,14 @@ struct DeviceManager::Choice {
 
 const DeviceManager::Choice DeviceManager::cameraChoice {&DeviceManager::m_camera, &DeviceManager::m_cameras,
     &DeviceManager::m_lostCamera, &DeviceManager::m_cameraProvider, &DeviceManager::m_cameraListings,
-    &DeviceManager::cameraChanged, &DeviceManager::camerasChanged, true, "active camera went away! "};
+    &DeviceManager::m_camerasUnavailable, MediaDevice::Kind::camera, &DeviceManager::cameraChanged,
+    &DeviceManager::camerasChanged, true, "active camera went away! "};
 
 const DeviceManager::Choice DeviceManager::microphoneChoice {&DeviceManager::m_microphone,
     &DeviceManager::m_microphones, &DeviceManager::m_lostMicrophone, &DeviceManager::m_microphoneProvider,
-    &DeviceManager::m_microphoneListings, &DeviceManager::microphoneChanged,
-    &DeviceManager::microphonesChanged, false, "active microphone went away! "};
+    &DeviceManager::m_microphoneListings, &DeviceManager::m_microphonesUnavailable,
+    MediaDevice::Kind::microphone, &DeviceManager::microphoneChanged, &DeviceManager::microphonesChanged,
+    false, "active microphone went away! "};
 
 namespace {
 
@@ -241,14 +246,23 @@ QCoro::Task<> DeviceManager::refresh(const Choice& choice)
     const QPointer<DeviceManager> self(this);
     const int listing = ++(this->*choice.listings);
     platform::CaptureDeviceList answer;
+    QString unavailable;
     try {
         answer = co_await (this->*choice.provider)->listDevices();
     } catch (const std::exception& error) {
-        // A platform that cannot list its devices offers none.
+        // A platform that cannot list its devices offers none, and says why.
         logger().error(error);
+        unavailable = (choice.kind == MediaDevice::Kind::camera
+                              ? QStringLiteral("Tarnvik can't list your cameras: ")
+                              : QStringLiteral("Tarnvik can't list your microphones: "))
+            + util::describe(error);
     }
     if (!self || listing != this->*choice.listings)
         co_return;
+    if (unavailable != this->*choice.unavailable) {
+        this->*choice.unavailable = unavailable;
+        emit unavailableTextChanged(choice.kind);
+    }
     QList<CaptureDevice>& devices = answer.devices;
     if (choice.sortsByPosition)
         sortStablyBy(
@@ -261,6 +275,11 @@ QCoro::Task<> DeviceManager::refresh(const Choice& choice)
     if (devices == this->*choice.devices)
         co_return;
     assignDevices(choice, std::move(devices));
+}
+
+QString DeviceManager::unavailableText(MediaDevice::Kind kind) const
+{
+    return kind == MediaDevice::Kind::camera ? m_camerasUnavailable : m_microphonesUnavailable;
 }
 
 void DeviceManager::refreshAll()

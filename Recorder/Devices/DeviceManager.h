@@ -65,11 +65,16 @@ public:
     // Chooses the other of the two cameras; does nothing unless canFlipCamera().
     Q_INVOKABLE void flipCamera();
 
+    // Why the cameras or the microphones cannot be listed, in words for the user (the platform's reason
+    // after "Tarnvik can't list your cameras: "); empty while the latest listing succeeded.
+    QString unavailableText(MediaDevice::Kind kind) const;
+
 signals:
     void cameraChanged(const tarnvik::recorder::MediaDevice& camera);
     void camerasChanged(const QList<tarnvik::platform::CaptureDevice>& cameras);
     void microphoneChanged(const tarnvik::recorder::MediaDevice& microphone);
     void microphonesChanged(const QList<tarnvik::platform::CaptureDevice>& microphones);
+    void unavailableTextChanged(tarnvik::recorder::MediaDevice::Kind kind);
 
 private:
     struct Choice;
@@ -98,6 +103,8 @@ private:
     // Counts the listings asked for; only the latest one's answer is used.
     int m_cameraListings = 0;
     int m_microphoneListings = 0;
+    QString m_camerasUnavailable;
+    QString m_microphonesUnavailable;
     std::shared_ptr<platform::CaptureDeviceProvider> m_cameraProvider;
     std::shared_ptr<platform::CaptureDeviceProvider> m_microphoneProvider;
 };

@@ -15,6 +15,10 @@ CanvasDeviceMenu::CanvasDeviceMenu(DeviceManager& devices, MediaDevice::Kind kin
         connect(&devices, &DeviceManager::microphonesChanged, this, &CanvasDeviceMenu::changed);
         connect(&devices, &DeviceManager::microphoneChanged, this, &CanvasDeviceMenu::changed);
     }
+    connect(&devices, &DeviceManager::unavailableTextChanged, this, [this](MediaDevice::Kind changedKind) {
+        if (changedKind == m_kind)
+            emit changed();
+    });
 }
 
 const QList<platform::CaptureDevice>& CanvasDeviceMenu::devices() const

@@ -19,6 +19,8 @@ class CanvasDeviceMenu : public QObject {
     // The symbol of the toolbar button: "video.fill" or "mic.fill" while the choice is enabled
     // (allowed and on), "video.slash" or "mic.slash" otherwise.
     Q_PROPERTY(QString symbol READ symbol NOTIFY changed)
+    // Why no device can be listed, in words, shown above the rows; empty while they can.
+    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY changed)
 
 public:
     static inline const QString noneRow = QStringLiteral("None");
@@ -29,6 +31,7 @@ public:
     QStringList rows() const;
     int checkedRow() const;
     QString symbol() const;
+    QString unavailableText() const { return m_devices.unavailableText(m_kind); }
 
     // The row's device, or no device for "None".
     Q_INVOKABLE void choose(int row);

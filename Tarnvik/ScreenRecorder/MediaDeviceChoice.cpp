@@ -19,6 +19,10 @@ MediaDeviceChoice::MediaDeviceChoice(DeviceManager& devices, MediaDevice::Kind k
         connect(&devices, &DeviceManager::microphoneChanged, this, &MediaDeviceChoice::devicesChanged);
         connect(&devices, &DeviceManager::microphonesChanged, this, &MediaDeviceChoice::devicesChanged);
     }
+    connect(&devices, &DeviceManager::unavailableTextChanged, this, [this](MediaDevice::Kind changed) {
+        if (changed == m_kind)
+            emit choiceChanged();
+    });
 }
 
 const MediaDevice& MediaDeviceChoice::choice() const

@@ -18,6 +18,8 @@ class MediaDeviceChoice : public QObject {
     Q_PROPERTY(bool isRecorded READ isRecorded NOTIFY choiceChanged)
     // One entry per device, in the list's order: {"name": …, "chosen": true when it is the choice}.
     Q_PROPERTY(QVariantList devices READ devices NOTIFY devicesChanged)
+    // Why no device can be listed, in words; empty while they can.
+    Q_PROPERTY(QString unavailableText READ unavailableText NOTIFY choiceChanged)
 
 public:
     MediaDeviceChoice(
@@ -29,6 +31,7 @@ public:
     bool isAuthorized() const { return choice().isAuthorized; }
     bool isRecorded() const { return choice().enabledDevice().has_value(); }
     QVariantList devices() const;
+    QString unavailableText() const { return m_devices.unavailableText(m_kind); }
 
     // Switches the device on or off; the rest of the choice stays.
     Q_INVOKABLE void toggle();

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Tarnvik.UICore
 
 // A toolbar button that pulls down the camera or microphone menu: one row per device and "None", the
-// chosen row with a check mark. The button shows whether the choice is enabled.
+// chosen row with a check mark, under why no device can be listed when none can. The button shows whether
+// the choice is enabled.
 ToolButton {
     id: button
     required property var menuModel
@@ -27,6 +28,18 @@ ToolButton {
         objectName: button.objectName + "Menu"
         y: button.height
 
+        MenuItem {
+            objectName: "deviceUnavailable"
+            visible: button.menuModel.unavailableText.length > 0
+            height: visible ? implicitHeight : 0
+            enabled: false
+            contentItem: Text {
+                text: button.menuModel.unavailableText
+                color: Colors.inkMuted
+                wrapMode: Text.Wrap
+                width: 260
+            }
+        }
         Repeater {
             model: button.menuModel.rows
             delegate: MenuItem {

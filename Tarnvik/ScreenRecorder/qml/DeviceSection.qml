@@ -89,6 +89,17 @@ Column {
             }
         }
         Text {
+            objectName: section.namePrefix + "UnavailableText"
+            visible: section.choice.unavailableText.length > 0
+            x: 16
+            width: section.width - 32
+            bottomPadding: 6
+            text: section.choice.unavailableText
+            wrapMode: Text.Wrap
+            color: Colors.inkMuted
+            font.pixelSize: 11
+        }
+        Text {
             objectName: section.namePrefix + "PermissionText"
             visible: !section.choice.isAuthorized
             x: 16

@@ -277,15 +277,35 @@ TEST(DeviceManagerTest, ListsTheDefaultFirstThenBuiltInBeforeExternalThenFrontBe
     }
 }
 
-TEST(DeviceManagerTest, APlatformThatCannotListOffersNothingAndLogsWhy)
+TEST(DeviceManagerTest, APlatformThatCannotListOffersNothingAndSaysWhyUntilItListsAgain)
 {
     tarnvik::testing::ScopedLogCapture log;
-    DeviceManager manager(std::make_shared<FakeCaptureDeviceProvider>(QList {front}),
-        std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no sound server")));
+    const auto microphones = std::make_shared<FakeCaptureDeviceProvider>();
+    microphones->failListings(QStringLiteral("no sound server"));
+    DeviceManager manager(
+        std::make_shared<platform::NullCaptureDeviceProvider>(QStringLiteral("no camera support")),
+        microphones);
+    QList<MediaDevice::Kind> told;
+    QObject::connect(&manager, &DeviceManager::unavailableTextChanged, &manager,
+        [&](MediaDevice::Kind kind) { told.append(kind); });
 
-    EXPECT_EQ(manager.cameras(), QList {front});
+    EXPECT_TRUE(manager.cameras().isEmpty());
     EXPECT_TRUE(manager.microphones().isEmpty());
-    EXPECT_EQ(log.texts(), QStringList {"[DeviceManager] *** Error: unavailable: no sound server"});
+    EXPECT_EQ(manager.unavailableText(MediaDevice::Kind::camera),
+        "Tarnvik can't list your cameras: unavailable: no camera support");
+    EXPECT_EQ(manager.unavailableText(MediaDevice::Kind::microphone),
+        "Tarnvik can't list your microphones: unavailable: no sound server");
+    EXPECT_EQ(log.texts(),
+        (QStringList {"[DeviceManager] *** Error: unavailable: no camera support",
+            "[DeviceManager] *** Error: unavailable: no sound server"}));
+
+    microphones->failListings(std::nullopt);
+    microphones->plugIn(usbMicrophone);
+
+    EXPECT_EQ(manager.microphones(), QList {usbMicrophone});
+    EXPECT_TRUE(manager.unavailableText(MediaDevice::Kind::microphone).isEmpty());
+    EXPECT_FALSE(manager.unavailableText(MediaDevice::Kind::camera).isEmpty());
+    EXPECT_EQ(told, QList {MediaDevice::Kind::microphone}) << "only the listing that went well again";
 }
 
 TEST(DeviceManagerTest, CanFlipOnlyBetweenAFrontAndABackCamera)

@@ -14,6 +14,7 @@
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
 #include "tests/support/Shell/ShellFixture.h"
+#include "tests/support/Shell/ViewDriver.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDir>
@@ -190,6 +191,29 @@ TEST_F(CanvasWindowTest, TheCameraAndMicrophoneListedAfterTheWindowOpensAreOn)
     EXPECT_TRUE(devices.microphone().isEnabled());
     recordUntilTheEngineStarts();
     EXPECT_EQ(engines.made.at(0)->configuration.microphone, microphone);
+}
+
+// Where the platform could list no microphone, the menu held only "None", and why was in the log alone.
+TEST_F(CanvasWindowTest, TheMicrophoneMenuSaysWhyNoMicrophoneCanBeListed)
+{
+    openWindow();
+    QQuickView& view = controller->window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QQuickItem* button = support::itemNamed(view.contentItem(), QStringLiteral("microphoneButton"));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(
+        &view, Qt::LeftButton, {}, button->mapToScene(button->boundingRect().center()).toPoint());
+
+    QQuickItem* unavailable = nullptr;
+    ASSERT_TRUE(support::waitFor([&] {
+        unavailable = support::itemNamed(view.contentItem(), QStringLiteral("deviceUnavailable"));
+        return unavailable && unavailable->isVisible() && unavailable->height() > 0;
+    }));
+    EXPECT_TRUE(
+        support::textsOf(unavailable)
+            .contains(QStringLiteral("Tarnvik can't list your microphones: unavailable: no devices")));
+    view.grabWindow().save(QDir(QCoreApplication::applicationDirPath())
+                               .filePath(QStringLiteral("canvas-microphones-unavailable.png")));
 }
 
 TEST_F(CanvasWindowTest, ADraftLeftByAnEarlierWindowIsOfferedOnceAndOnlyTheDeleteButtonDeletesIt)

@@ -76,6 +76,24 @@ TEST_F(ConfigurationWindowTest, WithEverythingGrantedItShowsTheChoiceTheCameraTh
         tarnvik::testing::colourCount(tarnvik::testing::grabAndSave(window(), "configuration-panel")), 4);
 }
 
+// Where the platform could list no microphone, the section showed "None" and why was in the log alone.
+TEST_F(ConfigurationWindowTest, DevicesThatCannotBeListedSayWhyInTheirSection)
+{
+    EXPECT_FALSE(isShown(window(), "microphoneUnavailableText"));
+    recorder.microphones->failListings(QStringLiteral("no sound server"));
+    recorder.microphones->setDefaultDevice(std::nullopt);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return isShown(window(), "microphoneUnavailableText"); }, 5000));
+    EXPECT_EQ(tarnvik::testing::itemNamed(window(), "microphoneUnavailableText")->property("text").toString(),
+        "Tarnvik can't list your microphones: unavailable: no sound server");
+    EXPECT_FALSE(isShown(window(), "cameraUnavailableText"));
+    tarnvik::testing::grabAndSave(window(), "configuration-panel-microphones-unavailable");
+
+    recorder.microphones->failListings(std::nullopt);
+    recorder.microphones->setDefaultDevice(std::nullopt);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isShown(window(), "microphoneUnavailableText"); }, 5000));
+}
+
 TEST_F(ConfigurationWindowTest, RecordStaysDisabledUntilScreenRecordingIsAvailable)
 {
     model->setScreenRecordingAuthorized(false);

@@ -1,5 +1,7 @@
 #include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 
+#include "Platform/Capture/CaptureDeviceError.h"
+
 namespace tarnvik::testing {
 
 FakeCaptureDeviceProvider::FakeCaptureDeviceProvider(
@@ -10,7 +12,14 @@ FakeCaptureDeviceProvider::FakeCaptureDeviceProvider(
 
 QCoro::Task<platform::CaptureDeviceList> FakeCaptureDeviceProvider::listDevices()
 {
+    if (m_failure)
+        throw platform::CaptureDeviceError(QStringLiteral("unavailable: ") + *m_failure);
     co_return platform::CaptureDeviceList {m_devices, m_defaultDevice};
+}
+
+void FakeCaptureDeviceProvider::failListings(std::optional<QString> reason)
+{
+    m_failure = std::move(reason);
 }
 
 void FakeCaptureDeviceProvider::plugIn(const platform::CaptureDevice& device)

@@ -12,8 +12,12 @@ public:
     explicit FakeCaptureDeviceProvider(QList<platform::CaptureDevice> devices = {},
         std::optional<platform::CaptureDevice> defaultDevice = std::nullopt);
 
-    // Answers at once.
+    // Answers at once: the devices, or the failure set with failListings().
     QCoro::Task<platform::CaptureDeviceList> listDevices() override;
+
+    // Every listing from now on fails with "unavailable: " and the reason; nullopt lists again. The
+    // manager hears of it at its next listing (after a device is plugged in or the default changes).
+    void failListings(std::optional<QString> reason);
 
     void plugIn(const platform::CaptureDevice& device);
     void pullOut(const QString& id);
@@ -22,6 +26,7 @@ public:
 private:
     QList<platform::CaptureDevice> m_devices;
     std::optional<platform::CaptureDevice> m_defaultDevice;
+    std::optional<QString> m_failure;
 };
 
 } // namespace tarnvik::testing
