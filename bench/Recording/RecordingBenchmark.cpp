@@ -1,7 +1,10 @@
 // Records the X screen as a user's recording runs (the recording engine, with the microphone) and, in
-// the same run, with `ffmpeg -f x11grab … -f pulse … -c:v libx264 -pix_fmt yuv420p -c:a aac` at our
-// encoder's settings, and prints the CPU time, the frames written and the distinct frames per second,
-// and the file size of both. Run it in the test environment:
+// the same run, with `ffmpeg -f x11grab … -f pulse … -c:v libx264 -pix_fmt yuv420p -c:a aac` at the
+// encoder settings our engine chooses for that frame size, and prints for both: the CPU time, the
+// recorded length, the frames written and the distinct frames per second of it, the late frames (more
+// than 50 ms after the one before), the frames missing from the frame rate's timeline, the repeated
+// pictures (and ffmpeg's own count of frames it duplicated or dropped to keep its constant rate), and
+// the file size. Run it in the test environment:
 //
 //   taskset -c 0,1 scripts/test-env build/dev/bench/Recording/RecordingBenchmark [options]
 //     --seconds N            length of each recording (20)
@@ -31,7 +34,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 using namespace tarnvik;
@@ -40,14 +46,27 @@ using tarnvik::testing::PrivateSoundServer;
 
 namespace {
 
+// A frame shown more than this long after the one before counts as late: a viewer sees the stutter.
+constexpr double lateIntervalSeconds = 0.050;
+
+// What ffmpeg says it did to keep its constant frame rate: frames repeated for frames grabbed late,
+// frames dropped for frames grabbed early.
+struct FfmpegCounts {
+    int duplicated = 0;
+    int dropped = 0;
+};
+
 struct Figures {
     QString name;
     double cpuSeconds = 0;
+    double recordedSeconds = 0; // from the first frame's time to the last one's end
     int frames = 0; // written to the file
     int distinctFrames = 0; // of them, those that differ from the frame before
+    int lateFrames = 0; // shown more than lateIntervalSeconds after the frame before
+    int missingFrames = 0; // the frame rate's timeline has no frame for
     bool hasSound = false;
-    double seconds = 0;
     qint64 bytes = 0;
+    std::optional<FfmpegCounts> ffmpegCounts;
 };
 
 // A page of text in which one line is retyped 30 times a second: what a screen mostly shows.
@@ -119,9 +138,19 @@ int distinctFrames(const QString& path)
     return distinct;
 }
 
-Figures measureMovie(Figures figures, const QString& path)
+// The movie's frame times against a timeline of one frame every `period`.
+Figures measureMovie(Figures figures, const QString& path, std::chrono::microseconds period)
 {
-    figures.frames = int(tarnvik::testing::MovieProbe::videoFrameTimes(path).size());
+    const double periodSeconds = std::chrono::duration<double>(period).count();
+    const std::vector<double> times = tarnvik::testing::MovieProbe::videoFrameTimes(path);
+    figures.frames = int(times.size());
+    if (!times.empty())
+        figures.recordedSeconds = times.back() - times.front() + periodSeconds;
+    for (std::size_t i = 1; i < times.size(); ++i) {
+        const double interval = times[i] - times[i - 1];
+        figures.lateFrames += interval > lateIntervalSeconds ? 1 : 0;
+        figures.missingFrames += std::max(0, int(std::lround(interval / periodSeconds)) - 1);
+    }
     figures.distinctFrames = distinctFrames(path);
     figures.bytes = QFileInfo(path).size();
     figures.hasSound = tarnvik::testing::MovieProbe::summarize(path).audio.has_value();
@@ -155,16 +184,31 @@ double idleCpuSeconds(int seconds)
     return cpuSeconds(RUSAGE_SELF) - cpuBefore;
 }
 
-// Ours as a user's recording runs: the recording engine over the whole main display, with the
-// microphone.
-Figures recordOurs(const QString& path, int seconds)
+// The configuration of a user's recording of the whole main display with the microphone.
+app::ScreenRecorderConfiguration wholeDisplay(const QString& path)
 {
-    const double idle = idleCpuSeconds(seconds);
     app::ScreenRecorderConfiguration configuration {QUrl::fromLocalFile(path)};
     const auto display = platform::ScreenCapture::displayList()->mainDisplay();
     configuration.size = display->frame().size();
     configuration.microphone =
         platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
+    return configuration;
+}
+
+// The encoder settings the engine chose for a movie: those for its frame size.
+platform::VideoTrackSettings trackSettingsOf(const QString& path)
+{
+    const auto video = tarnvik::testing::MovieProbe::summarize(path).video;
+    if (!video)
+        throw std::runtime_error("our movie has no picture");
+    return platform::VideoTrackSettings::forFrameSize(QSize(video->width, video->height));
+}
+
+// Ours as a user's recording runs: the recording engine over the whole main display, with the
+// microphone.
+Figures recordOurs(const app::ScreenRecorderConfiguration& configuration, int seconds)
+{
+    const double idle = idleCpuSeconds(seconds);
     auto events = std::make_shared<tarnvik::testing::EngineEvents>();
     auto engine = std::make_shared<app::ScreenRecorderEngine>(configuration);
     engine->setDelegate(events);
@@ -179,25 +223,39 @@ Figures recordOurs(const QString& path, int seconds)
     wait(60, [&] { return events->hasEnded(); });
     if (events->events != QStringList({QStringLiteral("start"), QStringLiteral("finish")}))
         throw std::runtime_error("our recording failed");
+    const QString path = configuration.url().toLocalFile();
     Figures figures;
-    figures.name = QStringLiteral("ours (engine, %1)").arg(platform::VideoTrackSettings().x264Preset);
+    figures.name = QStringLiteral("ours (engine, %1)").arg(trackSettingsOf(path).x264Preset);
     figures.cpuSeconds = cpuSeconds(RUSAGE_SELF) - cpuBefore - idle;
-    figures.seconds = seconds;
     std::printf("  ours: %.2f s CPU of the process while idle for as long, left out\n", idle);
-    return measureMovie(figures, path);
+    return measureMovie(figures, path, configuration.minFrameDuration());
 }
 
-// ffmpeg with what our movies have: H.264 at 4:2:0 with our encoder settings, and AAC from the same
-// microphone.
-Figures recordFfmpeg(const QString& path, int seconds, QSize size)
+// The last counts of frames ffmpeg duplicated and dropped in its progress report ("dup_frames=N").
+FfmpegCounts ffmpegCounts(const QByteArray& progress)
 {
-    const platform::VideoTrackSettings track;
+    FfmpegCounts counts;
+    for (const QByteArray& line : progress.split('\n')) {
+        if (line.startsWith("dup_frames="))
+            counts.duplicated = line.mid(11).trimmed().toInt();
+        else if (line.startsWith("drop_frames="))
+            counts.dropped = line.mid(12).trimmed().toInt();
+    }
+    return counts;
+}
+
+// ffmpeg with what our movies have: H.264 at 4:2:0 with the encoder settings our movie got, at our
+// frame rate, and AAC from the same microphone.
+Figures recordFfmpeg(const QString& path, int seconds, QSize size, const platform::VideoTrackSettings& track,
+    std::chrono::microseconds period)
+{
     const platform::AudioTrackSettings sound;
     const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     ffmpeg.start(QStringLiteral("ffmpeg"),
-        {"-hide_banner", "-loglevel", "error", "-nostdin", "-f", "x11grab", "-framerate", "30", "-video_size",
+        {"-hide_banner", "-loglevel", "error", "-nostdin", "-progress", "pipe:1", "-f", "x11grab",
+            "-framerate", QString::number(std::chrono::seconds(1) / period), "-video_size",
             QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), "-i",
             qEnvironmentVariable("DISPLAY"), "-f", "pulse", "-i", PrivateSoundServer::microphone, "-t",
             QString::number(seconds), "-c:v", "libx264", "-preset", track.x264Preset, "-crf",
@@ -210,16 +268,27 @@ Figures recordFfmpeg(const QString& path, int seconds, QSize size)
     Figures figures;
     figures.name = QStringLiteral("ffmpeg -f x11grab (%1)").arg(track.x264Preset);
     figures.cpuSeconds = cpuSeconds(RUSAGE_CHILDREN) - cpuBefore;
-    figures.seconds = seconds;
-    return measureMovie(figures, path);
+    figures.ffmpegCounts = ffmpegCounts(ffmpeg.readAllStandardOutput());
+    return measureMovie(figures, path, period);
 }
 
 void print(const Figures& figures)
 {
-    std::printf("%-28s %7.2f s CPU (%5.1f %% of a core)  %6.2f fps written (%6.2f distinct)  %s  %7.2f MB\n",
-        qPrintable(figures.name), figures.cpuSeconds, 100 * figures.cpuSeconds / figures.seconds,
-        figures.frames / figures.seconds, figures.distinctFrames / figures.seconds,
+    const double seconds = figures.recordedSeconds;
+    std::printf(
+        "%-28s %7.2f s CPU (%5.1f %% of a core)  %6.2f s recorded: %6.2f fps written (%6.2f distinct)  "
+        "%s  %7.2f MB\n",
+        qPrintable(figures.name), figures.cpuSeconds, 100 * figures.cpuSeconds / seconds, seconds,
+        figures.frames / seconds, figures.distinctFrames / seconds,
         figures.hasSound ? "with sound" : "NO SOUND", double(figures.bytes) / 1e6);
+    std::printf("%-28s %d late (over %.0f ms after the one before), %d missing from the timeline, "
+                "%d repeated pictures",
+        "", figures.lateFrames, lateIntervalSeconds * 1000, figures.missingFrames,
+        figures.frames - figures.distinctFrames);
+    if (figures.ffmpegCounts)
+        std::printf("; ffmpeg duplicated %d and dropped %d", figures.ffmpegCounts->duplicated,
+            figures.ffmpegCounts->dropped);
+    std::printf("\n");
 }
 
 } // namespace
@@ -275,9 +344,11 @@ int main(int argc, char** argv)
         qPrintable(qEnvironmentVariable("DISPLAY")), display->pixelFrame.width(),
         display->pixelFrame.height(), seconds, qPrintable(options.value("content")));
     try {
-        const Figures ourFigures = recordOurs(ours, seconds);
+        const app::ScreenRecorderConfiguration configuration = wholeDisplay(ours);
+        const Figures ourFigures = recordOurs(configuration, seconds);
         print(ourFigures);
-        const Figures ffmpegFigures = recordFfmpeg(theirs, seconds, display->pixelFrame.size());
+        const Figures ffmpegFigures = recordFfmpeg(theirs, seconds, display->pixelFrame.size(),
+            trackSettingsOf(ours), configuration.minFrameDuration());
         print(ffmpegFigures);
         std::printf("ours / ffmpeg: CPU %.2f, size %.2f\n", ourFigures.cpuSeconds / ffmpegFigures.cpuSeconds,
             double(ourFigures.bytes) / double(ffmpegFigures.bytes));

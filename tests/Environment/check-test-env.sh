@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks scripts/test-env: its services run for the command, a taken display :99 does not stop it, the
-# command's exit status passes through, and after a normal end or an interrupt no process it started
-# is left and its folders are gone.
+# command's exit status passes through, a command that leaves the sound server changed fails, and
+# after a normal end or an interrupt no process it started is left and its folders are gone.
 set -euo pipefail
 test_env=$1
 work=$(mktemp -d)
@@ -44,7 +44,7 @@ env -u TARNVIK_TEST_ENV_RUN_DIR -u TARNVIK_TEST_ENV_PID_FILE "$test_env" sh -c '
     echo "$DISPLAY" >"$0/display"
     xdpyinfo >/dev/null 2>&1 && echo x >>"$0/services"
     pactl info 2>/dev/null | grep -q "Default Sink: FakeSpeakers" && echo pulse >>"$0/services"
-    pactl list short sinks 2>/dev/null | grep -q TarnvikDevice && echo loopback >>"$0/services"
+    pactl list short sinks 2>/dev/null | grep -q TarnvikDevice || echo "no loopback device" >>"$0/services"
     for name in org.freedesktop.Notifications org.freedesktop.secrets; do
         dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner "string:$name" \
             | grep -q "boolean true" && echo "$name" >>"$0/services"
@@ -55,11 +55,22 @@ status=$?
 set -e
 run=$(cat "$work/run")
 check "the command's exit status passes through" [ "$status" -eq 7 ]
-check "an X server, PulseAudio with both sinks, notifications, keyring and a private home were there" \
-    [ "$(sort "$work/services" | tr '\n' ' ')" = "home loopback org.freedesktop.Notifications org.freedesktop.secrets pulse x " ]
+check "an X server, PulseAudio with only the speakers, notifications, keyring and a private home were there" \
+    [ "$(sort "$work/services" | tr '\n' ' ')" = "home no loopback device org.freedesktop.Notifications org.freedesktop.secrets pulse x " ]
 check "a display other than the taken :99 was used" [ "$(cat "$work/display")" != ":99" ]
 check "no process of the run is left" [ -z "$(leftovers "$run")" ]
 check "the run folder is removed" [ ! -e "$run" ]
+
+# A command that leaves the sound server changed, as a program that records the machine's sound and
+# does not set it back, fails the run, which says what was left.
+set +e
+env -u TARNVIK_TEST_ENV_RUN_DIR -u TARNVIK_TEST_ENV_PID_FILE "$test_env" sh -c '
+    pactl load-module module-null-sink "sink_name=Left sink_properties=tarnvik.owner=com.tarnvik.desktop" >/dev/null
+    pactl set-default-sink Left' 2>"$work/left"
+status=$?
+set -e
+check "a sound server left changed fails the run" [ "$status" -ne 0 ]
+check "and the run says what was left" grep -q "the default output is Left" "$work/left"
 
 # An interrupt while the command runs stops everything as well.
 env -u TARNVIK_TEST_ENV_RUN_DIR -u TARNVIK_TEST_ENV_PID_FILE "$test_env" sh -c 'echo "$TARNVIK_TEST_ENV_RUN_DIR" >"$0/run2"; sleep 60' "$work" &

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cmath>
 #include <future>
 #include <gtest/gtest.h>
@@ -321,7 +322,7 @@ TEST_F(MovieWriterTest, MisuseIsRefusedWithoutHarm)
     EXPECT_FALSE(video->isReadyForMoreMediaData());
     EXPECT_FALSE(video->append(sample(originUs + 33'333))) << "after the input finished";
 
-    int completions = 0;
+    std::atomic<int> completions = 0; // the first completion runs on the writer's thread, the second here
     std::promise<void> first;
     writer.finishWriting([&] {
         ++completions;
