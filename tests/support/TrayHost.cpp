@@ -44,7 +44,8 @@ bool waitForTrayOwner(std::chrono::milliseconds timeout)
     const xcb_atom_t selection = internAtom(c, "_NET_SYSTEM_TRAY_S0");
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!hasOwner(c, selection)) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd readable {xcb_get_file_descriptor(c), POLLIN, 0};
         if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) <= 0)
             return false;
