@@ -6,6 +6,7 @@
 #include "tests/support/RunTask.h"
 #include "tests/support/Service/SessionFixture.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -79,7 +80,9 @@ TEST(ServiceSessionTest, ALostAuthorizationIsToldOnceAndTheSessionCanStillBeSign
 
     EXPECT_THROW(support::runTask(session->api().fetchViewer()), api::APIError);
     EXPECT_THROW(support::runTask(session->api().fetchViewer()), api::APIError);
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !unauthorized.isEmpty(); }));
+    // Whatever the second failure queued is delivered before the count.
+    QCoreApplication::sendPostedEvents();
 
     EXPECT_EQ(unauthorized.size(), 1);
     EXPECT_TRUE(session->isUnauthorized());

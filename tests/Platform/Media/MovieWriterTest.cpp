@@ -77,10 +77,16 @@ protected:
         return SampleBuffer::audio(block, originUs + firstSample * 1'000'000 / sampleRate);
     }
 
-    static void waitUntilReady(MovieWriterInput& input)
+    // Whether the input takes another sample within a few seconds: a writer that stopped never does.
+    static bool becomesReady(const MovieWriterInput& input)
     {
-        while (!input.isReadyForMoreMediaData())
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!input.isReadyForMoreMediaData()) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
             std::this_thread::sleep_for(1ms);
+        }
+        return true;
     }
 
     struct Feed {
@@ -98,12 +104,13 @@ protected:
         const int frameCount = int(feed.seconds * 30);
         for (int index = 0; index < frameCount; ++index) {
             const std::int64_t ptsUs = originUs + index * 1'000'000 / 30;
-            waitUntilReady(video);
+            ASSERT_TRUE(becomesReady(video)) << "the writer took no frame after " << index;
             ASSERT_TRUE(video.append(SampleBuffer::video(frame(feed.frameSize, feed.color), ptsUs, 33'333)));
             while (audio && originUs + (sample + 480) * 1'000'000 / sampleRate <= ptsUs + 33'333) {
                 const double at = double(sample) / sampleRate;
                 if (!feed.soundGap || at < feed.soundGap->first || at >= feed.soundGap->second) {
-                    waitUntilReady(*audio);
+                    ASSERT_TRUE(becomesReady(*audio))
+                        << "the writer took no sound block after " << at << " s";
                     ASSERT_TRUE(audio->append(soundBlock(originUs, sample, 480)));
                 }
                 sample += 480;

@@ -1,9 +1,9 @@
 #include "Platform/Screen/X11DisplayList.h"
 #include "Platform/Screen/X11ScreenInput.h"
 #include "tests/support/Media/CaptureInputChecks.h"
-#include "tests/support/Media/PrivateXServer.h"
 #include "tests/support/Media/SampleCollector.h"
 #include "tests/support/Media/SyntheticScreenSource.h"
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

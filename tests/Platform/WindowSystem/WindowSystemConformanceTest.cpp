@@ -383,7 +383,7 @@ TEST(X11WindowSystemTest, ACompositorIsSeenByItsSelectionOwner)
 {
     const auto system = platform::X11WindowSystem::make();
     ASSERT_NE(system, nullptr);
-    EXPECT_FALSE(system->isCompositing()) << "the test environment's X server runs no compositor";
+    EXPECT_FALSE(system->isCompositing()) << "the test's X server runs no compositor";
 
     QWindow owner;
     owner.create();

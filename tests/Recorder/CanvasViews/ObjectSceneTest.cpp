@@ -9,6 +9,7 @@
 #include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,8 @@ TEST(ObjectSceneTest, AnEmojiChosenFromThePaletteReplacesTheEmoji)
     scene.type(QStringLiteral("party popper"));
     QQuickItem* choice = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (choice = scene.item(QStringLiteral("emoji:🎉"))); }));
-    QTest::qWait(50);
+    // The search's matches are laid out anew (the category row goes away): click where the choice ends up.
+    ASSERT_TRUE(QQuickTest::qWaitForPolish(&scene.window()));
     scene.click(choice->mapToScene(QPointF(choice->width() / 2, choice->height() / 2)).toPoint());
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return scene.slide().object(emoji.id)->content == QStringLiteral("🎉"); }));

@@ -6,6 +6,7 @@
 #include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 
 #include <QMimeData>
+#include <QPointer>
 #include <QQmlError>
 #include <QStyleHints>
 #include <QTest>
@@ -158,8 +159,11 @@ bool SlideScene::chooseMenuItem(const QString& text)
         if (!texts[step].isEmpty())
             QTest::keyClick(&m_window, Qt::Key_Down);
     }
+    // A menu still closing would take the next click for one outside it; an object's menu goes with the
+    // object its item deletes.
+    const QPointer<QObject> chosenFrom(menu);
     QTest::keyClick(&m_window, Qt::Key_Space);
-    return true;
+    return QTest::qWaitFor([&] { return !chosenFrom || !chosenFrom->property("visible").toBool(); });
 }
 
 bool SlideScene::clickMenuItem(const QString& text)

@@ -52,7 +52,8 @@ public:
     void drag(QPoint from, QPoint to, int steps = 5);
     // Types the (ASCII) text with the keyboard.
     void type(const QString& text);
-    // Clicks the open menu's item with this text; false when there is none.
+    // Chooses the open menu's item with this text and waits until the menu has closed; false when there
+    // is no such item or the menu stays open.
     bool chooseMenuItem(const QString& text);
     // Clicks with the mouse on the item with this text of an open menu, once it is shown (an item
     // with a submenu opens it); false when none is shown.

@@ -146,7 +146,6 @@ TEST(SlideViewSceneTest, ContextMenusOrderCopyDeleteAndPasteObjects)
 
     scene.rightClick(scene.centreOf(ids[1]));
     ASSERT_TRUE(scene.chooseMenuItem(QStringLiteral("Copy")));
-    QTest::qWait(50);
     scene.rightClick(QPoint(40, 40));
     ASSERT_TRUE(scene.chooseMenuItem(QStringLiteral("Paste")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.slide().canvasObjects.size() == 3; }));

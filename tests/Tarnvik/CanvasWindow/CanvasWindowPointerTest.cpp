@@ -35,7 +35,7 @@ using recorder::Slideshow;
 namespace {
 
 // The canvas window as the program makes it (its own dialogs, the X server's window system, a camera
-// that is on) on the test environment's X server, driven with the real pointer and keyboard through
+// that is on) on the test's own X server, driven with the real pointer and keyboard through
 // the X server; only the capture engine and the clock are the test's.
 class CanvasWindowPointerTest : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/Media/MovieProbe.h"
-#include "tests/support/Media/PrivateXServer.h"
+#include "tests/support/PrivateXServer.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Recording/EngineEvents.h"
 #include "tests/support/RunTask.h"

@@ -21,7 +21,7 @@ using tarnvik::testing::RecorderEnvironment;
 
 namespace {
 
-// The configuration panel's keys on the test environment's X server, where a window has the keyboard
+// The configuration panel's keys on the test's own X server, where a window has the keyboard
 // only when the window system gives it the focus, and keys are typed on the server's keyboard. Before
 // the recorder opens, the user works in a window of their own.
 class ConfigurationKeysTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 namespace tarnvik::testing {
@@ -27,9 +28,17 @@ bool TestPatternWindow::showAndWait()
     if (!QTest::qWaitForWindowExposed(this, 5000))
         return false;
     m_animation.start();
-    // Let a few frames reach the server.
-    QTest::qWait(200);
-    return true;
+    // Exposed is not yet drawn: the pattern is there once the server's screen shows every quarter.
+    return QTest::qWaitFor(
+        [this] {
+            const QImage shown = screen()->grabWindow(0).toImage();
+            for (int quarter = 0; quarter < 4; ++quarter) {
+                if (shown.pixel(quarterSample(quarter).center()) != quarterColors[quarter].rgb())
+                    return false;
+            }
+            return true;
+        },
+        5000);
 }
 
 QRect TestPatternWindow::quarterSample(int quarter) const

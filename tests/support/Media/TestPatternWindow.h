@@ -9,7 +9,7 @@
 
 namespace tarnvik::testing {
 
-// A moving test pattern in a window of its own on the test environment's X server, so that screen
+// A moving test pattern in a window of its own on the test's X server, so that screen
 // recordings have something known to find without owning the whole screen: four coloured quarters
 // and a white square that crosses the middle band once a second, redrawn 30 times a second. The
 // pointer over it is a solid cyan square whose hot spot is its top-left corner.
@@ -22,7 +22,7 @@ public:
 
     explicit TestPatternWindow(const QRect& geometry);
 
-    // Shows the window on top and waits until the X server shows it. False when it never did.
+    // Shows the window on top and waits until the X server shows its pattern. False when it never did.
     bool showAndWait();
 
     // A spot in the middle of a quarter, clear of the square's path, in screen coordinates.
@@ -42,7 +42,7 @@ bool xdotool(const QStringList& arguments);
 bool clickAt(QPoint global);
 
 // Clicks with the real pointer at a point of the window (its own coordinates), raising the window first
-// in the same xdotool run: the test display has no window manager, so a window another test mapped later
+// in the same xdotool run: the test display has no window manager, so a window the test mapped later
 // would otherwise take the click.
 bool clickInWindow(const QWindow& window, QPoint point);
 

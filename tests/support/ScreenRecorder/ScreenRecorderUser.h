@@ -14,7 +14,7 @@ class ScreenRecorderController;
 
 namespace tarnvik::testing {
 
-// The user's part at the screen recorder of a signed-in application on the test environment's X server
+// The user's part at the screen recorder of a signed-in application on the test's own X server
 // (no window manager): the tray's menu, clicks in the recorder's windows, a region drawn in the picker,
 // played with the real pointer through the X server (xdotool). Each step waits until the program shows
 // what it acts on, and answers false when it never did.

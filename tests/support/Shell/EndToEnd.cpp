@@ -5,14 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
-#include <QRandomGenerator>
 #include <QTest>
 
 #include <cstdlib>
-#include <cstring>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace tarnvik::testing {
@@ -110,60 +105,14 @@ Connection connect(const QString& display)
 
 } // namespace
 
-namespace {
-
-// Whether an X server, maybe of another session on this machine, answers on the display's socket
-// in the abstract namespace, which clients try first.
-bool displayTaken(int number)
+ProgramXServer::ProgramXServer() : m_server(QSize(1280, 800))
 {
-    if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-        return true;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    const QByteArray name = "/tmp/.X11-unix/X" + QByteArray::number(number);
-    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
-    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address),
-                              socklen_t(sizeof(sa_family_t) + 1 + name.size()))
-        == 0;
-    ::close(fd);
-    return answered;
-}
-
-} // namespace
-
-ProgramXServer::ProgramXServer()
-{
-    // A display number far from the ones sessions and test environments take.
-    for (int attempt = 0; attempt < 10 && m_display.isEmpty(); ++attempt) {
-        const int number = 300 + int(QRandomGenerator::global()->bounded(600));
-        if (displayTaken(number))
-            continue;
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(QStringLiteral("Xvfb"),
-            {QStringLiteral(":%1").arg(number), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x800x24"),
-                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        // The number comes when the server listens.
-        waitFor([&] { return m_server.canReadLine() || m_server.state() == QProcess::NotRunning; });
-        if (m_server.state() == QProcess::Running && m_server.canReadLine())
-            m_display = u':' + QString::number(number);
-        else
-            m_server.waitForFinished(5000);
-    }
-}
-
-ProgramXServer::~ProgramXServer()
-{
-    m_server.terminate();
-    if (!m_server.waitForFinished(10'000))
-        m_server.kill();
 }
 
 QList<QRect> ProgramXServer::popupWindows() const
 {
     QList<QRect> popups;
-    const Connection connection = connect(m_display);
+    const Connection connection = connect(display());
     if (!connection)
         return popups;
     xcb_connection_t* c = connection.get();
@@ -188,7 +137,7 @@ QList<QRect> ProgramXServer::popupWindows() const
 
 std::optional<QRect> ProgramXServer::windowTitled(const QString& title) const
 {
-    const Connection connection = connect(m_display);
+    const Connection connection = connect(display());
     if (!connection)
         return std::nullopt;
     xcb_connection_t* c = connection.get();
@@ -224,7 +173,7 @@ bool ProgramXServer::xdotool(const QStringList& arguments) const
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("DISPLAY"), display());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral("xdotool"), arguments);
     return process.waitForFinished(10'000) && process.exitStatus() == QProcess::NormalExit
@@ -233,7 +182,7 @@ bool ProgramXServer::xdotool(const QStringList& arguments) const
 
 QImage ProgramXServer::screenshot() const
 {
-    const Connection connection = connect(m_display);
+    const Connection connection = connect(display());
     if (!connection)
         return {};
     xcb_connection_t* c = connection.get();

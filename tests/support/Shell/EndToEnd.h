@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/PrivateXServer.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -38,7 +40,7 @@ private:
 // The program as the user starts it, with private folders of its own or those of another launch.
 class ApplicationProcess {
 public:
-    // `display` empty: the test environment's X server.
+    // `display` empty: the test's own X server (DISPLAY).
     explicit ApplicationProcess(const QString& display = {});
     // A launch by the same user as another: the same folders.
     explicit ApplicationProcess(std::shared_ptr<UserFolders> user, const QString& display = {});
@@ -61,15 +63,15 @@ private:
     QProcess m_process;
 };
 
-// An X server of the test's own, without a tray host or a window manager. It does not reset when its
-// last client leaves (the test's own look at the screen), which would turn the program away.
+// One more X server of the test's own (1280×800), without a tray host or a window manager, for the
+// program the test starts, with what the test looks at on it. It does not reset when its last client
+// leaves (the test's own look at the screen), which would turn the program away.
 class ProgramXServer {
 public:
     ProgramXServer();
-    ~ProgramXServer();
 
     // ":<number>"; empty when the server did not start.
-    const QString& display() const { return m_display; }
+    QString display() const { return m_server.isRunning() ? m_server.displayName() : QString(); }
 
     // The top-level windows that are on screen and bypass the window manager (menus, popups).
     QList<QRect> popupWindows() const;
@@ -80,8 +82,7 @@ public:
     bool xdotool(const QStringList& arguments) const;
 
 private:
-    QProcess m_server;
-    QString m_display;
+    PrivateXServer m_server;
 };
 
 } // namespace tarnvik::testing

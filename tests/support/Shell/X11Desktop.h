@@ -10,10 +10,11 @@
 
 namespace tarnvik::testing {
 
-// The test environment's X server as a window manager and the keyboard see the program's windows, for
-// window tests on the xcb platform: focus, keys and closing as a user meets them, which the offscreen
-// platform cannot show (it gives every window the focus). A test that uses it has a display label (media
-// or e2e: its main runs Qt on the X11 platform) and, as it types or clicks, RESOURCE_LOCK pointer.
+// The test's X server as a window manager and the keyboard see the program's windows, for window tests
+// on the xcb platform: focus, keys and closing as a user meets them, which the offscreen platform cannot
+// show (it gives every window the focus). A test that uses it says X11 in tarnvik_add_test
+// (tests/CMakeLists.txt): its main runs Qt on an X server of the test's own, so keys and clicks reach
+// no other test's windows.
 class X11Desktop {
 public:
     // Connects to $DISPLAY.

@@ -6,9 +6,10 @@
 
 namespace tarnvik::testing {
 
-// An X server of the test's own (Xvfb on a display it picks itself), for captures whose display the
-// test takes away: stop() ends the server as a pulled cable or a closed session would. It ends with the
-// test, also when the test crashes.
+// An X server of the test's own (Xvfb on a display it picks itself, without a window manager): the one
+// a test target with the X11 option runs on (its main makes it before the application object), or one
+// more for captures whose display the test takes away: stop() ends the server as a pulled cable or a
+// closed session would. It ends with the test, also when the test crashes. Needs no application object.
 class PrivateXServer {
 public:
     explicit PrivateXServer(QSize screenSize = {640, 480});

@@ -1,4 +1,4 @@
-#include "tests/support/Media/PrivateXServer.h"
+#include "tests/support/PrivateXServer.h"
 
 #include <csignal>
 #include <fcntl.h>
