@@ -1,7 +1,7 @@
 #include "Tarnvik/ScreenRecorder/CameraWindowController.h"
 #include "tests/support/CapturingLogSink.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScreenRecorder/FakeCameraPreview.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
 #include "tests/support/ScreenRecorder/WindowTestHelpers.h"

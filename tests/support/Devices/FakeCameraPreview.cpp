@@ -1,4 +1,4 @@
-#include "tests/support/ScreenRecorder/FakeCameraPreview.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 
 #include <QPainter>
 #include <QTimer>
