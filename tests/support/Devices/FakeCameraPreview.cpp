@@ -30,6 +30,12 @@ void FakeCameraPreview::sendFrame()
         emit frameChanged(testPicture());
 }
 
+void FakeCameraPreview::fail(const QString& reason)
+{
+    m_camera.reset();
+    emit failed(reason);
+}
+
 QImage FakeCameraPreview::testPicture()
 {
     QImage picture(320, 240, QImage::Format_RGB32);
