@@ -1,13 +1,9 @@
-# Capture: camera discovery over Qt Multimedia, and the device values and provider interface that
-# camera and microphone discovery share.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Multimedia)
+# Capture: what camera and microphone discovery share: the device values, the provider interface and
+# its stand-in, and the hop off the main thread that asks the platform.
 list(APPEND platform_sources
-    ${CMAKE_CURRENT_LIST_DIR}/CameraProviders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDevice.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDeviceError.h
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDeviceProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NullCaptureDeviceProvider.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/QtCameraProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RunOffMain.h
 )
-list(APPEND platform_libraries Qt6::Multimedia)

@@ -7,6 +7,15 @@ namespace tarnvik::recorder {
 
 CameraBubble::CameraBubble(QObject* parent) : QObject(parent)
 {
+    connect(this, &CameraBubble::cameraChanged, this, &CameraBubble::showCamera);
+}
+
+CameraBubble::~CameraBubble()
+{
+    // The feed belongs to the window, which may outlive its view by a moment: the camera stops with
+    // the bubble.
+    if (m_feed)
+        m_feed->setCamera(std::nullopt);
 }
 
 void CameraBubble::setSlideshow(Slideshow* slideshow)
@@ -34,12 +43,18 @@ bool CameraBubble::isShown() const
     return m_slideshow && m_slideshow->deviceManager()->camera().isOn;
 }
 
-QString CameraBubble::cameraId() const
+void CameraBubble::setFeed(CameraFeed* feed)
 {
-    if (!m_slideshow)
-        return {};
-    const auto& device = m_slideshow->deviceManager()->camera().device;
-    return device ? device->id : QString();
+    m_feed = feed;
+    emit feedChanged(feed);
+    showCamera();
+}
+
+void CameraBubble::showCamera()
+{
+    if (!m_feed)
+        return;
+    m_feed->setCamera(isShown() ? m_slideshow->deviceManager()->camera().device : std::nullopt);
 }
 
 QStringList CameraBubble::cameraTitles() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Recorder/Canvas/Slideshow.h"
+#include "Recorder/LiveCamera/CameraFeed.h"
 
 #include <QPointer>
 #include <QRectF>
@@ -12,10 +13,11 @@
 namespace tarnvik::recorder {
 
 // What the camera bubble of the current slide (SlideCameraOverlayView.qml) needs: where the slide's
-// camera position puts it on the canvas, whether the camera is on and which it is, and what a drag,
-// the full-screen toggle and the camera menu do to the slide. Every change is one assignment of the
-// slide into the slideshow. Main thread only.
-//   CameraBubble { slideshow: theSlideshow }
+// camera position puts it on the canvas, whether the camera is on, and what a drag, the full-screen
+// toggle and the camera menu do to the slide. Every change is one assignment of the slide into the
+// slideshow. It has `feed` show the chosen camera while the camera is on, and none while it is off.
+// Main thread only.
+//   CameraBubble { slideshow: theSlideshow; feed: theCameraFeed }
 class CameraBubble : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -23,8 +25,8 @@ class CameraBubble : public QObject {
         tarnvik::recorder::Slideshow* slideshow READ slideshow WRITE setSlideshow NOTIFY slideshowChanged)
     // The camera is switched on: the bubble is shown.
     Q_PROPERTY(bool isShown READ isShown NOTIFY cameraChanged)
-    // The platform's id of the camera shown; "" when there is none.
-    Q_PROPERTY(QString cameraId READ cameraId NOTIFY cameraChanged)
+    // The live picture the bubble shows; not owned.
+    Q_PROPERTY(tarnvik::recorder::CameraFeed* feed READ feed WRITE setFeed NOTIFY feedChanged)
     // The "Camera" menu's entries, one per camera in the device manager's order.
     Q_PROPERTY(QStringList cameraTitles READ cameraTitles NOTIFY cameraChanged)
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY positionChanged)
@@ -35,11 +37,13 @@ class CameraBubble : public QObject {
 
 public:
     explicit CameraBubble(QObject* parent = nullptr);
+    ~CameraBubble() override;
 
     Slideshow* slideshow() const { return m_slideshow; }
     void setSlideshow(Slideshow* slideshow);
     bool isShown() const;
-    QString cameraId() const;
+    CameraFeed* feed() const { return m_feed; }
+    void setFeed(CameraFeed* feed);
     QStringList cameraTitles() const;
     bool isFullScreen() const;
     const QSizeF& canvasSize() const { return m_canvasSize; }
@@ -57,13 +61,16 @@ public:
 
 signals:
     void slideshowChanged(tarnvik::recorder::Slideshow* slideshow);
+    void feedChanged(tarnvik::recorder::CameraFeed* feed);
     void cameraChanged();
     void positionChanged();
 
 private:
+    void showCamera();
     void updatePosition(const std::function<void(CameraPosition&)>& change);
 
     QPointer<Slideshow> m_slideshow;
+    QPointer<CameraFeed> m_feed;
     QSizeF m_canvasSize;
     std::optional<QSizeF> m_lastDrag;
     QList<QMetaObject::Connection> m_connections;

@@ -13,7 +13,6 @@ list(APPEND recorder_sources
     ${CMAKE_CURRENT_LIST_DIR}/DroppedPicture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/EmojiCatalog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ImageFrame.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/LiveCameraView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PinchGesture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SelectionRules.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SlideBackgroundView.cpp

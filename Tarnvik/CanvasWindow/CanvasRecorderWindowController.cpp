@@ -63,7 +63,7 @@ CanvasWindowServices CanvasWindowServices::system()
     return {app::fileStore(), &util::MainThreadScheduler::shared(),
         [] { return std::make_unique<recorder::DeviceManager>(); }, screenRecorderEngineFactory(),
         [](HostingWindowController& controller) { return std::make_shared<WindowCanvasDialogs>(controller); },
-        platform::makeWindowSystem()};
+        platform::makeWindowSystem(), &platform::makeCameraPreview};
 }
 
 std::unique_ptr<CanvasWindowModel> CanvasRecorderWindowController::makeModel(CanvasWindowServices& services)
@@ -71,7 +71,8 @@ std::unique_ptr<CanvasWindowModel> CanvasRecorderWindowController::makeModel(Can
     const QUrl draftDirectory = services.fileStore.canvasDraftDirectory();
     auto slideshow =
         std::make_unique<Slideshow>(draftDirectory, *services.scheduler, services.makeDeviceManager());
-    return std::make_unique<CanvasWindowModel>(std::move(slideshow), *services.scheduler, draftDirectory);
+    return std::make_unique<CanvasWindowModel>(
+        std::move(slideshow), *services.scheduler, draftDirectory, services.makeCameraPreview());
 }
 
 CanvasRecorderWindowController::CanvasRecorderWindowController(

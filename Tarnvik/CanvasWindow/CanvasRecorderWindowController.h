@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Camera/CameraPreview.h"
 #include "Tarnvik/CanvasWindow/CanvasDialogs.h"
 #include "Tarnvik/CanvasWindow/CanvasRecordingEngine.h"
 #include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
@@ -30,8 +31,9 @@ namespace tarnvik::app {
 class AppProxy;
 class ScreenRecorderEngineError;
 
-// What a canvas window is made with: the files, the clock, the devices, the engine, the dialogs and the
-// window system. Tests replace the engine, the dialogs, the clock and the window system.
+// What a canvas window is made with: the files, the clock, the devices, the engine, the dialogs, the
+// window system and the camera bubble's picture. Tests replace the engine, the dialogs, the clock, the
+// window system and the camera picture.
 struct CanvasWindowServices {
     util::FileStore fileStore;
     util::Scheduler* scheduler = nullptr;
@@ -40,6 +42,7 @@ struct CanvasWindowServices {
     std::function<std::shared_ptr<CanvasDialogs>(HostingWindowController& controller)> makeDialogs;
     // Keeps the window on every desktop while it records.
     std::shared_ptr<platform::WindowSystem> windowSystem;
+    std::function<std::unique_ptr<platform::CameraPreview>()> makeCameraPreview;
 
     // The machine's devices and displays, the real engine, the window's own dialogs.
     static CanvasWindowServices system();

@@ -18,13 +18,14 @@ void releaseLater(CanvasBackgroundPicker* picker)
 using recorder::MediaDevice;
 using recorder::Slideshow;
 
-CanvasWindowModel::CanvasWindowModel(
-    std::unique_ptr<Slideshow> slideshow, util::Scheduler& scheduler, QUrl draftDirectory)
+CanvasWindowModel::CanvasWindowModel(std::unique_ptr<Slideshow> slideshow, util::Scheduler& scheduler,
+    QUrl draftDirectory, std::unique_ptr<platform::CameraPreview> cameraPreview)
     : m_slideshow(std::move(slideshow)), m_writer(std::make_unique<recorder::SlideshowWriter>(
                                              *m_slideshow, std::move(draftDirectory), scheduler)),
       m_sidebar(*m_slideshow), m_cameraMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::camera),
       m_microphoneMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::microphone),
-      m_objectTools(*m_slideshow), m_backgroundPicker(nullptr, releaseLater)
+      m_cameraFeed(std::move(cameraPreview)), m_objectTools(*m_slideshow),
+      m_backgroundPicker(nullptr, releaseLater)
 {
     connect(m_slideshow.get(), &Slideshow::stateChanged, this, &CanvasWindowModel::stateChanged);
     connect(m_slideshow.get(), &Slideshow::aspectRatioChanged, this, &CanvasWindowModel::aspectRatioChanged);

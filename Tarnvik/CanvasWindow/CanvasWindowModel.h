@@ -2,6 +2,7 @@
 
 #include "Recorder/Canvas/Slideshow.h"
 #include "Recorder/Canvas/SlideshowWriter.h"
+#include "Recorder/LiveCamera/CameraFeed.h"
 #include "Tarnvik/CanvasWindow/CanvasBackgroundPicker.h"
 #include "Tarnvik/CanvasWindow/CanvasDeviceMenu.h"
 #include "Tarnvik/CanvasWindow/CanvasObjectTools.h"
@@ -18,9 +19,10 @@
 namespace tarnvik::app {
 
 // What the canvas window's view (CanvasWindowView.qml) shows and calls: the slideshow with its draft
-// writer, the toolbar and its layout, the sidebar, the device menus, the object tools, the background
-// picker while its sheet is open, the countdown and the elapsed time. It owns the slideshow; the window
-// controller attaches the toolbar and acts on the toolbar's items. Main thread only.
+// writer, the toolbar and its layout, the sidebar, the device menus, the camera bubble's picture, the
+// object tools, the background picker while its sheet is open, the countdown and the elapsed time. It owns
+// the slideshow; the window controller attaches the toolbar and acts on the toolbar's items. Main thread
+// only.
 class CanvasWindowModel : public QObject {
     Q_OBJECT
     Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow CONSTANT)
@@ -29,6 +31,8 @@ class CanvasWindowModel : public QObject {
     Q_PROPERTY(tarnvik::app::SlideshowSidebar* sidebar READ sidebar CONSTANT)
     Q_PROPERTY(tarnvik::app::CanvasDeviceMenu* cameraMenu READ cameraMenu CONSTANT)
     Q_PROPERTY(tarnvik::app::CanvasDeviceMenu* microphoneMenu READ microphoneMenu CONSTANT)
+    // The camera bubble's live picture; the bubble chooses its camera.
+    Q_PROPERTY(tarnvik::recorder::CameraFeed* cameraFeed READ cameraFeed CONSTANT)
     Q_PROPERTY(tarnvik::app::CanvasObjectTools* objectTools READ objectTools CONSTANT)
     // Present while the background picker's sheet is open.
     Q_PROPERTY(tarnvik::app::CanvasBackgroundPicker* backgroundPicker READ backgroundPicker NOTIFY
@@ -41,8 +45,8 @@ class CanvasWindowModel : public QObject {
     Q_PROPERTY(int countdown READ countdown NOTIFY stateChanged)
 
 public:
-    CanvasWindowModel(
-        std::unique_ptr<recorder::Slideshow> slideshow, util::Scheduler& scheduler, QUrl draftDirectory);
+    CanvasWindowModel(std::unique_ptr<recorder::Slideshow> slideshow, util::Scheduler& scheduler,
+        QUrl draftDirectory, std::unique_ptr<platform::CameraPreview> cameraPreview);
     ~CanvasWindowModel() override;
 
     recorder::Slideshow* slideshow() const { return m_slideshow.get(); }
@@ -52,6 +56,7 @@ public:
     SlideshowSidebar* sidebar() { return &m_sidebar; }
     CanvasDeviceMenu* cameraMenu() { return &m_cameraMenu; }
     CanvasDeviceMenu* microphoneMenu() { return &m_microphoneMenu; }
+    recorder::CameraFeed* cameraFeed() { return &m_cameraFeed; }
     CanvasObjectTools* objectTools() { return &m_objectTools; }
     CanvasBackgroundPicker* backgroundPicker() const { return m_backgroundPicker.get(); }
     double aspectRatio() const { return m_slideshow->aspectRatio().widthRatio(); }
@@ -87,6 +92,7 @@ private:
     SlideshowSidebar m_sidebar;
     CanvasDeviceMenu m_cameraMenu;
     CanvasDeviceMenu m_microphoneMenu;
+    recorder::CameraFeed m_cameraFeed;
     CanvasObjectTools m_objectTools;
     std::unique_ptr<CanvasBackgroundPicker, void (*)(CanvasBackgroundPicker*)> m_backgroundPicker;
 };

@@ -11,7 +11,7 @@ namespace tarnvik::app {
 
 CameraWindowController::CameraWindowController(
     std::unique_ptr<platform::CameraPreview> preview, platform::WindowSystem& windowSystem)
-    : m_preview(std::move(preview)), m_windowSystem(windowSystem), m_window(new HostingPanel())
+    : m_feed(std::move(preview)), m_windowSystem(windowSystem), m_window(new HostingPanel())
 {
     m_window->setTitle(QStringLiteral("Camera"));
     m_window->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -20,9 +20,6 @@ CameraWindowController::CameraWindowController(
     m_window->setGeometry(0, 0, initialSize, initialSize);
     keepOnAllDesktops(*m_window, windowSystem);
     updateShape(m_window->size());
-    connect(
-        m_preview.get(), &platform::CameraPreview::frameChanged, this, &CameraWindowController::frameArrived);
-    connect(m_preview.get(), &platform::CameraPreview::failed, this, &CameraWindowController::cameraFailed);
     // The window system may resize the window too.
     connect(m_window.get(), &QWindow::widthChanged, this, [this] { updateShape(m_window->size()); });
     connect(m_window.get(), &QWindow::heightChanged, this, [this] { updateShape(m_window->size()); });
@@ -36,40 +33,7 @@ CameraWindowController::~CameraWindowController()
 
 void CameraWindowController::setCamera(std::optional<platform::CaptureDevice> camera)
 {
-    const bool same = camera.has_value() == m_camera.has_value() && (!camera || camera->id == m_camera->id);
-    m_camera = std::move(camera);
-    if (same)
-        return;
-    setFrameVisible(false);
-    setProblem({});
-    try {
-        m_preview->setCamera(m_camera);
-    } catch (const std::exception& error) {
-        cameraFailed(util::describe(error));
-    }
-}
-
-void CameraWindowController::frameArrived(const QImage& frame)
-{
-    util::publish(this, m_frame, frame, &CameraWindowController::frameChanged);
-    setFrameVisible(true);
-}
-
-void CameraWindowController::cameraFailed(const QString& reason)
-{
-    logger().error(QStringLiteral("updating camera - ") + reason);
-    setFrameVisible(false);
-    setProblem(QStringLiteral("The camera cannot be shown: ") + reason);
-}
-
-void CameraWindowController::setFrameVisible(bool visible)
-{
-    util::publish(this, m_frameVisible, visible, &CameraWindowController::frameVisibleChanged);
-}
-
-void CameraWindowController::setProblem(QString problem)
-{
-    util::publish(this, m_problem, std::move(problem), &CameraWindowController::problemChanged);
+    m_feed.setCamera(std::move(camera));
 }
 
 void CameraWindowController::setDragging(bool dragging)

@@ -1,7 +1,7 @@
 #include "Tarnvik/Shell/DeviceMediaAccess.h"
 
 #include "Platform/Audio/SoundServer.h"
-#include "Platform/Capture/CameraProviders.h"
+#include "Platform/Camera/CameraProviders.h"
 #include "Platform/Screen/ScreenCapture.h"
 #include "Recorder/Devices/DeviceManager.h"
 #include "Tarnvik/Logging.h"

@@ -6,22 +6,24 @@ import Tarnvik.Recorder
 // gives it, or the whole slide full screen, with a soft shadow while floating. A drag of 10 points or
 // more moves it; released in a quick fling it springs into the corner it heads for, released slowly
 // it stays where it was dropped. Its menu toggles full screen and chooses the camera. It fills its
-// parent, the canvas, whose size it follows to keep a loose bubble inside.
-//   SlideCameraOverlayView { slideshow: theSlideshow; anchors.fill: parent }
+// parent, the canvas, whose size it follows to keep a loose bubble inside. The picture comes from
+// `cameraFeed`, which shows the chosen camera while the camera is on; what keeps it from showing is
+// written across the bubble.
+//   SlideCameraOverlayView { slideshow: theSlideshow; cameraFeed: theCameraFeed; anchors.fill: parent }
 Item {
     id: overlay
     objectName: "cameraOverlay"
 
     required property Slideshow slideshow
+    required property CameraFeed cameraFeed
     readonly property CameraBubble bubble: cameraBubble
-    // Pictures for the bubble from elsewhere than the chosen camera: handed the view's sink.
-    property var frameSource: null
 
     visible: cameraBubble.isShown
 
     CameraBubble {
         id: cameraBubble
         slideshow: overlay.slideshow
+        feed: overlay.cameraFeed
         canvasSize: Qt.size(overlay.width, overlay.height)
     }
 
@@ -39,16 +41,15 @@ Item {
         border.width: 4
     }
 
-    LiveCameraView {
+    LiveCamera {
         id: bubbleView
         objectName: "cameraBubble"
-        cameraId: cameraBubble.cameraId
+        feed: overlay.cameraFeed
         fullScreen: cameraBubble.isFullScreen
         x: cameraBubble.frame.x
         y: cameraBubble.frame.y
         width: cameraBubble.frame.width
         height: cameraBubble.frame.height
-        Component.onCompleted: if (overlay.frameSource) overlay.frameSource.videoSink = videoSink
 
         Behavior on x { enabled: overlay.springing; SpringAnimation { spring: 6; damping: 0.5 } }
         Behavior on y { enabled: overlay.springing; SpringAnimation { spring: 6; damping: 0.5 } }

@@ -11,15 +11,15 @@ import Tarnvik.Recorder
 // Keys (while `keyboardActionsEnabled` and no text is being typed into an object): Delete and
 // Backspace delete the selection, the copy and paste keys copy and paste objects, Left and Right go
 // to the previous and next slide, Escape clears the selection.
-//   SlideContainerView { slideshow: theSlideshow; anchors.fill: parent }
+//   SlideContainerView { slideshow: theSlideshow; cameraFeed: theCameraFeed; anchors.fill: parent }
 Item {
     id: container
     objectName: "slideContainer"
 
     required property Slideshow slideshow
     property bool keyboardActionsEnabled: true
-    // Pictures for the camera bubble from elsewhere than the chosen camera (see LiveCameraView).
-    property var cameraFrameSource: null
+    // The camera bubble's live picture.
+    required property CameraFeed cameraFeed
     // The editor of the slide shown now (the one keyboard actions apply to).
     readonly property SlideEditor currentEditor: stage.current ? stage.current.editor : null
     readonly property SlideContainer model: slideContainer
@@ -172,7 +172,7 @@ Item {
     SlideCameraOverlayView {
         anchors.fill: parent
         slideshow: container.slideshow
-        frameSource: container.cameraFrameSource
+        cameraFeed: container.cameraFeed
         opacity: slideContainer.hasSelection ? 0.25 : 1
     }
 

@@ -82,6 +82,7 @@ Item {
                 width: slideArea.fitted.width
                 height: slideArea.fitted.height
                 slideshow: root.slideshow
+                cameraFeed: root.model.cameraFeed
                 keyboardActionsEnabled: root.model.backgroundPicker === null
                 onFailed: (message) => failure.show(message)
             }

@@ -1,30 +1,18 @@
 import QtQuick
+import Tarnvik.Recorder
 import Tarnvik.ScreenRecorder
 
-// The camera bubble: the camera's picture, mirrored, in a disc that fills the window. Dragging moves
-// the window (and tells the controller it is being dragged); the grip at the bottom right resizes it,
-// keeping it square. What keeps the camera from showing is written across the disc.
+// The camera bubble: the camera's picture, mirrored, in a disc that fills the window, with what keeps
+// the camera from showing written across it. Dragging moves the window (and tells the controller it is
+// being dragged); the grip at the bottom right resizes it, keeping it square.
 Item {
     id: view
 
     required property var camera // the CameraWindowController
 
-    CameraFrameView {
-        objectName: "cameraFrame"
+    LiveCamera {
         anchors.fill: parent
-        frame: view.camera.frame
-        frameVisible: view.camera.frameVisible
-    }
-    Text {
-        objectName: "cameraProblem"
-        anchors.centerIn: parent
-        width: parent.width * 0.7
-        visible: view.camera.problem.length > 0
-        text: view.camera.problem
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        color: "white"
-        font.pixelSize: 11
+        feed: view.camera.feed
     }
     WindowMover {
         anchors.fill: parent

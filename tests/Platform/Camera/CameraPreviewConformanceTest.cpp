@@ -1,7 +1,7 @@
 #include "Platform/Camera/CameraPreview.h"
 #include "Platform/Camera/NullCameraPreview.h"
 #include "Platform/Camera/QtCameraPreview.h"
-#include "tests/support/ScreenRecorder/FakeCameraPreview.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 
 #include <QSignalSpy>
 #include <QTest>

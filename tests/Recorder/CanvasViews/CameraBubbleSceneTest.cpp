@@ -1,5 +1,6 @@
 #include "Recorder/Devices/DeviceManager.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarnvik::recorder;
+using tarnvik::testing::FakeCameraPreview;
 using tarnvik::testing::SlideScene;
 
 namespace {
@@ -116,6 +118,7 @@ TEST(CameraBubbleSceneTest, TheBubbleIsAbsentWithTheCameraOffAndDimsWhileObjects
 
     scene->slideshow().deviceManager()->toggleCamera();
     EXPECT_TRUE(QTest::qWaitFor([&] { return scene->item(QStringLiteral("cameraOverlay")) == nullptr; }));
+    EXPECT_EQ(scene->cameraFeed().camera(), std::nullopt) << "a camera switched off is not running";
 }
 
 TEST(CameraBubbleSceneTest, TheCameraChosenFromTheBubblesMenuIsSwitchedToAndShown)
@@ -124,10 +127,12 @@ TEST(CameraBubbleSceneTest, TheCameraChosenFromTheBubblesMenuIsSwitchedToAndShow
         .id = QStringLiteral("desk-webcam"), .name = QStringLiteral("Desk camera")};
     const tarnvik::platform::CaptureDevice room {
         .id = QStringLiteral("room-webcam"), .name = QStringLiteral("Room camera")};
-    SlideScene scene(QSize(800, 450), SlideScene::devicesWithCameraOn({desk, room}));
+    auto preview = std::make_unique<FakeCameraPreview>(QStringList {desk.id, room.id});
+    const FakeCameraPreview& camera = *preview;
+    SlideScene scene(QSize(800, 450), SlideScene::devicesWithCameraOn({desk, room}), std::move(preview));
     QQuickItem* bubble = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (bubble = scene.item(QStringLiteral("cameraBubble"))); }));
-    ASSERT_EQ(bubble->property("cameraId").toString(), desk.id);
+    ASSERT_EQ(camera.requests.last(), desk);
 
     scene.rightClick(centreOf(*bubble));
     ASSERT_TRUE(scene.clickMenuItem(QStringLiteral("Camera")));
@@ -137,12 +142,24 @@ TEST(CameraBubbleSceneTest, TheCameraChosenFromTheBubblesMenuIsSwitchedToAndShow
     const DeviceManager& manager = *scene.slideshow().deviceManager();
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.camera().device == room; }));
     EXPECT_TRUE(manager.camera().isOn);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bubble->property("cameraId").toString() == room.id; }))
-        << "the live view opens the chosen camera";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return camera.requests.last() == room; }))
+        << "the bubble shows the chosen camera";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return scene.cameraFeed().hasPicture(); }));
 
     scene.rightClick(centreOf(*bubble));
     ASSERT_TRUE(scene.clickMenuItem(QStringLiteral("Camera")));
     EXPECT_TRUE(scene.clickMenuItem(QStringLiteral("\u2714  Room camera")))
         << "now marked as the current one";
     EXPECT_TRUE(manager.camera().device == room) << "choosing the current camera again keeps it";
+}
+
+// No machine of the tests has this camera: the platform's camera cannot open it, and the bubble says so.
+TEST(CameraBubbleSceneTest, ACameraThatCannotBeOpenedIsExplainedInTheBubble)
+{
+    const auto scene = sceneWithCamera();
+
+    QQuickItem* problem = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (problem = scene->item(QStringLiteral("cameraProblem"))); }));
+    EXPECT_EQ(problem->property("text").toString(),
+        "The camera cannot be shown: the camera \"Desk camera\" is not connected");
 }

@@ -1,5 +1,5 @@
-#include "tests/Recorder/CanvasViews/FakeCameraFrames.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 #include "tests/support/Media/MovieProbe.h"
 
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace tarnvik::recorder;
-using tarnvik::testing::FakeCameraFrames;
+using tarnvik::testing::FakeCameraPreview;
 using tarnvik::testing::SlideScene;
 using tarnvik::uicore::HexColor;
 
@@ -42,8 +42,8 @@ QRect frameOf(const SlideScene& scene, const QString& objectId)
 // Every kind of object on a gradient, with the camera bubble, drawn the way the recording sees it.
 TEST(RenderedSlideTest, EveryKindOfObjectIsDrawnWhereAndHowTheSlideSays)
 {
-    FakeCameraFrames camera(Qt::red, Qt::blue);
-    SlideScene scene(QSize(800, 450), SlideScene::devicesWithCameraOn(), &camera);
+    SlideScene scene(QSize(800, 450), SlideScene::devicesWithCameraOn(),
+        std::make_unique<FakeCameraPreview>(QStringList {QStringLiteral("fake-webcam")}));
 
     const QColor top(0x20, 0x40, 0xa0);
     const QColor bottom(0xf0, 0xd0, 0x60);
@@ -68,7 +68,7 @@ TEST(RenderedSlideTest, EveryKindOfObjectIsDrawnWhereAndHowTheSlideSays)
         ASSERT_TRUE(scene.waitForObject(id));
     QQuickItem* bubble = scene.item(QStringLiteral("cameraBubble"));
     ASSERT_NE(bubble, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bubble->property("hasPicture").toBool(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scene.cameraFeed().hasPicture(); }));
     // The image view shows its picture once it has been read.
     QImage shot;
     ASSERT_TRUE(QTest::qWaitFor([&] {

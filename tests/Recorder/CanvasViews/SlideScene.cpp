@@ -38,15 +38,16 @@ SlideScene::SlideScene(QSize size) : SlideScene(size, makeDeviceManager())
 {
 }
 
-SlideScene::SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames)
+SlideScene::SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices,
+    std::unique_ptr<platform::CameraPreview> cameraPreview)
     : m_slideshow(std::make_unique<recorder::Slideshow>(
         QUrl::fromLocalFile(m_draft.path()), util::MainThreadScheduler::shared(), std::move(devices))),
-      m_window(&uicore::sharedQmlEngine(), nullptr)
+      m_cameraFeed(std::move(cameraPreview)), m_window(&uicore::sharedQmlEngine(), nullptr)
 {
     m_slideshow->setAspectRatio(util::AspectRatio::widescreen);
     m_window.setResizeMode(QQuickView::SizeRootObjectToView);
     m_window.setInitialProperties({{QStringLiteral("slideshow"), QVariant::fromValue(m_slideshow.get())},
-        {QStringLiteral("cameraFrameSource"), QVariant::fromValue(cameraFrames)}});
+        {QStringLiteral("cameraFeed"), QVariant::fromValue(&m_cameraFeed)}});
     m_window.setSource(
         QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Recorder/CanvasViews/qml/SlideContainerView.qml")));
     QStringList errors;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Platform/Camera/CameraPreview.h"
 #include "Recorder/Canvas/Slideshow.h"
 #include "Recorder/CanvasViews/SlideEditor.h"
+#include "Recorder/LiveCamera/CameraFeed.h"
 
 #include <QPoint>
 #include <QQuickItem>
@@ -15,13 +17,14 @@ namespace tarnvik::testing {
 
 // A slideshow shown by a SlideContainerView filling a window of its own on the offscreen platform,
 // driven with real mouse, key and drop events the way a person would. The slideshow's draft folder is
-// a temporary one.
+// a temporary one; the camera bubble's feed is the scene's, as it is the canvas window's.
 class SlideScene {
 public:
     explicit SlideScene(QSize size = QSize(800, 450));
-    // With these devices (a camera that is on shows the bubble) and, when given, the camera bubble's
-    // pictures from `cameraFrames` (an object with a writable `videoSink`).
-    SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices, QObject* cameraFrames = nullptr);
+    // With these devices (a camera that is on shows the bubble), its pictures from this camera preview
+    // (by default the platform's, which has no camera on a test machine).
+    SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devices,
+        std::unique_ptr<platform::CameraPreview> cameraPreview = platform::makeCameraPreview());
     // Devices with these cameras (by default one, "Desk camera"), the first chosen and switched on, and no
     // microphone.
     static std::unique_ptr<recorder::DeviceManager> devicesWithCameraOn(
@@ -33,6 +36,7 @@ public:
     QQuickView& window() { return m_window; }
     QQuickItem* container() const { return m_window.rootObject(); }
     recorder::SlideEditor& editor() const;
+    recorder::CameraFeed& cameraFeed() { return m_cameraFeed; }
     const recorder::Slide& slide() const { return m_slideshow->currentSlide(); }
     QUrl draftFolder() const { return QUrl::fromLocalFile(m_draft.path()); }
 
@@ -64,6 +68,7 @@ public:
 private:
     QTemporaryDir m_draft;
     std::unique_ptr<recorder::Slideshow> m_slideshow;
+    recorder::CameraFeed m_cameraFeed;
     QQuickView m_window;
 };
 

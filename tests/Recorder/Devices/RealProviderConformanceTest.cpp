@@ -1,5 +1,4 @@
 #include "Platform/Audio/PulseMicrophoneProvider.h"
-#include "Platform/Capture/QtCameraProvider.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Devices/CaptureDeviceProviderConformance.h"
 
@@ -26,17 +25,9 @@ ProviderUnderTest soundServerMicrophones()
         server};
 }
 
-// No camera can be plugged in on a test machine: the list is whatever the machine has.
-ProviderUnderTest videoCameras()
-{
-    return {std::make_shared<platform::QtCameraProvider>(), {}, {}, nullptr};
-}
-
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Real, CaptureDeviceProviderConformance,
-    ::testing::Values(ProviderFactory {"SoundServerMicrophones", &soundServerMicrophones},
-        ProviderFactory {"QtCameras", &videoCameras}),
-    &providerName);
+    ::testing::Values(ProviderFactory {"SoundServerMicrophones", &soundServerMicrophones}), &providerName);
 
 } // namespace tarnvik::testing

@@ -7,6 +7,8 @@
 #include "tests/support/CanvasWindow/FakeCanvasDialogs.h"
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
 #include "tests/support/CapturingLogSink.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
+#include "tests/support/Devices/FakeCaptureDeviceProvider.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
@@ -35,8 +37,13 @@ using namespace std::chrono_literals;
 using app::CanvasRecorderWindowController;
 using recorder::Slide;
 using recorder::Slideshow;
+using support::FakeCameraPreview;
 
 namespace {
+
+// The one camera the test's camera picture can show.
+const platform::CaptureDevice connectedCamera {
+    .id = QStringLiteral("/dev/video4"), .name = QStringLiteral("Desk camera")};
 
 // A platform with one device that lists it only when the test lets it: the machine's platforms answer
 // after the window is made.
@@ -77,7 +84,8 @@ protected:
     {
         app::CanvasWindowServices services {util::FileStore(QUrl::fromLocalFile(folder.path())), &scheduler,
             makeDevices, engines.factory(), [this](app::HostingWindowController&) { return dialogs; },
-            windowSystem};
+            windowSystem,
+            [] { return std::make_unique<FakeCameraPreview>(QStringList {connectedCamera.id}); }};
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
@@ -163,6 +171,38 @@ TEST_F(CanvasWindowTest, ANewWindowWithoutADraftShowsTheNineItemsAndAsksNothing)
     EXPECT_TRUE(dialogs->questions.isEmpty());
     EXPECT_EQ(slideshow().aspectRatio(), util::AspectRatio::widescreen);
     EXPECT_EQ(controller->window().title(), "Canvas");
+}
+
+// The canvas's bubble shows the platform's camera picture as the screen recorder's does: mirrored, in a
+// disc.
+TEST_F(CanvasWindowTest, TheCameraBubbleShowsTheChosenCameraMirrored)
+{
+    makeDevices = [] {
+        return std::make_unique<recorder::DeviceManager>(
+            std::make_shared<support::FakeCaptureDeviceProvider>(
+                QList<platform::CaptureDevice> {connectedCamera}, connectedCamera),
+            std::make_shared<support::FakeCaptureDeviceProvider>());
+    };
+    openWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
+    const recorder::CameraFeed& feed = *controller->canvasModel().cameraFeed();
+    ASSERT_TRUE(support::waitFor([&] { return feed.hasPicture(); }));
+    EXPECT_EQ(feed.camera(), connectedCamera);
+
+    QQuickItem* bubble = support::itemNamed(controller->window(), QStringLiteral("cameraBubble"));
+    ASSERT_NE(bubble, nullptr);
+    const QRectF disc = bubble->mapRectToScene(QRectF(0, 0, bubble->width(), bubble->height()));
+    QImage shot;
+    // The picture's left half is red: mirrored, red is on the right.
+    const auto colourAt = [&](double across, double down) {
+        return QColor(shot.pixelColor(
+            QPointF(disc.x() + disc.width() * across, disc.y() + disc.height() * down).toPoint()));
+    };
+    EXPECT_TRUE(support::waitFor([&] {
+        shot = support::grabAndSave(controller->window(), QStringLiteral("canvas-camera-bubble"));
+        return colourAt(0.25, 0.5) == QColor(Qt::blue) && colourAt(0.75, 0.5) == QColor(Qt::red);
+    }));
+    EXPECT_NE(colourAt(0.02, 0.02), QColor(Qt::blue)) << "the corner of its square is clipped off";
 }
 
 // Escape used to answer the question's second button, "No, delete and start fresh": the draft was gone.

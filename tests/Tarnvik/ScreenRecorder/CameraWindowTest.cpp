@@ -1,7 +1,7 @@
 #include "Tarnvik/ScreenRecorder/CameraWindowController.h"
 #include "tests/support/CapturingLogSink.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 #include "tests/support/QtPrinters.h"
-#include "tests/support/ScreenRecorder/FakeCameraPreview.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
 #include "tests/support/ScreenRecorder/WindowTestHelpers.h"
@@ -33,7 +33,7 @@ protected:
         controller->setCamera(RecorderEnvironment::camera);
         controller->window().show();
         return QTest::qWaitForWindowExposed(&controller->window())
-            && QTest::qWaitFor([&] { return controller->frameVisible(); }, 2000);
+            && QTest::qWaitFor([&] { return controller->feed()->hasPicture(); }, 2000);
     }
 
     tarnvik::testing::FakeWindowSystem windowSystem;
@@ -64,19 +64,6 @@ TEST_F(CameraWindowTest, TheBubbleShowsTheCameraMirroredInADiscOf200PointsOnEver
     EXPECT_EQ(qAlpha(image.pixel(3, 3)), 0) << "outside the disc";
 }
 
-TEST_F(CameraWindowTest, TheCameraShownAlreadyChangesNothingAndNoneStopsIt)
-{
-    ASSERT_TRUE(showCamera());
-    controller->setCamera(RecorderEnvironment::camera);
-    EXPECT_EQ(preview->requests.size(), 1);
-
-    controller->setCamera(std::nullopt);
-    EXPECT_FALSE(controller->frameVisible());
-    EXPECT_EQ(preview->requests.size(), 2);
-    controller->setCamera(std::nullopt);
-    EXPECT_EQ(preview->requests.size(), 2);
-}
-
 TEST_F(CameraWindowTest, ACameraThatCannotBeShownLeavesABlackDiscThatSaysWhy)
 {
     controller->setCamera(
@@ -84,16 +71,17 @@ TEST_F(CameraWindowTest, ACameraThatCannotBeShownLeavesABlackDiscThatSaysWhy)
     controller->window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
 
-    EXPECT_FALSE(controller->frameVisible());
-    EXPECT_EQ(
-        controller->problem(), "The camera cannot be shown: the camera \"Busy Camera\" is not connected");
-    EXPECT_TRUE(tarnvik::testing::isShown(controller->window(), "cameraProblem"));
+    const QQuickItem* problem = tarnvik::testing::itemNamed(controller->window(), "cameraProblem");
+    ASSERT_NE(problem, nullptr);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->property("text").toString(),
+        "The camera cannot be shown: the camera \"Busy Camera\" is not connected");
     EXPECT_EQ(log.texts().filter("updating camera - ").size(), 1);
     EXPECT_EQ(QColor(controller->window().grabWindow().pixel(100, 20)), QColor(Qt::black));
 
     // The next change tries again.
     ASSERT_TRUE(showCamera());
-    EXPECT_TRUE(controller->problem().isEmpty());
+    EXPECT_FALSE(problem->isVisible());
 }
 
 TEST_F(CameraWindowTest, ResizingKeepsTheBubbleSquareAndNotTooSmall)

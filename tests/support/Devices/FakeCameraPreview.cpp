@@ -1,4 +1,4 @@
-#include "tests/support/ScreenRecorder/FakeCameraPreview.h"
+#include "tests/support/Devices/FakeCameraPreview.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -28,6 +28,12 @@ void FakeCameraPreview::sendFrame()
 {
     if (m_camera)
         emit frameChanged(testPicture());
+}
+
+void FakeCameraPreview::fail(const QString& reason)
+{
+    m_camera.reset();
+    emit failed(reason);
 }
 
 QImage FakeCameraPreview::testPicture()

@@ -1,6 +1,6 @@
-#include "Platform/Capture/CameraProviders.h"
+#include "Platform/Camera/CameraProviders.h"
 
-#include "Platform/Capture/QtCameraProvider.h"
+#include "Platform/Camera/QtCameraProvider.h"
 
 namespace tarnvik::platform {
 

@@ -20,6 +20,8 @@ public:
 
     // Another picture of the camera shown now, if one is.
     void sendFrame();
+    // The camera shown now stops as a camera that went away or was taken does: no pictures follow.
+    void fail(const QString& reason);
     static QImage testPicture();
 
     QStringList connected;

@@ -1,4 +1,4 @@
-#include "Platform/Capture/QtCameraProvider.h"
+#include "Platform/Camera/QtCameraProvider.h"
 
 #include "Platform/Capture/RunOffMain.h"
 
