@@ -1,7 +1,7 @@
 #include "Platform/Audio/SoundServer.h"
 
 #include "Platform/Audio/NullSoundServer.h"
-#include "Platform/Audio/PulseSoundServer.h"
+#include "Platform/Pulse/PulseSoundServer.h"
 
 namespace tarnvik::platform {
 

@@ -3,9 +3,9 @@
 #include "Platform/Screen/NullDisplayList.h"
 #include "Platform/Screen/NullScreenInput.h"
 #include "Platform/Screen/ScreenCaptureError.h"
-#include "Platform/Screen/X11Connection.h"
-#include "Platform/Screen/X11DisplayList.h"
-#include "Platform/Screen/X11ScreenInput.h"
+#include "Platform/X11/X11Connection.h"
+#include "Platform/X11/X11DisplayList.h"
+#include "Platform/X11/X11ScreenInput.h"
 
 #include <optional>
 

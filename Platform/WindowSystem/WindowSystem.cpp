@@ -1,7 +1,7 @@
 #include "Platform/WindowSystem/WindowSystem.h"
 
 #include "Platform/WindowSystem/NullWindowSystem.h"
-#include "Platform/WindowSystem/X11WindowSystem.h"
+#include "Platform/X11/X11WindowSystem.h"
 
 #include <QGuiApplication>
 

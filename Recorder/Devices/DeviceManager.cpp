@@ -1,7 +1,7 @@
 #include "Recorder/Devices/DeviceManager.h"
 
-#include "Platform/Audio/MicrophoneProviders.h"
 #include "Platform/Capture/CameraProviders.h"
+#include "Platform/Pulse/MicrophoneProviders.h"
 #include "Recorder/Logging.h"
 #include "Util/Observable.h"
 

@@ -1,9 +1,9 @@
 #include "Tarnvik/Audio/AudioEngine.h"
 
-#include "Platform/Audio/PlayThrough.h"
-#include "Platform/Audio/PlaybackStream.h"
 #include "Platform/Audio/SoundServer.h"
 #include "Platform/Audio/SoundServerError.h"
+#include "Platform/Pulse/PlayThrough.h"
+#include "Platform/Pulse/PlaybackStream.h"
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
 #include "Tarnvik/Audio/AudioGuardian.h"

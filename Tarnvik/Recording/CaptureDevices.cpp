@@ -1,6 +1,6 @@
 #include "Tarnvik/Recording/CaptureDevices.h"
 
-#include "Platform/Media/MicrophoneInputs.h"
+#include "Platform/Pulse/MicrophoneInputs.h"
 #include "Platform/Screen/ScreenCapture.h"
 
 namespace tarnvik::app {

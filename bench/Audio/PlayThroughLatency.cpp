@@ -6,10 +6,10 @@
 // inserted silence, shows as a click that is missing or extra, or as a step in the delay.
 //
 //   play-through-latency [seconds=30] [output=the default output]
-#include "Platform/Audio/PlayThrough.h"
-#include "Platform/Audio/PlaybackStream.h"
-#include "Platform/Audio/RecordStream.h"
 #include "Platform/Audio/SoundServer.h"
+#include "Platform/Pulse/PlayThrough.h"
+#include "Platform/Pulse/PlaybackStream.h"
+#include "Platform/Pulse/RecordStream.h"
 
 #include <QCoreApplication>
 

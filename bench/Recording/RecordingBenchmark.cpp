@@ -12,7 +12,7 @@
 //     --keep DIR             keep the movies in DIR
 
 #include "CpuTime.h"
-#include "Platform/Media/MovieSettings.h"
+#include "Platform/FFmpeg/MovieSettings.h"
 #include "Platform/Screen/ScreenCapture.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/PrivateSoundServer.h"

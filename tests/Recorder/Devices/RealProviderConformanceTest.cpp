@@ -1,5 +1,5 @@
-#include "Platform/Audio/PulseMicrophoneProvider.h"
 #include "Platform/Capture/QtCameraProvider.h"
+#include "Platform/Pulse/PulseMicrophoneProvider.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Devices/CaptureDeviceProviderConformance.h"
 

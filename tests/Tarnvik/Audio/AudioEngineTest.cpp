@@ -2,7 +2,7 @@
 
 #include "Platform/Audio/MixedAudioInput.h"
 #include "Platform/Audio/SoundServer.h"
-#include "Platform/Media/MicrophoneInput.h"
+#include "Platform/Pulse/MicrophoneInput.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "Util/SerialQueue.h"

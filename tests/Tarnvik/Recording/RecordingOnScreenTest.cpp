@@ -1,6 +1,6 @@
 #include "Platform/Media/MediaClock.h"
-#include "Platform/Screen/ClickMarkers.h"
 #include "Platform/Screen/ScreenCapture.h"
+#include "Platform/X11/ClickMarkers.h"
 #include "Tarnvik/Recording/GifRecorderOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
