@@ -7,6 +7,6 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/AudioRingBuffer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MixedAudioInput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NullSoundServer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/SoundServer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SoundServer.h
     ${CMAKE_CURRENT_LIST_DIR}/SoundServerError.h
 )

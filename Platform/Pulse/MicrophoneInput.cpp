@@ -1,11 +1,11 @@
 #include "Platform/Pulse/MicrophoneInput.h"
 
-#include "Platform/Audio/SoundServer.h"
 #include "Platform/Audio/SoundServerError.h"
 #include "Platform/Media/CaptureLogging.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/MediaError.h"
 #include "Platform/Pulse/PulseConnection.h"
+#include "Platform/Pulse/PulseSoundServer.h"
 #include "Platform/Pulse/RecordStream.h"
 
 #include <cmath>
@@ -33,7 +33,8 @@ void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
             MediaErrorKind::invalidState, description() + QStringLiteral(" is recording already"));
     m_sink = std::move(sink);
     m_clock.emplace(sampleRate);
-    const std::optional<SourceInfo> source = soundServer()->findSource(m_device.id);
+    const std::optional<SourceInfo> source =
+        PulseSoundServer(PulseConnection::shared()).findSource(m_device.id);
     if (!source)
         throw SoundServerError(SoundServerErrorKind::operationFailed,
             QStringLiteral("recording from %1: the sound server has no such source").arg(m_device.id));

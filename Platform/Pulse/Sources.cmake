@@ -6,8 +6,6 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/CAPlayThrough.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CAPlayThroughHost.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MicrophoneInput.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MicrophoneInputs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/MicrophoneProviders.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlayThrough.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PlaybackStream.cpp
     ${CMAKE_CURRENT_LIST_DIR}/PulseConnection.cpp

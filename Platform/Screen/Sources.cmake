@@ -5,6 +5,5 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/DisplayList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NullDisplayList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NullScreenInput.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ScreenCapture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenCaptureError.h
 )

@@ -4,6 +4,7 @@ pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-shm xcb-xfixes xcb-randr 
 list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/ClickMarkers.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CursorOverlay.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SharedX11Connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ShmPixelStorage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/X11Connection.cpp
     ${CMAKE_CURRENT_LIST_DIR}/X11DisplayList.cpp

@@ -70,9 +70,14 @@ X11DisplayList::X11DisplayList(QString xDisplayName) : m_xDisplayName(std::move(
 {
 }
 
+X11DisplayList::X11DisplayList(std::shared_ptr<X11Connection> connection)
+    : m_connection(std::move(connection))
+{
+}
+
 QList<Display> X11DisplayList::displays() const
 {
-    const auto x11 = X11Connection::open(m_xDisplayName);
+    const auto x11 = m_connection ? m_connection : X11Connection::open(m_xDisplayName);
     QList<Display> displays;
     if (x11->hasExtension("RANDR"))
         displays = randrDisplays(*x11);

@@ -2,7 +2,11 @@
 
 #include "Platform/Screen/DisplayList.h"
 
+#include <memory>
+
 namespace tarnvik::platform {
+
+class X11Connection;
 
 // The displays of an X server: each RandR output that shows part of the screen, with the primary
 // output as the main display. A server without RandR outputs has one display, its whole screen, named
@@ -11,11 +15,14 @@ class X11DisplayList final : public DisplayList {
 public:
     // The X display as $DISPLAY names one; empty: $DISPLAY's.
     explicit X11DisplayList(QString xDisplayName = {});
+    // The X server this connection reaches, asked through it.
+    explicit X11DisplayList(std::shared_ptr<X11Connection> connection);
 
     QList<Display> displays() const override;
 
 private:
     const QString m_xDisplayName;
+    const std::shared_ptr<X11Connection> m_connection;
 };
 
 } // namespace tarnvik::platform

@@ -1,9 +1,8 @@
 #include "Recorder/CanvasViews/CanvasRecorder.h"
 
 #include "Platform/FFmpeg/AssetWriterStatus.h"
+#include "Platform/Integration/Integration.h"
 #include "Platform/Media/DevicePixels.h"
-#include "Platform/Pulse/MicrophoneInputs.h"
-#include "Platform/Pulse/MicrophoneProviders.h"
 #include "Recorder/Devices/CaptureSessionError.h"
 #include "Recorder/Logging.h"
 #include "UICore/Screenshot.h"
@@ -103,10 +102,10 @@ CanvasRecorder::~CanvasRecorder()
 
 std::shared_ptr<platform::AudioInput> CanvasRecorder::defaultMicrophone()
 {
-    const std::optional<platform::CaptureDevice> device = platform::defaultMicrophone();
+    const std::optional<platform::CaptureDevice> device = platform::integration().defaultMicrophone();
     if (!device)
         throw CaptureSessionError(CaptureSessionErrorKind::findingAudioDevice);
-    return platform::makeMicrophoneInput(*device);
+    return platform::integration().makeMicrophoneInput(*device);
 }
 
 void CanvasRecorder::startRecording()

@@ -1,7 +1,6 @@
 #include "Recorder/Devices/DeviceManager.h"
 
-#include "Platform/Capture/CameraProviders.h"
-#include "Platform/Pulse/MicrophoneProviders.h"
+#include "Platform/Integration/Integration.h"
 #include "Recorder/Logging.h"
 #include "Util/Observable.h"
 
@@ -59,7 +58,8 @@ void sortStablyBy(QList<CaptureDevice>& devices, Key key)
 } // namespace
 
 DeviceManager::DeviceManager(QObject* parent)
-    : DeviceManager(platform::makeCameraProvider(), platform::makeMicrophoneProvider(), parent)
+    : DeviceManager(platform::integration().makeCameraProvider(),
+        platform::integration().makeMicrophoneProvider(), parent)
 {
 }
 

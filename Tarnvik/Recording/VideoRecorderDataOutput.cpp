@@ -16,9 +16,9 @@ namespace tarnvik::app {
 
 namespace {
 
+using platform::AssetWriterStatus;
 using platform::MediaErrorKind;
 using platform::MediaType;
-using platform::AssetWriterStatus;
 
 // Why the movie file cannot be written, in words for the user; the error's own message for causes
 // without words of their own.
@@ -201,8 +201,8 @@ void VideoRecorderDataOutput::stopRecording()
 void VideoRecorderDataOutput::finish()
 {
     const AssetWriterStatus status = m_assetWriter->status();
-    logger().debug(
-        QStringLiteral("finished writing video, writer status: ") + platform::assetWriterStatusName(int(status)));
+    logger().debug(QStringLiteral("finished writing video, writer status: ")
+        + platform::assetWriterStatusName(int(status)));
     const auto delegate = this->delegate().lock();
     if (status == AssetWriterStatus::completed) {
         if (const auto problem = m_assetWriter->rewriteError())

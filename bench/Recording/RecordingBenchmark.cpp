@@ -13,7 +13,7 @@
 
 #include "CpuTime.h"
 #include "Platform/FFmpeg/MovieSettings.h"
-#include "Platform/Screen/ScreenCapture.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Media/MovieProbe.h"
@@ -161,7 +161,7 @@ Figures recordOurs(const QString& path, int seconds)
 {
     const double idle = idleCpuSeconds(seconds);
     app::ScreenRecorderConfiguration configuration {QUrl::fromLocalFile(path)};
-    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
+    const auto display = platform::integration().displayList()->mainDisplay();
     configuration.size = display->frame().size();
     configuration.microphone =
         platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
@@ -234,7 +234,7 @@ int main(int argc, char** argv)
         {"show-document", "only show the page of text (the program runs itself so)"}});
     options.process(application);
     const int seconds = options.value("seconds").toInt();
-    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
+    const auto display = platform::integration().displayList()->mainDisplay();
     if (!display) {
         std::fprintf(stderr, "no display to record\n");
         return 1;

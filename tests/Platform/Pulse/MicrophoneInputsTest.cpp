@@ -1,5 +1,4 @@
-#include "Platform/Pulse/MicrophoneInputs.h"
-
+#include "Platform/Integration/Integration.h"
 #include "Platform/Media/MediaError.h"
 #include "tests/support/Audio/NoSoundServer.h"
 #include "tests/support/Media/SampleCollector.h"
@@ -12,7 +11,7 @@ using namespace tarnvik;
 TEST(MicrophoneInputsTest, WithoutASoundServerAMicrophoneIsUnavailableAndSaysWhy)
 {
     tarnvik::testing::NoSoundServer noServer;
-    const auto input = platform::makeMicrophoneInput(
+    const auto input = platform::integration().makeMicrophoneInput(
         platform::CaptureDevice {QStringLiteral("FakeMicrophone"), QStringLiteral("Microphone")});
 
     try {

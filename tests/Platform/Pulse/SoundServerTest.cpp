@@ -1,6 +1,7 @@
 #include "Platform/Audio/SoundServer.h"
 
 #include "Platform/Audio/SoundServerError.h"
+#include "Platform/Integration/Integration.h"
 #include "tests/support/Audio/NoSoundServer.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Audio/SoundServerConformance.h"
@@ -23,7 +24,7 @@ namespace {
 tarnvik::testing::SoundServerUnderTest pulseAudio()
 {
     auto daemon = std::make_shared<PrivateSoundServer>();
-    return {platform::soundServer(), daemon};
+    return {platform::integration().soundServer(), daemon};
 }
 
 } // namespace
@@ -35,7 +36,7 @@ TEST(SoundServerUnreachableTest, WithoutAServerEveryCallSaysItIsUnavailableAndWh
 {
     const std::shared_ptr<platform::SoundServer> server = [] {
         const tarnvik::testing::NoSoundServer nowhere;
-        return platform::soundServer();
+        return platform::integration().soundServer();
     }();
 
     const SoundServerError error = failureOf([&] { server->serverInfo(); });

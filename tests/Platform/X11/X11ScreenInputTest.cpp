@@ -1,10 +1,10 @@
 #include "Platform/X11/X11ScreenInput.h"
 
+#include "Platform/Integration/Integration.h"
 #include "Platform/Media/CaptureSession.h"
 #include "Platform/Media/DataOutput.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/SharedSerialQueue.h"
-#include "Platform/Screen/ScreenCapture.h"
 #include "Platform/X11/ClickMarkers.h"
 #include "tests/support/Media/MovieProbe.h"
 #include "tests/support/Media/TestPatternWindow.h"
@@ -63,7 +63,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_window.showAndWait());
-        const auto main = ScreenCapture::displayList()->mainDisplay();
+        const auto main = integration().displayList()->mainDisplay();
         ASSERT_TRUE(main);
         m_display = *main;
     }

@@ -1,4 +1,3 @@
-#include "Platform/Screen/ScreenCapture.h"
 #include "Platform/X11/X11DisplayList.h"
 #include "Platform/X11/X11ScreenInput.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"

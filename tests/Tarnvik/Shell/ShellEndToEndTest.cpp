@@ -1,6 +1,7 @@
 #include "Platform/Desktop/DesktopServices.h"
 #include "Platform/Desktop/LocalSocketInstanceChannel.h"
 #include "Platform/Desktop/TrayStatusItem.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/Screens.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
@@ -58,7 +59,7 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
     support::FakeTarnvikService service;
     service.serve(QStringLiteral("GET"), QStringLiteral("/release/appcast.xml"),
         {200, "application/xml", "<rss version=\"2.0\"><channel/></rss>"});
-    platform::DesktopServices desktop = platform::makeDesktopServices(
+    platform::DesktopServices desktop = platform::integration().makeDesktopServices(
         {QStringLiteral("41"), QStringLiteral("2.3"), folder.filePath(QStringLiteral("CrashReports")),
             QStringLiteral("/usr/bin/tarnvik-desktop")},
         util::MainThreadScheduler::shared());
