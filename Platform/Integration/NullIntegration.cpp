@@ -19,10 +19,10 @@ namespace tarnvik::platform {
 
 namespace {
 
-QString switchedOff(const QString& facility)
+QString hasNo(const QString& facility)
 {
-    return QStringLiteral("%1 is switched off (%2=%3)")
-        .arg(facility, QString::fromLatin1(integrationVariable), NullIntegration::setName);
+    return QStringLiteral("the null platform (%1=%2) has no %3")
+        .arg(QString::fromLatin1(integrationVariable), NullIntegration::setName, facility);
 }
 
 } // namespace
@@ -37,77 +37,75 @@ DesktopServices NullIntegration::makeDesktopServices(const DesktopSettings&, uti
     };
     services.activation = std::make_unique<DesktopActivation>();
     services.workspace =
-        std::make_unique<NullWorkspace>(switchedOff(QStringLiteral("opening links and files")));
+        std::make_unique<NullWorkspace>(hasNo(QStringLiteral("desktop to open links and files in")));
     services.notificationCenter = makeNotificationCenter();
-    services.launchAtLogin =
-        std::make_unique<NullLaunchAtLogin>(switchedOff(QStringLiteral("launch at login")));
+    services.launchAtLogin = std::make_unique<NullLaunchAtLogin>(hasNo(QStringLiteral("launch at login")));
     services.makeUpdater = [](UpdaterDelegate& delegate) -> std::unique_ptr<Updater> {
-        return std::make_unique<NullUpdater>(delegate, switchedOff(QStringLiteral("checking for updates")));
+        return std::make_unique<NullUpdater>(delegate, hasNo(QStringLiteral("update checks")));
     };
-    services.crashReporter =
-        std::make_unique<NullCrashReporter>(switchedOff(QStringLiteral("crash reporting")));
+    services.crashReporter = std::make_unique<NullCrashReporter>(hasNo(QStringLiteral("crash reporting")));
     return services;
 }
 
 std::unique_ptr<InstanceChannel> NullIntegration::makeInstanceChannel()
 {
-    return std::make_unique<NullInstanceChannel>(switchedOff(QStringLiteral("the single-instance lock")));
+    return std::make_unique<NullInstanceChannel>(hasNo(QStringLiteral("single-instance lock")));
 }
 
 std::unique_ptr<NotificationCenter> NullIntegration::makeNotificationCenter()
 {
-    return std::make_unique<NullNotificationCenter>(switchedOff(QStringLiteral("notifications")));
+    return std::make_unique<NullNotificationCenter>(hasNo(QStringLiteral("notifications")));
 }
 
 std::shared_ptr<SecretStore> NullIntegration::makeSecretStore(const QString&)
 {
-    return std::make_shared<NullSecretStore>(switchedOff(QStringLiteral("the keyring")));
+    return std::make_shared<NullSecretStore>(hasNo(QStringLiteral("keyring")));
 }
 
 std::shared_ptr<WindowSystem> NullIntegration::makeWindowSystem()
 {
-    return std::make_shared<NullWindowSystem>(switchedOff(QStringLiteral("the window system")));
+    return std::make_shared<NullWindowSystem>(hasNo(QStringLiteral("window system")));
 }
 
 std::shared_ptr<DisplayList> NullIntegration::displayList()
 {
-    return std::make_shared<NullDisplayList>(switchedOff(QStringLiteral("screen capture")));
+    return std::make_shared<NullDisplayList>(hasNo(QStringLiteral("screen capture")));
 }
 
 std::shared_ptr<ScreenInput> NullIntegration::makeScreenInput(const Display&)
 {
-    return std::make_shared<NullScreenInput>(switchedOff(QStringLiteral("screen capture")));
+    return std::make_shared<NullScreenInput>(hasNo(QStringLiteral("screen capture")));
 }
 
 std::shared_ptr<SoundServer> NullIntegration::soundServer()
 {
-    return std::make_shared<NullSoundServer>(switchedOff(QStringLiteral("the sound server")));
+    return std::make_shared<NullSoundServer>(hasNo(QStringLiteral("sound server")));
 }
 
 std::shared_ptr<CaptureDeviceProvider> NullIntegration::makeMicrophoneProvider()
 {
-    return std::make_shared<NullCaptureDeviceProvider>(switchedOff(QStringLiteral("microphones")));
+    return std::make_shared<NullCaptureDeviceProvider>(hasNo(QStringLiteral("microphones")));
 }
 
 std::optional<CaptureDevice> NullIntegration::defaultMicrophone()
 {
     throw SoundServerError(SoundServerErrorKind::unavailable,
-        QStringLiteral("unavailable: ") + switchedOff(QStringLiteral("the sound server")));
+        QStringLiteral("unavailable: ") + hasNo(QStringLiteral("sound server")));
 }
 
 std::shared_ptr<AudioInput> NullIntegration::makeMicrophoneInput(const CaptureDevice&)
 {
-    return std::make_shared<NullAudioInput>(switchedOff(QStringLiteral("microphones")));
+    return std::make_shared<NullAudioInput>(hasNo(QStringLiteral("microphones")));
 }
 
 std::shared_ptr<CaptureDeviceProvider> NullIntegration::makeCameraProvider()
 {
-    return std::make_shared<NullCaptureDeviceProvider>(switchedOff(QStringLiteral("cameras")));
+    return std::make_shared<NullCaptureDeviceProvider>(hasNo(QStringLiteral("cameras")));
 }
 
 std::unique_ptr<CameraPreview> NullIntegration::makeCameraPreview()
 {
-    return std::make_unique<NullCameraPreview>(switchedOff(QStringLiteral("cameras")));
+    return std::make_unique<NullCameraPreview>(hasNo(QStringLiteral("cameras")));
 }
 
 } // namespace tarnvik::platform

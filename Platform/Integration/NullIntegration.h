@@ -7,7 +7,7 @@
 namespace tarnvik::platform {
 
 // The Null set: no layer reaches the desktop, the X server, the sound server, the keyring or a camera.
-// Each is the Null layer, whose uses fail with "unavailable: " and that it is switched off, so nothing
+// Each is the Null layer, whose uses fail with "unavailable: the null platform … has no …", so nothing
 // real is recorded, stored or shown outside the program. Only the tray item stays real where the program
 // has widgets: it is how a person reaches the program, and it records nothing.
 class NullIntegration final : public Integration {

@@ -1,3 +1,5 @@
+#include "Platform/Integration/Integration.h"
+
 #include "Platform/Audio/NullSoundServer.h"
 #include "Platform/Audio/SoundServer.h"
 #include "Platform/Camera/CameraPreview.h"
@@ -10,7 +12,6 @@
 #include "Platform/Desktop/NullDesktopLayers.h"
 #include "Platform/Desktop/TrayStatusItem.h"
 #include "Platform/Desktop/XdgAutostart.h"
-#include "Platform/Integration/Integration.h"
 #include "Platform/Media/CaptureInput.h"
 #include "Platform/Media/NullAudioInput.h"
 #include "Platform/Pulse/MicrophoneInput.h"
@@ -82,7 +83,8 @@ const Facility facilities[] = {
     {"tray item",
         [](Integration& integration, bool) {
             // The tray item stays real in both sets: it is how a person reaches the program.
-            return bool(dynamic_cast<platform::TrayStatusItem*>(desktopOf(integration).makeStatusItem().get()));
+            return bool(
+                dynamic_cast<platform::TrayStatusItem*>(desktopOf(integration).makeStatusItem().get()));
         }},
     {"workspace",
         [](Integration& integration, bool null) {
@@ -118,7 +120,8 @@ const Facility facilities[] = {
         }},
     {"displays",
         [](Integration& integration, bool null) {
-            return madeAs<platform::X11DisplayList, platform::NullDisplayList>(*integration.displayList(), null);
+            return madeAs<platform::X11DisplayList, platform::NullDisplayList>(
+                *integration.displayList(), null);
         }},
     {"screen input",
         [](Integration& integration, bool null) {
@@ -127,7 +130,8 @@ const Facility facilities[] = {
         }},
     {"sound server",
         [](Integration& integration, bool null) {
-            return madeAs<platform::PulseSoundServer, platform::NullSoundServer>(*integration.soundServer(), null);
+            return madeAs<platform::PulseSoundServer, platform::NullSoundServer>(
+                *integration.soundServer(), null);
         }},
     {"microphones",
         [](Integration& integration, bool null) {
@@ -142,12 +146,14 @@ const Facility facilities[] = {
     // The cameras come from the camera area's own chooser in the Linux set: only that they are real.
     {"cameras",
         [](Integration& integration, bool null) {
-            return null == bool(dynamic_cast<platform::NullCaptureDeviceProvider*>(
-                               integration.makeCameraProvider().get()));
+            return null
+                == bool(dynamic_cast<platform::NullCaptureDeviceProvider*>(
+                    integration.makeCameraProvider().get()));
         }},
     {"camera picture",
         [](Integration& integration, bool null) {
-            return null == bool(dynamic_cast<platform::NullCameraPreview*>(integration.makeCameraPreview().get()));
+            return null
+                == bool(dynamic_cast<platform::NullCameraPreview*>(integration.makeCameraPreview().get()));
         }},
 };
 
@@ -227,12 +233,12 @@ TEST(IntegrationTest, TheNullSetRecordsStoresAndShowsNothingAndSaysWhy)
         {"listing displays", [&] { integration->displayList()->displays(); }, "screen capture"},
         {"capturing the screen", [&] { integration->makeScreenInput(someDisplay())->start(nullptr); },
             "screen capture"},
-        {"recording a microphone", [&] { integration->makeMicrophoneInput(someMicrophone())->start(nullptr); },
-            "microphones"},
-        {"asking the sound server", [&] { integration->soundServer()->serverInfo(); }, "the sound server"},
-        {"finding the default microphone", [&] { integration->defaultMicrophone(); }, "the sound server"},
-        {"listing microphones", [&] { support::runTask(integration->makeMicrophoneProvider()->listDevices()); },
-            "microphones"},
+        {"recording a microphone",
+            [&] { integration->makeMicrophoneInput(someMicrophone())->start(nullptr); }, "microphones"},
+        {"asking the sound server", [&] { integration->soundServer()->serverInfo(); }, "sound server"},
+        {"finding the default microphone", [&] { integration->defaultMicrophone(); }, "sound server"},
+        {"listing microphones",
+            [&] { support::runTask(integration->makeMicrophoneProvider()->listDevices()); }, "microphones"},
         {"listing cameras", [&] { support::runTask(integration->makeCameraProvider()->listDevices()); },
             "cameras"},
         {"keeping a secret",
@@ -240,17 +246,21 @@ TEST(IntegrationTest, TheNullSetRecordsStoresAndShowsNothingAndSaysWhy)
                 support::runTask(integration->makeSecretStore(QStringLiteral("Tarnvik Tests"))
                                      ->write(QStringLiteral("key"), "secret"));
             },
-            "the keyring"},
+            "keyring"},
         {"showing a notification",
-            [&] { support::runTask(desktop.notificationCenter->add({QStringLiteral("id"), QStringLiteral("t"), {}, {}})); },
+            [&] {
+                support::runTask(
+                    desktop.notificationCenter->add({QStringLiteral("id"), QStringLiteral("t"), {}, {}}));
+            },
             "notifications"},
         {"claiming the single instance", [&] { integration->makeInstanceChannel()->claim({}); },
-            "the single-instance lock"},
+            "single-instance lock"},
         {"launching at login", [&] { desktop.launchAtLogin->enable(); }, "launch at login"},
     };
     for (const Use& use : uses) {
         SCOPED_TRACE(use.what);
         EXPECT_EQ(failureOf(use.use),
-            QStringLiteral("unavailable: %1 is switched off (TARNVIK_PLATFORM=null)").arg(QString::fromLatin1(use.facility)));
+            QStringLiteral("unavailable: the null platform (TARNVIK_PLATFORM=null) has no %1")
+                .arg(QString::fromLatin1(use.facility)));
     }
 }

@@ -109,8 +109,11 @@ TEST(ProgramStartTest, UnderTheNullPlatformTheProgramStartsAndOffersItsMenu)
         << ", exit code: " << application.process().exitCode();
     const QRect menu = server.popupWindows().first();
     EXPECT_GE(menu.height(), 3 * 16);
-    const QImage screen = server.screenshot();
-    ASSERT_FALSE(screen.isNull());
+    QImage screen;
+    EXPECT_TRUE(support::waitFor([&] {
+        screen = server.screenshot();
+        return !screen.isNull() && support::distinctColours(screen.copy(menu)) > 2;
+    })) << "the menu draws nothing";
     screen.save(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("null-platform-menu.png")));
     EXPECT_EQ(application.process().state(), QProcess::Running);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <cstdlib>
@@ -50,6 +51,16 @@ QProcessEnvironment UserFolders::environment() const
 ApplicationProcess::ApplicationProcess(const QString& display)
     : ApplicationProcess(std::make_shared<UserFolders>(), display)
 {
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
 }
 
 ApplicationProcess::ApplicationProcess(std::shared_ptr<UserFolders> user, const QString& display)
