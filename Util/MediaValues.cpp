@@ -30,23 +30,6 @@ QString timeControlStatusName(int rawValue)
     return QStringLiteral("unknown (%1)").arg(rawValue);
 }
 
-QString assetWriterStatusName(int rawValue)
-{
-    switch (AssetWriterStatus(rawValue)) {
-    case AssetWriterStatus::unknown:
-        return QStringLiteral("unknown");
-    case AssetWriterStatus::writing:
-        return QStringLiteral("writing");
-    case AssetWriterStatus::completed:
-        return QStringLiteral("completed");
-    case AssetWriterStatus::failed:
-        return QStringLiteral("failed");
-    case AssetWriterStatus::cancelled:
-        return QStringLiteral("cancelled");
-    }
-    return QStringLiteral("unknown: %1").arg(rawValue);
-}
-
 int sortPriority(DevicePosition position)
 {
     switch (position) {

@@ -10,11 +10,9 @@ namespace tarnvik::util {
 
 enum class PlayerItemStatus { unknown = 0, readyToPlay, failed };
 enum class TimeControlStatus { paused = 0, waitingToPlayAtSpecifiedRate, playing };
-enum class AssetWriterStatus { unknown = 0, writing, completed, failed, cancelled };
 
 QString playerItemStatusName(int rawValue);
 QString timeControlStatusName(int rawValue);
-QString assetWriterStatusName(int rawValue);
 
 // Where a camera sits; cameras are listed front first, then back, then the others.
 enum class DevicePosition { unspecified = 0, back, front };

@@ -72,8 +72,4 @@ public:
     virtual void unloadModule(uint32_t index) = 0;
 };
 
-// The one place that chooses the sound server: PulseAudio's (or PipeWire's pulse server) through the
-// process's shared connection, else one that fails every call with "unavailable: " and the reason.
-std::shared_ptr<SoundServer> soundServer();
-
 } // namespace tarnvik::platform

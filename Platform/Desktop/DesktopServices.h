@@ -38,22 +38,4 @@ struct DesktopSettings {
     QString programPath;
 };
 
-// The environment variable that, in tests only, names the built-in set of layers to use instead of
-// the choice below: "null" gives every Null layer.
-inline constexpr const char* desktopLayersVariable = "TARNVIK_DESKTOP_LAYERS";
-
-// The one place that chooses: the Linux layer where its facility exists in this process (a
-// QApplication for the tray and the update dialogs, a GUI for opening URLs, a session bus for
-// notifications), otherwise the Null layer that says what is missing. The scheduler times the
-// updater's daily checks and must outlive the services.
-DesktopServices makeDesktopServices(const DesktopSettings& settings, util::Scheduler& scheduler);
-
-// The single-instance channel: a lock and a local socket in the runtime folder; the Null channel under
-// the Null set or where the user has no runtime folder.
-std::unique_ptr<InstanceChannel> makeInstanceChannel();
-
-// The desktop's notification server where the session bus reaches one, else the Null centre; the
-// services above take theirs from here.
-std::unique_ptr<NotificationCenter> makeNotificationCenter();
-
 } // namespace tarnvik::platform

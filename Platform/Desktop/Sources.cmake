@@ -14,7 +14,7 @@ list(APPEND platform_sources
     Desktop/DesktopActivation.cpp Desktop/DesktopActivation.h
     Desktop/DesktopCrashReporter.cpp Desktop/DesktopCrashReporter.h
     Desktop/DesktopError.cpp Desktop/DesktopError.h
-    Desktop/DesktopServices.cpp Desktop/DesktopServices.h
+    Desktop/DesktopServices.h
     Desktop/DesktopWorkspace.cpp Desktop/DesktopWorkspace.h
     Desktop/DialogUpdateAlerts.cpp Desktop/DialogUpdateAlerts.h
     Desktop/DisplayIdentity.cpp Desktop/DisplayIdentity.h

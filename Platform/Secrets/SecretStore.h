@@ -40,7 +40,4 @@ public:
     virtual QCoro::Task<> remove(QString key) = 0;
 };
 
-// The Secret Service through QtKeychain, or a store that says why there is none.
-std::shared_ptr<SecretStore> makeSecretStore(const QString& service);
-
 } // namespace tarnvik::platform

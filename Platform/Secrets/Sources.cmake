@@ -1,5 +1,5 @@
-# The keyring: a secret store over the Secret Service (QtKeychain, plain-text fallback off), a Null
-# store where there is no session bus, and the one place that chooses.
+# The keyring: a secret store over the Secret Service (QtKeychain, plain-text fallback off), and a Null
+# store for where there is no session bus.
 find_package(Qt6 6.4 REQUIRED COMPONENTS DBus)
 find_package(Qt6Keychain REQUIRED)
 

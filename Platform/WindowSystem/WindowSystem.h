@@ -51,7 +51,4 @@ public:
     virtual bool isCompositing() const = 0;
 };
 
-// The one place that chooses: X11 under an X session, else a stand-in that says why it cannot.
-std::shared_ptr<WindowSystem> makeWindowSystem();
-
 } // namespace tarnvik::platform

@@ -1,8 +1,8 @@
 #include "Recorder/CanvasViews/CanvasRecorder.h"
 
-#include "Platform/Audio/MicrophoneProviders.h"
+#include "Platform/FFmpeg/AssetWriterStatus.h"
+#include "Platform/Integration/Integration.h"
 #include "Platform/Media/DevicePixels.h"
-#include "Platform/Media/MicrophoneInputs.h"
 #include "Recorder/Devices/CaptureSessionError.h"
 #include "Recorder/Logging.h"
 #include "UICore/Screenshot.h"
@@ -10,7 +10,6 @@
 #include "Util/FileStore.h"
 #include "Util/Geometry.h"
 #include "Util/MainThread.h"
-#include "Util/MediaValues.h"
 
 #include <QCoro/QCoroSignal>
 #include <QUuid>
@@ -38,7 +37,7 @@ std::shared_ptr<platform::PixelBuffer> pixelsOf(const QImage& picture, QSize siz
 
 QString statusName(const platform::MovieWriter& writer)
 {
-    return util::assetWriterStatusName(int(writer.status()));
+    return platform::assetWriterStatusName(int(writer.status()));
 }
 
 } // namespace
@@ -103,10 +102,10 @@ CanvasRecorder::~CanvasRecorder()
 
 std::shared_ptr<platform::AudioInput> CanvasRecorder::defaultMicrophone()
 {
-    const std::optional<platform::CaptureDevice> device = platform::defaultMicrophone();
+    const std::optional<platform::CaptureDevice> device = platform::integration().defaultMicrophone();
     if (!device)
         throw CaptureSessionError(CaptureSessionErrorKind::findingAudioDevice);
-    return platform::makeMicrophoneInput(*device);
+    return platform::integration().makeMicrophoneInput(*device);
 }
 
 void CanvasRecorder::startRecording()
@@ -189,7 +188,7 @@ void CanvasRecorder::processFrame(const QImage& picture)
     auto state = m_state.lock();
     if (!state->recording || state->finished)
         return;
-    if (!state->startedSession && m_writer->status() == util::AssetWriterStatus::unknown) {
+    if (!state->startedSession && m_writer->status() == platform::AssetWriterStatus::unknown) {
         const QSize size = platform::evenDevicePixelSize(QSizeF(picture.size()), 1).expandedTo(QSize(2, 2));
         logger().debug(
             QStringLiteral("first frame received - recording size: ") + util::sizeText(QSizeF(size)));
@@ -272,7 +271,7 @@ QCoro::Task<QUrl> CanvasRecorder::finish()
         {
             auto state = m_state.lock();
             state->finished = true;
-            if (m_writer->status() != util::AssetWriterStatus::writing) {
+            if (m_writer->status() != platform::AssetWriterStatus::writing) {
                 if (const auto error = m_writer->error())
                     logger().error(QStringLiteral("Writer has error at finish() - ") + error->message());
                 throw CaptureSessionError(CaptureSessionErrorKind::invalidState);
@@ -284,7 +283,7 @@ QCoro::Task<QUrl> CanvasRecorder::finish()
         m_writer->finishWriting([&done] { done.set_value(); });
         done.get_future().wait();
         logger().debug(QStringLiteral("finished writing video, writer status: ") + statusName(*m_writer));
-        if (m_writer->status() != util::AssetWriterStatus::completed) {
+        if (m_writer->status() != platform::AssetWriterStatus::completed) {
             logger().error(QStringLiteral("writing the movie failed: ")
                 + (m_writer->error() ? m_writer->error()->message() : QStringLiteral("no reason given")));
             throw CaptureSessionError(CaptureSessionErrorKind::invalidState);

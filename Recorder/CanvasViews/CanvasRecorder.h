@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/FFmpeg/MovieWriter.h"
 #include "Platform/Media/CaptureInput.h"
-#include "Platform/Media/MovieWriter.h"
 #include "Recorder/CanvasViews/ViewRecorderTimeline.h"
 #include "Util/Guarded.h"
 #include "Util/SerialQueue.h"

@@ -1,7 +1,6 @@
 #include "Recorder/Devices/DeviceManager.h"
 
-#include "Platform/Audio/MicrophoneProviders.h"
-#include "Platform/Camera/CameraProviders.h"
+#include "Platform/Integration/Integration.h"
 #include "Recorder/Logging.h"
 #include "Util/Error.h"
 #include "Util/Observable.h"
@@ -64,7 +63,8 @@ void sortStablyBy(QList<CaptureDevice>& devices, Key key)
 } // namespace
 
 DeviceManager::DeviceManager(QObject* parent)
-    : DeviceManager(platform::makeCameraProvider(), platform::makeMicrophoneProvider(), parent)
+    : DeviceManager(platform::integration().makeCameraProvider(),
+        platform::integration().makeMicrophoneProvider(), parent)
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Auth/ServiceSession.h"
-#include "Platform/Media/MediaFileProbe.h"
+#include "Platform/FFmpeg/MediaFileProbe.h"
 #include "Recorder/Logging.h"
 #include "Recorder/Upload/UploadFormError.h"
 #include "Util/ContentType.h"

@@ -1,6 +1,7 @@
 #include "Tarnvik/Audio/AudioDriver.h"
 
 #include "Platform/Audio/SoundServer.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Audio/AudioEngine.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "Tarnvik/Logging.h"
@@ -41,7 +42,7 @@ void AudioDriver::setActive(DeviceActivation activation)
         return;
     const bool activating = activation == DeviceActivation::active;
     try {
-        const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+        const std::shared_ptr<platform::SoundServer> server = platform::integration().soundServer();
         if (activating && !server->findSink(deviceUid))
             ownedModules::loadNullSink(*server, deviceUid, deviceUid, sampleRate, channelCount);
         else if (!activating) {

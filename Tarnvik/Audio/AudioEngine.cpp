@@ -1,9 +1,10 @@
 #include "Tarnvik/Audio/AudioEngine.h"
 
-#include "Platform/Audio/PlayThrough.h"
-#include "Platform/Audio/PlaybackStream.h"
 #include "Platform/Audio/SoundServer.h"
 #include "Platform/Audio/SoundServerError.h"
+#include "Platform/Integration/Integration.h"
+#include "Platform/Pulse/PlayThrough.h"
+#include "Platform/Pulse/PlaybackStream.h"
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
 #include "Tarnvik/Audio/AudioGuardian.h"
@@ -40,7 +41,7 @@ QString rateText(double rate)
 // Looks for the capture device (a source of the sound server) up to 101 times, 20 ms apart.
 bool waitForCaptureDevice(const QString& uid, const QString& sourceName)
 {
-    const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+    const std::shared_ptr<platform::SoundServer> server = platform::integration().soundServer();
     for (int sleeps = 0;; ++sleeps) {
         try {
             if (server->findSource(sourceName))
@@ -59,7 +60,7 @@ bool waitForCaptureDevice(const QString& uid, const QString& sourceName)
 } // namespace
 
 AudioEngine::AudioEngine(platform::CaptureDevice microphone)
-    : m_microphone(std::move(microphone)), m_soundServer(platform::soundServer())
+    : m_microphone(std::move(microphone)), m_soundServer(platform::integration().soundServer())
 {
 }
 
@@ -211,7 +212,7 @@ void AudioEngine::release()
 std::optional<QString> AudioEngine::getDefaultOutputDevice()
 {
     try {
-        const QString name = platform::soundServer()->serverInfo().defaultSinkName;
+        const QString name = platform::integration().soundServer()->serverInfo().defaultSinkName;
         if (!name.isEmpty())
             return name;
         logger().error(QStringLiteral("retrieving system output device: there is none"));
@@ -224,7 +225,7 @@ std::optional<QString> AudioEngine::getDefaultOutputDevice()
 void AudioEngine::setDefaultOutputDevice(const QString& sinkName)
 {
     try {
-        platform::soundServer()->setDefaultSink(sinkName);
+        platform::integration().soundServer()->setDefaultSink(sinkName);
         logger().debug(QStringLiteral("Default system output device changed to ") + sinkName);
     } catch (const std::exception& error) {
         logger().error(
@@ -235,7 +236,7 @@ void AudioEngine::setDefaultOutputDevice(const QString& sinkName)
 std::optional<uint32_t> AudioEngine::deviceId(const QString& uid)
 {
     try {
-        const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+        const std::shared_ptr<platform::SoundServer> server = platform::integration().soundServer();
         std::optional<uint32_t> index;
         if (const std::optional<platform::SinkInfo> sink = server->findSink(uid))
             index = sink->index;
@@ -255,7 +256,7 @@ std::optional<uint32_t> AudioEngine::deviceId(const QString& uid)
 std::optional<QString> AudioEngine::pluginId()
 {
     try {
-        const platform::SoundServerInfo server = platform::soundServer()->serverInfo();
+        const platform::SoundServerInfo server = platform::integration().soundServer()->serverInfo();
         const QString id = server.serverName + u' ' + server.serverVersion;
         logger().debug(QStringLiteral("Driver has plugin id: ") + id);
         return id;
@@ -275,7 +276,7 @@ void AudioEngine::restoreAudioLeftByEarlierRun()
 void AudioEngine::restoreAudio(const QString& previousOutput)
 {
     try {
-        const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+        const std::shared_ptr<platform::SoundServer> server = platform::integration().soundServer();
         if (!previousOutput.isEmpty() && server->serverInfo().defaultSinkName == AudioDriver::deviceUid
             && server->findSink(previousOutput)) {
             server->setDefaultSink(previousOutput);

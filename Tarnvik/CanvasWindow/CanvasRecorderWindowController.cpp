@@ -1,5 +1,6 @@
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 
+#include "Platform/Integration/Integration.h"
 #include "Platform/WindowSystem/WindowSystem.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
@@ -63,7 +64,8 @@ CanvasWindowServices CanvasWindowServices::system()
     return {app::fileStore(), &util::MainThreadScheduler::shared(),
         [] { return std::make_unique<recorder::DeviceManager>(); }, screenRecorderEngineFactory(),
         [](HostingWindowController& controller) { return std::make_shared<WindowCanvasDialogs>(controller); },
-        platform::makeWindowSystem(), &platform::makeCameraPreview};
+        platform::integration().makeWindowSystem(),
+        [] { return platform::integration().makeCameraPreview(); }};
 }
 
 std::unique_ptr<CanvasWindowModel> CanvasRecorderWindowController::makeModel(CanvasWindowServices& services)

@@ -1,7 +1,6 @@
 #include "Tarnvik/Recording/CaptureDevices.h"
 
-#include "Platform/Media/MicrophoneInputs.h"
-#include "Platform/Screen/ScreenCapture.h"
+#include "Platform/Integration/Integration.h"
 
 namespace tarnvik::app {
 
@@ -9,19 +8,16 @@ namespace {
 
 class SystemCaptureDevices final : public CaptureDevices {
 public:
-    QList<platform::Display> displays() override
-    {
-        return platform::ScreenCapture::displayList()->displays();
-    }
+    QList<platform::Display> displays() override { return platform::integration().displayList()->displays(); }
 
     std::shared_ptr<platform::ScreenInput> makeScreenInput(const platform::Display& display) override
     {
-        return platform::ScreenCapture::makeScreenInput(display);
+        return platform::integration().makeScreenInput(display);
     }
 
     std::shared_ptr<platform::AudioInput> makeAudioInput(const platform::CaptureDevice& device) override
     {
-        return platform::makeMicrophoneInput(device);
+        return platform::integration().makeMicrophoneInput(device);
     }
 };
 

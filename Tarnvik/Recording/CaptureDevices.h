@@ -15,9 +15,9 @@ class ScreenInput;
 namespace tarnvik::app {
 
 // Where the recording engine and its outputs get their inputs: the displays, a display as a screen
-// input, a sound-server source as an audio input. The program uses system(), which asks the
-// platform's choosers (ScreenCapture, makeMicrophoneInput); tests give synthetic screens and sounds.
-// Any thread but the main one: choosing may wait for the X or sound server.
+// input, a sound-server source as an audio input. The program uses system(), which asks the platform
+// integration; tests give synthetic screens and sounds. Any thread but the main one: choosing may wait
+// for the X or sound server.
 class CaptureDevices {
 public:
     virtual ~CaptureDevices() = default;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/Gif/GifEncoder.h"
 #include "Platform/Media/DataOutput.h"
-#include "Platform/Media/GifEncoder.h"
 #include "Tarnvik/Recording/RecorderEngineOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"

@@ -16,9 +16,9 @@ namespace tarnvik::app {
 
 namespace {
 
+using platform::AssetWriterStatus;
 using platform::MediaErrorKind;
 using platform::MediaType;
-using util::AssetWriterStatus;
 
 // Why the movie file cannot be written, in words for the user; the error's own message for causes
 // without words of their own.
@@ -186,7 +186,7 @@ void VideoRecorderDataOutput::stopRecording()
             failure = writerDidFail(*state);
         } else {
             const std::optional<QString> statusName =
-                m_assetWriter ? std::optional(util::assetWriterStatusName(int(status))) : std::nullopt;
+                m_assetWriter ? std::optional(platform::assetWriterStatusName(int(status))) : std::nullopt;
             logger().error(QStringLiteral("Asset writer in invalid state: ") + optionalText(statusName));
             // No file can come of this recording; the owner must hear of it.
             failure = ScreenRecorderEngineError::recordingFailed(m_assetWriter
@@ -201,8 +201,8 @@ void VideoRecorderDataOutput::stopRecording()
 void VideoRecorderDataOutput::finish()
 {
     const AssetWriterStatus status = m_assetWriter->status();
-    logger().debug(
-        QStringLiteral("finished writing video, writer status: ") + util::assetWriterStatusName(int(status)));
+    logger().debug(QStringLiteral("finished writing video, writer status: ")
+        + platform::assetWriterStatusName(int(status)));
     const auto delegate = this->delegate().lock();
     if (status == AssetWriterStatus::completed) {
         if (const auto problem = m_assetWriter->rewriteError())

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Platform/FFmpeg/MovieWriter.h"
 #include "Platform/Media/DataOutput.h"
-#include "Platform/Media/MovieWriter.h"
 #include "Tarnvik/Recording/CaptureDevices.h"
 #include "Tarnvik/Recording/RecorderEngineOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Media/MovieFileOutput.h"
+#include "Platform/FFmpeg/MovieFileOutput.h"
 #include "Tarnvik/Recording/CaptureDevices.h"
 #include "Tarnvik/Recording/RecorderEngineOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"

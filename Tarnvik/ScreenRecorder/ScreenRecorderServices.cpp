@@ -1,5 +1,6 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Shell/Alert.h"
 
@@ -20,8 +21,8 @@ QCoro::Task<bool> soundServerCanHostLoopbackDevice()
 
 ScreenRecorderServices ScreenRecorderServices::system(MediaAccess& mediaAccess, util::Scheduler& scheduler)
 {
-    return {&ScreenRecorderEnvironment::system, platform::makeWindowSystem(), &platform::makeCameraPreview,
-        mediaAccess, scheduler,
+    return {&ScreenRecorderEnvironment::system, platform::integration().makeWindowSystem(),
+        [] { return platform::integration().makeCameraPreview(); }, mediaAccess, scheduler,
         [](QWindow& window, QString message, QString informativeText, QString firstButton,
             QString secondButton) {
             return presentAlert(window, std::move(message), std::move(informativeText),

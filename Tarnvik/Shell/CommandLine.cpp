@@ -48,7 +48,9 @@ QString CommandLine::helpText()
         "  TARNVIK_DEVELOPMENT_HOST       the local service's host; localhost by default\n"
         "  TARNVIK_OAUTH_CLIENT_ID        the identifier and secret of the OAuth client that signs you in\n"
         "  TARNVIK_OAUTH_CLIENT_SECRET    (by default those the program was built with for the service)\n"
-        "  TARNVIK_CRASH_REPORT_ENDPOINT  where crash reports go; none keeps crash reporting off\n");
+        "  TARNVIK_CRASH_REPORT_ENDPOINT  where crash reports go; none keeps crash reporting off\n"
+        "  TARNVIK_PLATFORM               \"null\" reaches no screen, sound server, camera, keyring or\n"
+        "                                 notification server (for tests); \"linux\" by default\n");
 }
 
 bool isDevelopmentHost(const QString& host)

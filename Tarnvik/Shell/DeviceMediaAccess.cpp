@@ -1,8 +1,7 @@
 #include "Tarnvik/Shell/DeviceMediaAccess.h"
 
 #include "Platform/Audio/SoundServer.h"
-#include "Platform/Camera/CameraProviders.h"
-#include "Platform/Screen/ScreenCapture.h"
+#include "Platform/Integration/Integration.h"
 #include "Recorder/Devices/DeviceManager.h"
 #include "Tarnvik/Logging.h"
 #include "Util/Error.h"
@@ -43,7 +42,7 @@ bool anyCameraOpens(const QList<CaptureDevice>& cameras)
 bool screenCaptureAvailable()
 {
     try {
-        return !platform::ScreenCapture::displayList()->displays().isEmpty();
+        return !platform::integration().displayList()->displays().isEmpty();
     } catch (const std::exception& error) {
         logger().debug(QStringLiteral("screen capture: ") + util::describe(error));
         return false;
@@ -63,7 +62,8 @@ QCoro::Task<> waitForDevices(DeviceManager& devices,
 // Lists the cameras once, which loads the camera stack on the provider's own queue. Runs by itself.
 QCoro::Task<> warmUpCameras()
 {
-    const std::shared_ptr<platform::CaptureDeviceProvider> cameras = platform::makeCameraProvider();
+    const std::shared_ptr<platform::CaptureDeviceProvider> cameras =
+        platform::integration().makeCameraProvider();
     try {
         co_await cameras->listDevices();
     } catch (const std::exception& error) {
@@ -87,7 +87,7 @@ void DeviceMediaAccess::warmUpCaptureDevices()
 {
     QThreadPool::globalInstance()->start([] {
         try {
-            platform::soundServer()->serverInfo();
+            platform::integration().soundServer()->serverInfo();
         } catch (const std::exception& error) {
             logger().debug(QStringLiteral("warming up the microphones: ") + util::describe(error));
         }

@@ -2,6 +2,7 @@
 
 #include "Auth/KeychainSessionStore.h"
 #include "Auth/ServiceAuthenticator.h"
+#include "Platform/Integration/Integration.h"
 #include "Platform/Secrets/SecretStore.h"
 
 namespace tarnvik::app {
@@ -10,7 +11,7 @@ SignInServices makeSignInServices()
 {
     return {auth::ServiceAuthenticator::factory(),
         std::make_unique<auth::KeychainSessionStore>(
-            platform::makeSecretStore(auth::KeychainSessionStore::keychainService))};
+            platform::integration().makeSecretStore(auth::KeychainSessionStore::keychainService))};
 }
 
 } // namespace tarnvik::app

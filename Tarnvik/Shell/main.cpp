@@ -1,7 +1,7 @@
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
 #include "Platform/Desktop/TerminationSignals.h"
-#include "Platform/Secrets/SecretStore.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Audio/AudioEngine.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
@@ -68,6 +68,13 @@ int main(int argc, char** argv)
     util::returnLargeBlocksWhenFreed();
     if (const std::optional<int> status = answerBeforeStarting(argc, argv))
         return *status;
+    // The platform's layers are chosen once, before anything uses them.
+    try {
+        platform::installIntegration(platform::integrationFromEnvironment());
+    } catch (const platform::IntegrationError& error) {
+        print(stderr, QStringLiteral("tarnvik-desktop: ") + error.message() + u'\n');
+        return 2;
+    }
     QApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Tarnvik"));
     QCoreApplication::setApplicationName(QStringLiteral("com.tarnvik.desktop"));
@@ -79,7 +86,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     const QList<QUrl> launchUrls = app::AppDelegate::launchUrls(QCoreApplication::arguments());
-    const std::unique_ptr<platform::InstanceChannel> instanceChannel = platform::makeInstanceChannel();
+    const std::unique_ptr<platform::InstanceChannel> instanceChannel =
+        platform::integration().makeInstanceChannel();
     // The system sound left on the loopback device by a run that crashed goes back to the speakers, in
     // the instance only: in any other process it may be the instance's recording. The sound server may
     // be slow to answer, so this never holds up the start.
@@ -87,7 +95,7 @@ int main(int argc, char** argv)
     switch (app::claimInstance(
         *instanceChannel, launchUrls,
         [&] { audioRestore.async(&app::AudioEngine::restoreAudioLeftByEarlierRun); },
-        [] { return std::shared_ptr(platform::makeNotificationCenter()); })) {
+        [] { return std::shared_ptr(platform::integration().makeNotificationCenter()); })) {
     case app::LaunchDecision::handedOver:
         return 0;
     case app::LaunchDecision::refused:
@@ -98,7 +106,7 @@ int main(int argc, char** argv)
     }
 
     util::MainThreadScheduler& scheduler = util::MainThreadScheduler::shared();
-    platform::DesktopServices desktop = platform::makeDesktopServices(
+    platform::DesktopServices desktop = platform::integration().makeDesktopServices(
         {app::buildNumber(), app::appVersion(),
             QDir(app::fileStore().rootDirectory().toLocalFile()).filePath(QStringLiteral("CrashReports")),
             QCoreApplication::applicationFilePath()},

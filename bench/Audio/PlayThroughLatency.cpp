@@ -6,10 +6,11 @@
 // inserted silence, shows as a click that is missing or extra, or as a step in the delay.
 //
 //   play-through-latency [seconds=30] [output=the default output]
-#include "Platform/Audio/PlayThrough.h"
-#include "Platform/Audio/PlaybackStream.h"
-#include "Platform/Audio/RecordStream.h"
 #include "Platform/Audio/SoundServer.h"
+#include "Platform/Integration/Integration.h"
+#include "Platform/Pulse/PlayThrough.h"
+#include "Platform/Pulse/PlaybackStream.h"
+#include "Platform/Pulse/RecordStream.h"
 
 #include <QCoreApplication>
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     const double duration = argc > 1 ? std::atof(argv[1]) : 30.0;
-    const std::shared_ptr<SoundServer> server = soundServer();
+    const std::shared_ptr<SoundServer> server = integration().soundServer();
     try {
         const QString output =
             argc > 2 ? QString::fromLocal8Bit(argv[2]) : server->serverInfo().defaultSinkName;

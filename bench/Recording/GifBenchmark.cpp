@@ -5,7 +5,7 @@
 //   build/dev/bench/Recording/GifBenchmark [--frames N] [--size 800x450]
 
 #include "CpuTime.h"
-#include "Platform/Media/GifEncoder.h"
+#include "Platform/Gif/GifEncoder.h"
 #include "tests/support/Media/MovieProbe.h"
 
 #include <QCommandLineParser>

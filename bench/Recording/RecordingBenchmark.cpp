@@ -15,8 +15,8 @@
 //     --keep DIR             keep the movies in DIR
 
 #include "CpuTime.h"
-#include "Platform/Media/MovieSettings.h"
-#include "Platform/Screen/ScreenCapture.h"
+#include "Platform/FFmpeg/MovieSettings.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Media/MovieProbe.h"
@@ -188,7 +188,7 @@ double idleCpuSeconds(int seconds)
 app::ScreenRecorderConfiguration wholeDisplay(const QString& path)
 {
     app::ScreenRecorderConfiguration configuration {QUrl::fromLocalFile(path)};
-    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
+    const auto display = platform::integration().displayList()->mainDisplay();
     configuration.size = display->frame().size();
     configuration.microphone =
         platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
@@ -303,7 +303,7 @@ int main(int argc, char** argv)
         {"show-document", "only show the page of text (the program runs itself so)"}});
     options.process(application);
     const int seconds = options.value("seconds").toInt();
-    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
+    const auto display = platform::integration().displayList()->mainDisplay();
     if (!display) {
         std::fprintf(stderr, "no display to record\n");
         return 1;

@@ -16,8 +16,6 @@ TEST(MediaValuesTest, NamesStatesIncludingUnknownNumbers)
     EXPECT_EQ(util::timeControlStatusName(1), QStringLiteral("waiting"));
     EXPECT_EQ(util::timeControlStatusName(2), QStringLiteral("playing"));
     EXPECT_EQ(util::timeControlStatusName(-1), QStringLiteral("unknown (-1)"));
-    EXPECT_EQ(util::assetWriterStatusName(4), QStringLiteral("cancelled"));
-    EXPECT_EQ(util::assetWriterStatusName(7), QStringLiteral("unknown: 7"));
 }
 
 TEST(MediaValuesTest, OrdersAndDescribesCameraPositions)

@@ -1,6 +1,6 @@
 #include "Platform/Desktop/DesktopError.h"
-#include "Platform/Desktop/DesktopServices.h"
 #include "Platform/Desktop/LocalSocketInstanceChannel.h"
+#include "Platform/Integration/Integration.h"
 #include "tests/support/FakeInstanceChannel.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
@@ -288,9 +288,8 @@ TEST(LocalSocketInstanceChannelTest, MessagesThatAreTooLongNotUrlsOrNeverFinishe
 
 TEST(InstanceChannelChoiceTest, WithoutTheLockTheChannelSaysWhy)
 {
-    qputenv(platform::desktopLayersVariable, "null");
-    const std::unique_ptr<platform::InstanceChannel> channel = platform::makeInstanceChannel();
-    qunsetenv(platform::desktopLayersVariable);
+    const std::unique_ptr<platform::InstanceChannel> channel =
+        platform::makeIntegration(QStringLiteral("null"))->makeInstanceChannel();
 
     try {
         channel->claim({});

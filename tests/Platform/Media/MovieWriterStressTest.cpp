@@ -2,8 +2,8 @@
 // file, as a recording stopped mid-flow. Built with ThreadSanitizer, which fails the run on any data
 // race in the writer's queue; the test also checks what the writer promises: nothing is taken after an
 // input finished, and the finish is told exactly once.
+#include "Platform/FFmpeg/MovieWriter.h"
 #include "Platform/Media/MediaClock.h"
-#include "Platform/Media/MovieWriter.h"
 #include "Platform/Media/PixelBufferPool.h"
 
 #include <QTemporaryDir>
@@ -89,7 +89,7 @@ TEST(MovieWriterStressTest, AppendsFromTwoThreadsWhileAThirdFinishesTakeNothingL
 
         EXPECT_EQ(completions.load(), 1);
         EXPECT_EQ(takenLate.load(), 0);
-        EXPECT_EQ(writer.status(), tarnvik::util::AssetWriterStatus::completed)
+        EXPECT_EQ(writer.status(), tarnvik::platform::AssetWriterStatus::completed)
             << (writer.error() ? writer.error()->what() : "");
     }
 }

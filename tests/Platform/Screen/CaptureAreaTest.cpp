@@ -1,4 +1,4 @@
-#include "Platform/Screen/X11ScreenInput.h"
+#include "Platform/X11/X11ScreenInput.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

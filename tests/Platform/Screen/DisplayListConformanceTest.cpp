@@ -1,4 +1,4 @@
-#include "Platform/Screen/X11DisplayList.h"
+#include "Platform/X11/X11DisplayList.h"
 #include "tests/support/Media/FakeDisplayList.h"
 #include "tests/support/QtPrinters.h"
 

@@ -1,6 +1,6 @@
 #include "Platform/Desktop/DisplayIdentity.h"
+#include "Platform/Integration/Integration.h"
 #include "Platform/Media/CaptureInput.h"
-#include "Platform/Screen/ScreenCapture.h"
 #include "Platform/Screen/ScreenCaptureError.h"
 #include "tests/support/QtPrinters.h"
 
@@ -13,23 +13,23 @@ using namespace tarnvik::platform;
 
 TEST(DisplayListTest, ListsTheTestScreenAsTheMainDisplayUnderTheIdTheDesktopUses)
 {
-    const auto displays = ScreenCapture::displayList()->displays();
+    const auto displays = integration().displayList()->displays();
 
     ASSERT_FALSE(displays.isEmpty());
-    const auto main = ScreenCapture::displayList()->mainDisplay();
+    const auto main = integration().displayList()->mainDisplay();
     ASSERT_TRUE(main);
     const QScreen* screen = QGuiApplication::primaryScreen();
     EXPECT_EQ(main->pixelFrame, QRect(QPoint(0, 0), screen->geometry().size() * screen->devicePixelRatio()));
     EXPECT_EQ(main->frame(), QRectF(screen->geometry()));
     EXPECT_EQ(std::optional<quint32>(main->id), displayId(*screen));
-    EXPECT_EQ(ScreenCapture::displayList()->display(main->id), main);
-    EXPECT_FALSE(ScreenCapture::displayList()->display(main->id + 1000));
+    EXPECT_EQ(integration().displayList()->display(main->id), main);
+    EXPECT_FALSE(integration().displayList()->display(main->id + 1000));
 }
 
 TEST(DisplayListTest, WithoutAnXServerEveryCaptureIsUnavailableAndSaysWhy)
 {
     const QByteArray display = qgetenv("DISPLAY");
-    const auto main = ScreenCapture::displayList()->mainDisplay();
+    const auto main = integration().displayList()->mainDisplay();
     ASSERT_TRUE(main);
     struct Case {
         const char* name;
@@ -57,8 +57,8 @@ TEST(DisplayListTest, WithoutAnXServerEveryCaptureIsUnavailableAndSaysWhy)
                 EXPECT_EQ(error.message(), row.reason);
             }
         };
-        expectUnavailable([] { ScreenCapture::displayList()->displays(); });
-        expectUnavailable([&] { ScreenCapture::makeScreenInput(*main)->start(nullptr); });
+        expectUnavailable([] { integration().displayList()->displays(); });
+        expectUnavailable([&] { integration().makeScreenInput(*main)->start(nullptr); });
     }
     qputenv("DISPLAY", display);
 }

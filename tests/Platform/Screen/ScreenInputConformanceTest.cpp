@@ -1,5 +1,5 @@
-#include "Platform/Screen/X11DisplayList.h"
-#include "Platform/Screen/X11ScreenInput.h"
+#include "Platform/X11/X11DisplayList.h"
+#include "Platform/X11/X11ScreenInput.h"
 #include "tests/support/Media/CaptureInputChecks.h"
 #include "tests/support/Media/SampleCollector.h"
 #include "tests/support/Media/SyntheticScreenSource.h"

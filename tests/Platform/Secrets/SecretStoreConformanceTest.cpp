@@ -1,5 +1,6 @@
 #include "tests/support/Secrets/SecretStoreConformance.h"
 
+#include "Platform/Integration/Integration.h"
 #include "Platform/Secrets/NullSecretStore.h"
 #include "Platform/Secrets/QtKeychainSecretStore.h"
 #include "tests/support/RunTask.h"
@@ -31,7 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SecretStoreChoiceTest, OnASessionBusTheSecretServiceKeepsTheSecrets)
 {
     EXPECT_NE(dynamic_cast<platform::QtKeychainSecretStore*>(
-                  platform::makeSecretStore(QStringLiteral("Tarnvik Tests")).get()),
+                  platform::integration().makeSecretStore(QStringLiteral("Tarnvik Tests")).get()),
         nullptr);
 }
 

@@ -1,6 +1,6 @@
 #include "Platform/WindowSystem/NullWindowSystem.h"
 #include "Platform/WindowSystem/WindowSystem.h"
-#include "Platform/WindowSystem/X11WindowSystem.h"
+#include "Platform/X11/X11WindowSystem.h"
 #include "Util/UniqueHandle.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
 

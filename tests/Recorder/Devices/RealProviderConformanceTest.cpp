@@ -1,4 +1,4 @@
-#include "Platform/Audio/PulseMicrophoneProvider.h"
+#include "Platform/Pulse/PulseMicrophoneProvider.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/Devices/CaptureDeviceProviderConformance.h"
 

@@ -1,6 +1,6 @@
 // A sound server that stops answering (here: stopped with SIGSTOP) holds up nothing on the main thread:
 // questions about microphones fail with the reason after the answer timeout while the event loop turns.
-#include "Platform/Audio/PulseMicrophoneProvider.h"
+#include "Platform/Pulse/PulseMicrophoneProvider.h"
 #include "Recorder/Devices/DeviceManager.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/CapturingLogSink.h"

@@ -2,7 +2,8 @@
 
 #include "Platform/Audio/MixedAudioInput.h"
 #include "Platform/Audio/SoundServer.h"
-#include "Platform/Media/MicrophoneInput.h"
+#include "Platform/Integration/Integration.h"
+#include "Platform/Pulse/MicrophoneInput.h"
 #include "Tarnvik/Audio/AudioEngineError.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "Util/SerialQueue.h"
@@ -261,7 +262,7 @@ TEST_F(AudioEngineTest, FailsWithoutASoundServerToHostTheLoopbackDevice)
 TEST_F(AudioEngineTest, WithTheOutputLeftOnTheLoopbackDeviceRecordsWithoutPlayThrough)
 {
     // As a run that crashed leaves it: the loopback device, made by the program, is the default output.
-    const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+    const std::shared_ptr<platform::SoundServer> server = platform::integration().soundServer();
     app::ownedModules::loadNullSink(
         *server, QStringLiteral("TarnvikDevice"), QStringLiteral("TarnvikDevice"), 24000, 2);
     server->setDefaultSink(QStringLiteral("TarnvikDevice"));
@@ -301,7 +302,7 @@ TEST_F(AudioEngineTest, APlayThroughThatCannotBeBuiltFailsAloneAndGivesTheOutput
 
 TEST_F(AudioEngineTest, AtStartUndoesWhatACrashedRunLeft)
 {
-    const std::shared_ptr<platform::SoundServer> server = platform::soundServer();
+    const std::shared_ptr<platform::SoundServer> server = platform::integration().soundServer();
     app::ownedModules::loadNullSink(
         *server, QStringLiteral("TarnvikDevice"), QStringLiteral("TarnvikDevice"), 24000, 2);
     app::ownedModules::loadNullSink(

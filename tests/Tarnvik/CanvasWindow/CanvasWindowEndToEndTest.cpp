@@ -1,4 +1,5 @@
 #include "Platform/Desktop/DesktopServices.h"
+#include "Platform/Integration/Integration.h"
 #include "Recorder/Canvas/SlideshowWriter.h"
 #include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
@@ -279,7 +280,7 @@ protected:
 
     QTemporaryDir folder;
     support::FakeTarnvikService service;
-    platform::DesktopServices desktop = platform::makeDesktopServices(
+    platform::DesktopServices desktop = platform::integration().makeDesktopServices(
         {QStringLiteral("41"), QStringLiteral("2.3"), folder.filePath(QStringLiteral("CrashReports")),
             QStringLiteral("/usr/bin/tarnvik-desktop")},
         util::MainThreadScheduler::shared());

@@ -1,6 +1,5 @@
-#include "Platform/Screen/ScreenCapture.h"
-#include "Platform/Screen/X11DisplayList.h"
-#include "Platform/Screen/X11ScreenInput.h"
+#include "Platform/X11/X11DisplayList.h"
+#include "Platform/X11/X11ScreenInput.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/CapturingLogSink.h"

@@ -3,7 +3,7 @@
 // killed: the program whose end the crash-safety tests force.
 //   RecordUntilKilled <movie.mp4> [<sound-server source> [system-audio]]
 
-#include "Platform/Screen/ScreenCapture.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Recording/RecordingDelegate.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: RecordUntilKilled <movie.mp4> [<sound-server source> [system-audio]]\n");
         return 2;
     }
-    const auto display = platform::ScreenCapture::displayList()->mainDisplay();
+    const auto display = platform::integration().displayList()->mainDisplay();
     if (!display)
         return 1;
     app::ScreenRecorderConfiguration configuration(QUrl::fromLocalFile(arguments[1]));

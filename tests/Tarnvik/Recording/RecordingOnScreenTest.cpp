@@ -1,6 +1,6 @@
+#include "Platform/Integration/Integration.h"
 #include "Platform/Media/MediaClock.h"
-#include "Platform/Screen/ClickMarkers.h"
-#include "Platform/Screen/ScreenCapture.h"
+#include "Platform/X11/ClickMarkers.h"
 #include "Tarnvik/Recording/GifRecorderOutput.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_soundServer.waitUntilRealTime());
-        const auto main = platform::ScreenCapture::displayList()->mainDisplay();
+        const auto main = platform::integration().displayList()->mainDisplay();
         ASSERT_TRUE(main);
         m_display = *main;
     }

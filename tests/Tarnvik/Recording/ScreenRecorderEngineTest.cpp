@@ -1,6 +1,6 @@
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 
-#include "Platform/Media/GifEncoder.h"
+#include "Platform/Gif/GifEncoder.h"
 #include "Platform/Media/MediaClock.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "tests/support/CapturingLogSink.h"

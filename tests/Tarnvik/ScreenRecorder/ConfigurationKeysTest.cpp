@@ -1,3 +1,4 @@
+#include "Platform/Integration/Integration.h"
 #include "Platform/WindowSystem/WindowSystem.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 #include "Tarnvik/Shell/AppProxy.h"
@@ -39,7 +40,7 @@ protected:
     std::shared_ptr<ScreenRecorderController> make()
     {
         app::ScreenRecorderServices services {[this] { return recorder.environment(); },
-            platform::makeWindowSystem(),
+            platform::integration().makeWindowSystem(),
             [] {
                 return std::make_unique<tarnvik::testing::FakeCameraPreview>(
                     QStringList {RecorderEnvironment::camera.id});

@@ -1,6 +1,9 @@
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/EndToEnd.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
@@ -86,4 +89,51 @@ TEST(ProgramStartTest, WithoutAnX11DisplayOneLineSaysWhatToSetAndTheProgramFails
             << finished.standardError.toStdString();
         EXPECT_EQ(finished.standardOutput, QString());
     }
+}
+
+// Under the Null platform the program reaches no device, keyring or notification server, and still
+// starts and offers its menu: on an X server of the test's own, without a tray host, as a popup.
+TEST(ProgramStartTest, UnderTheNullPlatformTheProgramStartsAndOffersItsMenu)
+{
+    support::ProgramXServer server;
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    support::ApplicationProcess application(server.display());
+    QProcessEnvironment environment = application.process().processEnvironment();
+    environment.insert(QStringLiteral("TARNVIK_PLATFORM"), QStringLiteral("null"));
+    application.process().setProcessEnvironment(environment);
+
+    application.start({});
+
+    ASSERT_TRUE(support::waitFor([&] { return !server.popupWindows().isEmpty(); }))
+        << "no menu appeared; the program's state: " << application.process().state()
+        << ", exit code: " << application.process().exitCode();
+    const QRect menu = server.popupWindows().first();
+    EXPECT_GE(menu.height(), 3 * 16);
+    QImage screen;
+    EXPECT_TRUE(support::waitFor([&] {
+        screen = server.screenshot();
+        return !screen.isNull() && support::distinctColours(screen.copy(menu)) > 2;
+    })) << "the menu draws nothing";
+    screen.save(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("null-platform-menu.png")));
+    EXPECT_EQ(application.process().state(), QProcess::Running);
+}
+
+TEST(ProgramStartTest, APlatformNameThatNamesNoneIsRefusedInOneLine)
+{
+    support::ApplicationProcess application;
+    QProcess& process = application.process();
+    QProcessEnvironment environment = process.processEnvironment();
+    environment.insert(QStringLiteral("TARNVIK_PLATFORM"), QStringLiteral("wayland"));
+    // No X server is needed to be refused: the display check is passed by.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::SeparateChannels);
+
+    application.start({});
+
+    EXPECT_EQ(application.waitForExit(30s), 2);
+    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+        QStringLiteral("tarnvik-desktop: TARNVIK_PLATFORM=wayland names no platform; it can be \"linux\" or "
+                       "\"null\"\n"));
 }

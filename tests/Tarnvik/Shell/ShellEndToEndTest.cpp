@@ -1,6 +1,7 @@
 #include "Platform/Desktop/DesktopServices.h"
 #include "Platform/Desktop/LocalSocketInstanceChannel.h"
 #include "Platform/Desktop/TrayStatusItem.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/Screens.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
@@ -39,16 +40,6 @@ QWindow* visibleWindowTitled(const QString& title)
     return nullptr;
 }
 
-int flatness(const QImage& image)
-{
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            colours.insert(image.pixel(x, y));
-    }
-    return int(colours.size());
-}
-
 } // namespace
 
 // The shell with the real desktop layers, in the test environment's session with its tray host.
@@ -58,7 +49,7 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
     support::FakeTarnvikService service;
     service.serve(QStringLiteral("GET"), QStringLiteral("/release/appcast.xml"),
         {200, "application/xml", "<rss version=\"2.0\"><channel/></rss>"});
-    platform::DesktopServices desktop = platform::makeDesktopServices(
+    platform::DesktopServices desktop = platform::integration().makeDesktopServices(
         {QStringLiteral("41"), QStringLiteral("2.3"), folder.filePath(QStringLiteral("CrashReports")),
             QStringLiteral("/usr/bin/tarnvik-desktop")},
         util::MainThreadScheduler::shared());
@@ -93,11 +84,12 @@ TEST(ShellEndToEndTest, TheApplicationStartsInTheTrayWithTheSignedOutMenu)
     QImage screen;
     EXPECT_TRUE(support::waitFor([&] {
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        return screen.copy(menuArea) != before.copy(menuArea) && flatness(screen.copy(menuArea)) > 2;
+        return screen.copy(menuArea) != before.copy(menuArea)
+            && support::distinctColours(screen.copy(menuArea)) > 2;
     })) << "no menu drawn";
     screen.save(
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("application-in-tray.png")));
-    EXPECT_GT(flatness(screen.copy(icon)), 2) << "no icon drawn in the tray";
+    EXPECT_GT(support::distinctColours(screen.copy(icon)), 2) << "no icon drawn in the tray";
     // The automatic update check at start went to the release feed.
     EXPECT_TRUE(support::waitFor(
         [&] { return service.requests(QStringLiteral("/release/appcast.xml")).size() == 1; }));
@@ -127,7 +119,7 @@ TEST(ShellEndToEndTest, WithoutATrayHostTheMenuOpensAsAPopupAtStart)
     QImage screen;
     EXPECT_TRUE(support::waitFor([&] {
         screen = server.screenshot();
-        return !screen.isNull() && flatness(screen.copy(popup)) > 2;
+        return !screen.isNull() && support::distinctColours(screen.copy(popup)) > 2;
     })) << "the popup draws nothing";
     screen.save(QDir(QCoreApplication::applicationDirPath())
                     .filePath(QStringLiteral("application-without-tray.png")));

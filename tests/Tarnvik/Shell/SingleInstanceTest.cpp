@@ -1,6 +1,7 @@
 #include "Platform/Audio/SoundServer.h"
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/LocalSocketInstanceChannel.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Audio/OwnedModules.h"
 #include "tests/support/Audio/PrivateSoundServer.h"
 #include "tests/support/NotificationServer.h"
@@ -35,7 +36,7 @@ bool isLoaded(const support::PrivateSoundServer& sound, const QString& sinkName)
 // Loads a module the way the program loads its own, so that its start-up clean-up takes it for one.
 void loadOwnModule(const QString& sinkName)
 {
-    app::ownedModules::loadNullSink(*platform::soundServer(), sinkName, sinkName, 48000, 1);
+    app::ownedModules::loadNullSink(*platform::integration().soundServer(), sinkName, sinkName, 48000, 1);
 }
 
 // Waits until the instance answers launches: a busy machine may hold up its start for more than a

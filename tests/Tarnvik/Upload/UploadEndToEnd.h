@@ -3,6 +3,7 @@
 #include "Auth/ServiceAuthenticator.h"
 #include "Auth/ServiceSession.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Platform/Integration/Integration.h"
 #include "Tarnvik/Shell/AppCoordinator.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Tarnvik/Upload/UploadWindowContent.h"
@@ -150,7 +151,7 @@ protected:
     LoopbackTarnvikService m_service;
     UploadTestFiles m_files;
     QTemporaryDir m_folder;
-    platform::DesktopServices m_desktop = platform::makeDesktopServices(
+    platform::DesktopServices m_desktop = platform::integration().makeDesktopServices(
         {QStringLiteral("41"), QStringLiteral("2.3"), m_folder.filePath(QStringLiteral("CrashReports")),
             QStringLiteral("/usr/bin/tarnvik-desktop")},
         util::MainThreadScheduler::shared());

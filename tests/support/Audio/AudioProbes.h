@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/Audio/PlaybackStream.h"
-#include "Platform/Audio/RecordStream.h"
+#include "Platform/Pulse/PlaybackStream.h"
+#include "Platform/Pulse/RecordStream.h"
 
 #include <chrono>
 #include <condition_variable>

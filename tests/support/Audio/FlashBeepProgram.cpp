@@ -6,7 +6,7 @@
 // measures is the recorder.
 //
 //   flash-beep-player X Y WIDTH HEIGHT
-#include "Platform/Audio/PlaybackStream.h"
+#include "Platform/Pulse/PlaybackStream.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>

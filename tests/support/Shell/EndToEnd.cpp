@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTest>
 
 #include <cstdlib>
@@ -45,6 +46,16 @@ QProcessEnvironment UserFolders::environment() const
 ApplicationProcess::ApplicationProcess(const QString& display)
     : ApplicationProcess(std::make_shared<UserFolders>(), display)
 {
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    }
+    return int(colours.size());
 }
 
 ApplicationProcess::ApplicationProcess(std::shared_ptr<UserFolders> user, const QString& display)

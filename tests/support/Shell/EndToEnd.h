@@ -20,6 +20,9 @@ namespace tarnvik::testing {
 bool waitFor(
     const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(20));
 
+// How many colours the picture holds: 1 where nothing is drawn yet.
+int distinctColours(const QImage& image);
+
 // The private folders of one user of the program: home, settings, data, cache and the runtime folder.
 class UserFolders {
 public:

@@ -1,6 +1,6 @@
 #include "tests/support/Upload/UploadTestFiles.h"
 
-#include "Platform/Media/GifEncoder.h"
+#include "Platform/Gif/GifEncoder.h"
 
 #include <QFile>
 #include <QProcess>
