@@ -8,6 +8,5 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDeviceProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NullCaptureDeviceProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/QtCameraProvider.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RunOffMain.h
 )
 list(APPEND platform_libraries Qt6::Multimedia)

@@ -3,6 +3,7 @@
 #include "Platform/Camera/CameraPreview.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/Shell/HostingPanel.h"
+#include "Util/DeleteLater.h"
 
 #include <QImage>
 #include <QObject>
@@ -75,7 +76,7 @@ private:
     bool m_frameVisible = false;
     QString m_problem;
     bool m_isDragging = false;
-    LaterPtr<HostingPanel> m_window;
+    util::LaterPtr<HostingPanel> m_window;
 };
 
 } // namespace tarnvik::app

@@ -2,9 +2,7 @@
 
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Shell/Alert.h"
-
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent>
+#include "Util/MainThread.h"
 
 namespace tarnvik::app {
 
@@ -12,8 +10,7 @@ namespace {
 
 QCoro::Task<bool> soundServerCanHostLoopbackDevice()
 {
-    QFuture<bool> answer = QtConcurrent::run(&AudioDriver::install);
-    co_return co_await answer;
+    return util::runInBackground(&AudioDriver::install);
 }
 
 } // namespace
