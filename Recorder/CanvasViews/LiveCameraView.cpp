@@ -1,6 +1,7 @@
 #include "Recorder/CanvasViews/LiveCameraView.h"
 
 #include "Recorder/Logging.h"
+#include "Util/StandardOutput.h"
 
 #include <QCamera>
 #include <QMediaCaptureSession>
@@ -25,7 +26,7 @@ LiveCameraView::LiveCameraView(QQuickItem* parent)
 
 LiveCameraView::~LiveCameraView()
 {
-    std::fputs("*** deinit: Recorder.LiveCameraView\n", stdout);
+    util::printLine(QStringLiteral("*** deinit: Recorder.LiveCameraView"));
 }
 
 void LiveCameraView::setCameraId(const QString& cameraId)

@@ -4,6 +4,7 @@
 #include "Platform/Capture/CameraProviders.h"
 #include "Recorder/Logging.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QPointer>
 
@@ -82,8 +83,7 @@ DeviceManager::DeviceManager(std::shared_ptr<platform::CaptureDeviceProvider> ca
 
 DeviceManager::~DeviceManager()
 {
-    std::fputs("*** deinit: Recorder.DeviceManager\n", stdout);
-    std::fflush(stdout);
+    util::printLine(QStringLiteral("*** deinit: Recorder.DeviceManager"));
 }
 
 void DeviceManager::setCamera(MediaDevice camera)
