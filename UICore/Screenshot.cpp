@@ -1,12 +1,13 @@
 #include "UICore/Screenshot.h"
 
+#include "Util/StandardOutput.h"
+
 #include <QDebug>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
-#include <iostream>
 #include <memory>
 
 namespace tarnvik::uicore {
@@ -17,7 +18,7 @@ std::nullopt_t noBitmap(const QObject* view)
 {
     QString description;
     QDebug(&description).nospace() << view;
-    std::cout << "*** Error: no bitmap rep for view: " << description.toStdString() << std::endl;
+    util::printLine(QStringLiteral("*** Error: no bitmap rep for view: ") + description);
     return std::nullopt;
 }
 

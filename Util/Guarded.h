@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <utility>
 
@@ -16,6 +17,13 @@ public:
     public:
         T* operator->() { return m_value; }
         T& operator*() { return *m_value; }
+
+        // Gives the mutex up until `condition` is notified and `ready(value)` holds, then has it again.
+        template <typename Predicate>
+        void wait(std::condition_variable& condition, Predicate ready)
+        {
+            condition.wait(m_lock, [this, &ready] { return ready(std::as_const(*m_value)); });
+        }
 
     private:
         friend class Guarded;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QPointer>
 
 #include <chrono>
 #include <coroutine>
@@ -19,6 +20,21 @@ bool isMainThread();
 // Queues a task on the main thread's event loop; it runs after the current event, also when
 // called from the main thread. Needs a QCoreApplication.
 void dispatchToMain(std::function<void()> task);
+// As above, but dropped when `context`, an object of the main thread, is gone before the task's turn.
+// Where the object may go while another thread dispatches, that thread passes a QPointer taken on the
+// main thread.
+template <typename Context>
+void dispatchToMain(QPointer<Context> context, std::function<void()> task)
+{
+    dispatchToMain([context = std::move(context), task = std::move(task)] {
+        if (context)
+            task();
+    });
+}
+inline void dispatchToMain(const QObject* context, std::function<void()> task)
+{
+    dispatchToMain(QPointer<const QObject>(context), std::move(task));
+}
 void dispatchToMainAfter(std::chrono::milliseconds delay, std::function<void()> task);
 
 // `co_await resumeOnMain();` continues the coroutine on the main thread (at once when already there).

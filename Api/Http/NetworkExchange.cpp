@@ -1,5 +1,6 @@
 #include "Api/Http/NetworkExchange.h"
 
+#include "Util/DeleteLater.h"
 #include "Util/MainThread.h"
 
 #include <QCoreApplication>
@@ -122,8 +123,7 @@ APIError NetworkOutcome::transportError() const
 QCoro::Task<NetworkOutcome> finished(QNetworkReply* reply)
 {
     // Let go after the finished signal has returned: the caller resumes inside it.
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(
-        reply, [](QNetworkReply* finishedReply) { finishedReply->deleteLater(); });
+    const util::LaterPtr<QNetworkReply> owned(reply);
     if (!reply->isFinished())
         co_await qCoro(reply).waitForFinished();
     if (!reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())

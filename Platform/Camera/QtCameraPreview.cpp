@@ -1,5 +1,7 @@
 #include "Platform/Camera/QtCameraPreview.h"
 
+#include "Util/MainThread.h"
+
 #include <QCamera>
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -47,7 +49,7 @@ void QtCameraPreview::frameArrived(const QVideoFrame& frame)
 {
     if (!frame.isValid() || m_isFramePending.exchange(true))
         return;
-    QMetaObject::invokeMethod(this, [this, frame] {
+    util::dispatchToMain(this, [this, frame] {
         m_isFramePending = false;
         // A camera switched off meanwhile shows nothing more.
         if (!m_camera)

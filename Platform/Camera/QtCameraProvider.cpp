@@ -1,6 +1,7 @@
 #include "Platform/Camera/QtCameraProvider.h"
 
-#include "Platform/Capture/RunOffMain.h"
+#include "Util/MainThread.h"
+#include "Util/SerialQueue.h"
 
 #include <QCameraDevice>
 #include <QMediaDevices>
@@ -82,7 +83,7 @@ QtCameraProvider::~QtCameraProvider() = default;
 QCoro::Task<CaptureDeviceList> QtCameraProvider::listDevices()
 {
     const QPointer<QtCameraProvider> self(this);
-    const CaptureDeviceList cameras = co_await runOffMain(m_follower->queue, &Follower::cameras);
+    const CaptureDeviceList cameras = co_await util::runOnQueue(m_follower->queue, &Follower::cameras);
     if (self && !self->m_reported)
         self->m_reported = cameras;
     co_return cameras;

@@ -5,5 +5,4 @@ list(APPEND platform_sources
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDeviceError.h
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDeviceProvider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NullCaptureDeviceProvider.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/RunOffMain.h
 )

@@ -1,6 +1,7 @@
 #include "Platform/Desktop/LocalSocketInstanceChannel.h"
 
 #include "Platform/Desktop/DesktopError.h"
+#include "Util/MainThread.h"
 
 #include <QBasicTimer>
 #include <QDeadlineTimer>
@@ -100,10 +101,8 @@ LocalSocketInstanceChannel::~LocalSocketInstanceChannel()
     // The socket goes while the lock is still held, so that it cannot be a successor's.
     if (m_server) {
         QLocalServer* server = m_server;
-        QMetaObject::invokeMethod(
-            server, [server] { delete server; }, Qt::BlockingQueuedConnection);
-        m_listenerThread->quit();
-        m_listenerThread->wait();
+        m_listener->sync([server] { delete server; });
+        m_listener.reset();
     }
     if (m_lockFd >= 0)
         ::close(m_lockFd);
@@ -213,13 +212,11 @@ void LocalSocketInstanceChannel::listen()
                 .arg(socketPath(), server->errorString()));
     // Launches are answered on a thread of their own: a launch must not give up on an instance whose
     // main thread is busy for a moment (building a window on a loaded machine takes seconds).
-    m_listenerThread = std::make_unique<QThread>();
-    m_listenerThread->setObjectName(QStringLiteral("instance-listener"));
+    m_listener = std::make_unique<util::SerialQueue>(QStringLiteral("com.tarnvik.desktop.instance-listener"));
     m_server = server.release();
-    m_server->moveToThread(m_listenerThread.get());
+    m_server->moveToThread(m_listener->context()->thread());
     QLocalServer* listening = m_server;
     connect(m_server, &QLocalServer::newConnection, m_server, [this, listening] { accept(*listening); });
-    m_listenerThread->start();
 }
 
 void LocalSocketInstanceChannel::accept(QLocalServer& server)
@@ -231,8 +228,7 @@ void LocalSocketInstanceChannel::accept(QLocalServer& server)
             continue;
         }
         new InstanceHandOver(socket, [this](const QByteArray& message) {
-            QMetaObject::invokeMethod(
-                this, [this, message] { deliver(message); }, Qt::QueuedConnection);
+            util::dispatchToMain(this, [this, message] { deliver(message); });
         });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Desktop/InstanceChannel.h"
+#include "Util/SerialQueue.h"
 
 #include <QByteArray>
 #include <QString>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class QLocalServer;
-class QThread;
 
 namespace tarnvik::platform {
 
@@ -20,8 +20,8 @@ namespace tarnvik::platform {
 // {"reopen": true}; the instance answers "ok"; the launch answers "done" and ends. The instance acts on
 // the message only after "done", so a launch that gave up waiting (and told its user so) leaves nothing
 // behind for later. Only processes of the same user are heard, and a message longer than 64 KiB is dropped.
-// The instance answers on a listener thread of its own, so a busy main thread does not turn launches
-// away; the message reaches the channel's thread as a signal.
+// The instance answers on a listener queue of its own, so a busy main thread does not turn launches
+// away; the message reaches the channel, which lives on the main thread, as a signal.
 class LocalSocketInstanceChannel final : public InstanceChannel {
     Q_OBJECT
 
@@ -46,14 +46,14 @@ private:
     bool tryLock();
     void handOver(const QList<QUrl>& urls);
     void listen();
-    // On the listener thread.
+    // On the listener queue.
     void accept(QLocalServer& server);
     void deliver(const QByteArray& message);
 
     QString m_folder;
     int m_lockFd = -1;
-    std::unique_ptr<QThread> m_listenerThread;
-    // Lives on the listener thread, which deletes it.
+    std::unique_ptr<util::SerialQueue> m_listener;
+    // Lives on the listener queue, which deletes it.
     QLocalServer* m_server = nullptr;
 };
 

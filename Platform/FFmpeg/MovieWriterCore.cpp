@@ -26,29 +26,27 @@ MovieWriterCore::~MovieWriterCore()
 
 bool MovieWriterCore::hasTrack(MediaType type) const
 {
-    std::lock_guard lock(m_mutex);
-    return type == MediaType::video ? m_videoSettings.has_value() : m_audioSettings.has_value();
+    auto shared = m_shared.lock();
+    return type == MediaType::video ? shared->videoSettings.has_value() : shared->audioSettings.has_value();
 }
 
 void MovieWriterCore::addTrack(const VideoTrackSettings& settings)
 {
-    std::lock_guard lock(m_mutex);
-    m_videoSettings = settings;
+    m_shared.lock()->videoSettings = settings;
 }
 
 void MovieWriterCore::addTrack(const AudioTrackSettings& settings)
 {
-    std::lock_guard lock(m_mutex);
-    m_audioSettings = settings;
+    m_shared.lock()->audioSettings = settings;
 }
 
 bool MovieWriterCore::startWriting()
 {
-    std::unique_lock lock(m_mutex);
-    if (m_status != AssetWriterStatus::unknown)
+    auto shared = m_shared.lock();
+    if (shared->status != AssetWriterStatus::unknown)
         return false;
-    const std::optional<VideoTrackSettings> video = m_videoSettings;
-    const std::optional<AudioTrackSettings> audio = m_audioSettings;
+    const std::optional<VideoTrackSettings> video = shared->videoSettings;
+    const std::optional<AudioTrackSettings> audio = shared->audioSettings;
     // The encoders are made on the writer's own thread, where everything else of theirs happens.
     std::promise<std::optional<MediaError>> opened;
     std::future<std::optional<MediaError>> result = opened.get_future();
@@ -68,12 +66,12 @@ bool MovieWriterCore::startWriting()
     });
     if (std::optional<MediaError> error = result.get()) {
         m_thread.join();
-        m_status = AssetWriterStatus::failed;
-        m_error = std::move(error);
+        shared->status = AssetWriterStatus::failed;
+        shared->error = std::move(error);
         return false;
     }
-    m_converter = std::make_shared<VideoFrameConverter>(QSize(video->width, video->height));
-    m_status = AssetWriterStatus::writing;
+    shared->converter = std::make_shared<VideoFrameConverter>(QSize(video->width, video->height));
+    shared->status = AssetWriterStatus::writing;
     return true;
 }
 
@@ -98,29 +96,28 @@ void MovieWriterCore::open(
 
 void MovieWriterCore::startSession(std::int64_t sourceTimeUs)
 {
-    std::lock_guard lock(m_mutex);
-    if (!m_sessionStartUs)
-        m_sessionStartUs = sourceTimeUs;
+    auto shared = m_shared.lock();
+    if (!shared->sessionStartUs)
+        shared->sessionStartUs = sourceTimeUs;
 }
 
 bool MovieWriterCore::isReady(MediaType type) const
 {
-    std::lock_guard lock(m_mutex);
-    return isReadyLocked(type);
+    return isReady(*m_shared.lock(), type);
 }
 
-bool MovieWriterCore::isReadyLocked(MediaType type) const
+bool MovieWriterCore::isReady(const Shared& shared, MediaType type)
 {
-    if (m_status != AssetWriterStatus::writing || m_finishQueued)
+    if (shared.status != AssetWriterStatus::writing || shared.finishQueued)
         return false;
     if (type == MediaType::video) {
-        const std::size_t pictureBytes = m_converter->pictureBytes();
+        const std::size_t pictureBytes = shared.converter->pictureBytes();
         const std::size_t maxBytes = std::clamp(
             videoQueueBytes, minVideoQueuePictures * pictureBytes, maxVideoQueuePictures * pictureBytes);
-        const bool hasRoom = m_queuedVideoBytes + pictureBytes <= maxBytes;
-        return m_videoSettings && !m_videoFinished && hasRoom;
+        const bool hasRoom = shared.queuedVideoBytes + pictureBytes <= maxBytes;
+        return shared.videoSettings && !shared.videoFinished && hasRoom;
     }
-    return m_audioSettings && !m_audioFinished && m_queuedAudioCount < audioQueueCapacity;
+    return shared.audioSettings && !shared.audioFinished && shared.queuedAudioCount < audioQueueCapacity;
 }
 
 bool MovieWriterCore::append(const SampleBuffer& sample)
@@ -133,10 +130,10 @@ bool MovieWriterCore::append(const SampleBuffer& sample)
     item.durationUs = sample.durationUs();
     std::shared_ptr<VideoFrameConverter> converter;
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_sessionStartUs || !isReadyLocked(item.type))
+        auto shared = m_shared.lock();
+        if (!shared->sessionStartUs || !isReady(*shared, item.type))
             return false;
-        converter = m_converter;
+        converter = shared->converter;
     }
     if (item.type == MediaType::video) {
         // Converted here, off the writer's thread and before waiting: the capture's frame is free at once.
@@ -149,17 +146,17 @@ bool MovieWriterCore::append(const SampleBuffer& sample)
         item.sound = sample.audioBlock();
     }
     {
-        std::lock_guard lock(m_mutex);
+        auto shared = m_shared.lock();
         // The input may have finished meanwhile; nothing is taken after that.
-        if (!isReadyLocked(item.type)) {
+        if (!isReady(*shared, item.type)) {
             converter->recycle(std::move(item.picture));
             return false;
         }
         if (item.type == MediaType::video)
-            m_queuedVideoBytes += converter->pictureBytes();
+            shared->queuedVideoBytes += converter->pictureBytes();
         else
-            ++m_queuedAudioCount;
-        m_items.push_back(std::move(item));
+            ++shared->queuedAudioCount;
+        shared->items.push_back(std::move(item));
     }
     m_itemQueued.notify_one();
     return true;
@@ -167,19 +164,19 @@ bool MovieWriterCore::append(const SampleBuffer& sample)
 
 void MovieWriterCore::markFinished(MediaType type)
 {
-    std::lock_guard lock(m_mutex);
-    (type == MediaType::video ? m_videoFinished : m_audioFinished) = true;
+    auto shared = m_shared.lock();
+    (type == MediaType::video ? shared->videoFinished : shared->audioFinished) = true;
 }
 
 void MovieWriterCore::finish(std::function<void()> completion)
 {
     {
-        std::lock_guard lock(m_mutex);
-        if (m_status == AssetWriterStatus::writing && !m_finishQueued) {
-            m_finishQueued = true;
+        auto shared = m_shared.lock();
+        if (shared->status == AssetWriterStatus::writing && !shared->finishQueued) {
+            shared->finishQueued = true;
             Item finishing;
             finishing.completion = std::move(completion);
-            m_items.push_back(std::move(finishing));
+            shared->items.push_back(std::move(finishing));
             completion = nullptr;
         }
     }
@@ -191,10 +188,10 @@ void MovieWriterCore::finish(std::function<void()> completion)
 void MovieWriterCore::cancel()
 {
     {
-        std::lock_guard lock(m_mutex);
-        if (m_status != AssetWriterStatus::writing)
+        auto shared = m_shared.lock();
+        if (shared->status != AssetWriterStatus::writing)
             return;
-        m_cancelRequested = true;
+        shared->cancelRequested = true;
     }
     m_itemQueued.notify_one();
 }
@@ -208,20 +205,17 @@ void MovieWriterCore::shutDown()
 
 AssetWriterStatus MovieWriterCore::status() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_status;
+    return m_shared.lock()->status;
 }
 
 std::optional<MediaError> MovieWriterCore::error() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_error;
+    return m_shared.lock()->error;
 }
 
 std::optional<MediaError> MovieWriterCore::rewriteError() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_rewriteError;
+    return m_shared.lock()->rewriteError;
 }
 
 void MovieWriterCore::run()
@@ -229,20 +223,21 @@ void MovieWriterCore::run()
     while (true) {
         Item item;
         {
-            std::unique_lock lock(m_mutex);
-            m_itemQueued.wait(lock, [this] { return m_cancelRequested || !m_items.empty(); });
-            if (m_cancelRequested) {
-                m_status = AssetWriterStatus::cancelled;
-                endQueued(lock);
+            auto shared = m_shared.lock();
+            shared.wait(
+                m_itemQueued, [](const Shared& now) { return now.cancelRequested || !now.items.empty(); });
+            if (shared->cancelRequested) {
+                shared->status = AssetWriterStatus::cancelled;
+                endQueued(std::move(shared));
                 return;
             }
-            item = std::move(m_items.front());
-            m_items.pop_front();
+            item = std::move(shared->items.front());
+            shared->items.pop_front();
             if (!item.completion) {
                 if (item.type == MediaType::video)
-                    m_queuedVideoBytes -= m_converter->pictureBytes();
+                    shared->queuedVideoBytes -= shared->converter->pictureBytes();
                 else
-                    --m_queuedAudioCount;
+                    --shared->queuedAudioCount;
             }
         }
         if (item.completion) {
@@ -251,22 +246,24 @@ void MovieWriterCore::run()
         }
         encode(item);
         // A writer that failed takes nothing more, and its thread ends: what waits is dropped.
-        std::unique_lock lock(m_mutex);
-        if (m_status == AssetWriterStatus::failed) {
-            endQueued(lock);
+        auto shared = m_shared.lock();
+        if (shared->status == AssetWriterStatus::failed) {
+            endQueued(std::move(shared));
             return;
         }
     }
 }
 
-void MovieWriterCore::endQueued(std::unique_lock<std::mutex>& lock)
+void MovieWriterCore::endQueued(Locked shared)
 {
     std::vector<std::function<void()>> completions;
-    for (Item& queued : m_items)
-        if (queued.completion)
-            completions.push_back(std::move(queued.completion));
-    m_items.clear();
-    lock.unlock();
+    {
+        Locked held = std::move(shared); // given up at the end of this block
+        for (Item& queued : held->items)
+            if (queued.completion)
+                completions.push_back(std::move(queued.completion));
+        held->items.clear();
+    }
     m_file.reset();
     for (const auto& completion : completions)
         completion();
@@ -275,9 +272,11 @@ void MovieWriterCore::endQueued(std::unique_lock<std::mutex>& lock)
 void MovieWriterCore::encode(Item& item)
 {
     std::int64_t sessionStartUs = 0;
+    std::shared_ptr<VideoFrameConverter> converter;
     {
-        std::lock_guard lock(m_mutex);
-        sessionStartUs = *m_sessionStartUs;
+        auto shared = m_shared.lock();
+        sessionStartUs = *shared->sessionStartUs;
+        converter = shared->converter;
     }
     const std::int64_t ptsUs = item.ptsUs - sessionStartUs;
     const MediaType type = item.type;
@@ -286,7 +285,7 @@ void MovieWriterCore::encode(Item& item)
         if (type == MediaType::video) {
             if (ptsUs >= 0)
                 m_videoEncoder->encode(*item.picture, ptsUs, item.durationUs, write);
-            m_converter->recycle(std::move(item.picture));
+            converter->recycle(std::move(item.picture));
         } else {
             m_audioEncoder->encode(*item.sound, ptsUs, write);
         }
@@ -310,9 +309,9 @@ void MovieWriterCore::completeFinish(const std::function<void()>& completion)
             } catch (const MediaError& error) {
                 rewriteError = error;
             }
-            std::lock_guard lock(m_mutex);
-            m_rewriteError = rewriteError;
-            m_status = AssetWriterStatus::completed;
+            auto shared = m_shared.lock();
+            shared->rewriteError = rewriteError;
+            shared->status = AssetWriterStatus::completed;
         } catch (const MediaError& error) {
             fail(error);
         }
@@ -326,9 +325,9 @@ void MovieWriterCore::fail(const MediaError& error)
 {
     // What was written stays: the fragments before the failure still play.
     m_file.reset();
-    std::lock_guard lock(m_mutex);
-    m_status = AssetWriterStatus::failed;
-    m_error = error;
+    auto shared = m_shared.lock();
+    shared->status = AssetWriterStatus::failed;
+    shared->error = error;
 }
 
 } // namespace tarnvik::platform

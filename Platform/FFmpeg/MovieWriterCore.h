@@ -8,12 +8,12 @@
 #include "Platform/FFmpeg/VideoFrameConverter.h"
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/SampleBuffer.h"
+#include "Util/Guarded.h"
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -61,36 +61,43 @@ private:
         std::function<void()> completion; // set on the finishing item only
     };
 
-    bool isReadyLocked(MediaType type) const;
+    // What the appending threads and the writer's thread share.
+    struct Shared {
+        std::optional<VideoTrackSettings> videoSettings;
+        std::optional<AudioTrackSettings> audioSettings;
+        AssetWriterStatus status = AssetWriterStatus::unknown;
+        std::optional<MediaError> error;
+        std::optional<MediaError> rewriteError;
+        std::optional<std::int64_t> sessionStartUs;
+        std::deque<Item> items;
+        std::size_t queuedVideoBytes = 0;
+        int queuedAudioCount = 0;
+        bool videoFinished = false;
+        bool audioFinished = false;
+        bool finishQueued = false;
+        bool cancelRequested = false;
+        // Made by startWriting(); converts on the appending thread.
+        std::shared_ptr<VideoFrameConverter> converter;
+    };
+    using Locked = util::Guarded<Shared>::Locked;
+
+    static bool isReady(const Shared& shared, MediaType type);
     // The writer's thread: makes the encoders and the file; throws MediaError.
     void open(const std::optional<VideoTrackSettings>& video, const std::optional<AudioTrackSettings>& audio);
     void run();
-    // With m_mutex held, once writing has ended: drops the queued items, closes the file and, unlocked,
-    // calls the completions of any finish among them.
-    void endQueued(std::unique_lock<std::mutex>& lock);
+    // Once writing has ended: drops the queued items, gives the lock up, closes the file and calls the
+    // completions of any finish among them.
+    void endQueued(Locked shared);
     void encode(Item& item);
     void completeFinish(const std::function<void()>& completion);
     void fail(const MediaError& error);
 
     const QString m_path;
-    mutable std::mutex m_mutex; // guards the members down to m_thread
-    std::condition_variable m_itemQueued;
-    std::optional<VideoTrackSettings> m_videoSettings;
-    std::optional<AudioTrackSettings> m_audioSettings;
-    AssetWriterStatus m_status = AssetWriterStatus::unknown;
-    std::optional<MediaError> m_error;
-    std::optional<MediaError> m_rewriteError;
-    std::optional<std::int64_t> m_sessionStartUs;
-    std::deque<Item> m_items;
-    std::size_t m_queuedVideoBytes = 0;
-    int m_queuedAudioCount = 0;
-    bool m_videoFinished = false;
-    bool m_audioFinished = false;
-    bool m_finishQueued = false;
-    bool m_cancelRequested = false;
+    mutable util::Guarded<Shared> m_shared;
+    std::condition_variable m_itemQueued; // an item was queued, or a cancel asked for
+    // Started once, by the startWriting() that takes the status from unknown (it holds the lock
+    // throughout); joined by shutDown(), which only the owner's end calls, or by the destructor.
     std::thread m_thread;
-    std::shared_ptr<VideoFrameConverter>
-        m_converter; // made by startWriting(); converts on the appending thread
 
     // The writer thread's own; made by open().
     std::unique_ptr<VideoEncoder> m_videoEncoder;

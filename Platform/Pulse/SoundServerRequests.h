@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Platform/Capture/RunOffMain.h"
 #include "Platform/Pulse/PulseSoundServer.h"
+#include "Util/MainThread.h"
+#include "Util/SerialQueue.h"
 
 #include <type_traits>
 
@@ -29,7 +30,8 @@ public:
     template <typename Request>
     QCoro::Task<std::invoke_result_t<Request, PulseSoundServer&>> ask(Request request)
     {
-        return runOffMain(m_queue, [this, request] { return request(server()); });
+        // Holds `this`: dropping the object ends the queue, and so the work, first.
+        return util::runOnQueue(m_queue, [this, request] { return request(server()); });
     }
 
 private:

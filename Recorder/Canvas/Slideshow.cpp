@@ -11,10 +11,10 @@
 #include "Util/FileStore.h"
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QTextStream>
 
 namespace tarnvik::recorder {
 
@@ -24,12 +24,6 @@ template <class... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
-
-// The model's own trace lines go to standard output, apart from the module log.
-void printLine(const QString& line)
-{
-    QTextStream(stdout) << line << Qt::endl;
-}
 
 Slide newSlide(const SlideBackground& background, const CameraPosition& cameraPosition)
 {
@@ -80,7 +74,7 @@ Slideshow::Slideshow(QUrl draftDirectory, util::Scheduler& scheduler,
 
 Slideshow::~Slideshow()
 {
-    printLine(QStringLiteral("*** deinit: Recorder.Slideshow"));
+    util::printLine(QStringLiteral("*** deinit: Recorder.Slideshow"));
 }
 
 void Slideshow::setSlides(QList<Slide> slides)
@@ -287,7 +281,7 @@ void Slideshow::goToSlide(const Slide& slide)
     if (const std::optional<qsizetype> index = indexOf(slide))
         goToSlide(*index, Animation::animated);
     else
-        printLine(QStringLiteral("*** Error: couldn't find index of slide: ") + slide.description()
+        util::printLine(QStringLiteral("*** Error: couldn't find index of slide: ") + slide.description()
             + QStringLiteral(" for navigation"));
 }
 
@@ -304,7 +298,7 @@ void Slideshow::duplicateSlide(const Slide& slide)
 {
     const std::optional<qsizetype> index = indexOf(slide);
     if (!index) {
-        printLine(QStringLiteral("*** Error: couldn't find index of slide: ") + slide.description());
+        util::printLine(QStringLiteral("*** Error: couldn't find index of slide: ") + slide.description());
         return;
     }
     QList<Slide> slides = m_slides;

@@ -170,12 +170,11 @@ void SlideshowWriter::save(QList<Slide> slides)
             util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
             writeDraftFile(draftPath(m_directoryUrl), encode(slides));
             logger().debug(QStringLiteral("Saved slides to working directory"));
-            QMetaObject::invokeMethod(this, &SlideshowWriter::saved, Qt::QueuedConnection);
+            util::dispatchToMain(this, [this] { emit saved(); });
         } catch (const std::exception& error) {
             const QString reason = util::describe(error);
             logger().error(QStringLiteral("saving slides: ") + reason);
-            QMetaObject::invokeMethod(
-                this, [this, reason] { emit saveFailed(reason); }, Qt::QueuedConnection);
+            util::dispatchToMain(this, [this, reason] { emit saveFailed(reason); });
         }
     });
 }

@@ -3,12 +3,14 @@
 #include "Platform/FFmpeg/AssetWriterStatus.h"
 #include "Platform/Integration/Integration.h"
 #include "Platform/Media/DevicePixels.h"
+#include "Recorder/CanvasViews/ViewRecorderTimeline.h"
 #include "Recorder/Devices/CaptureSessionError.h"
 #include "Recorder/Logging.h"
 #include "UICore/Screenshot.h"
 #include "Util/Error.h"
 #include "Util/FileStore.h"
 #include "Util/Geometry.h"
+#include "Util/Guarded.h"
 #include "Util/MainThread.h"
 
 #include <QCoro/QCoroSignal>
@@ -42,24 +44,65 @@ QString statusName(const platform::MovieWriter& writer)
 
 } // namespace
 
-// Hands the microphone's blocks to the recorder, which outlives it: the recorder stops the
-// microphone (and so its deliveries) before it goes.
+// What the recorder shares with the microphone's thread and the video queue. The microphone may
+// deliver after the recorder has gone (see Microphone), so this lives as long as either holds it.
+struct CanvasRecorder::Shared {
+    struct State {
+        bool recording = false;
+        bool startedSession = false;
+        bool finished = false;
+        ViewRecorderTimeline timeline;
+    };
+
+    explicit Shared(CanvasRecorder* recorder) : recorder(recorder) { }
+
+    // Any thread: tells the recorder, if it is still there, on the main thread.
+    void tellMicrophoneFailed(const QString& reason) const
+    {
+        util::dispatchToMain(
+            recorder, [recorder = recorder, reason] { emit recorder->microphoneFailed(reason); });
+    }
+
+    util::Guarded<State> state {State {.timeline = ViewRecorderTimeline(30)}};
+    // Set by the recorder's constructor, before anything else can see it; read-only afterwards.
+    std::shared_ptr<platform::MovieWriterInput> audioInput;
+    // Taken on the main thread, so that other threads may ask whether the recorder is still there.
+    const QPointer<CanvasRecorder> recorder;
+};
+
+// Hands the microphone's blocks to the movie's audio input while the recording runs.
 class CanvasRecorder::MicrophoneSink final : public platform::SampleSink {
 public:
-    explicit MicrophoneSink(CanvasRecorder& recorder) : m_recorder(recorder) { }
+    explicit MicrophoneSink(std::shared_ptr<Shared> shared) : m_shared(std::move(shared)) { }
 
-    void receive(const platform::SampleBuffer& sample) override { m_recorder.receiveAudio(sample); }
+    void receive(const platform::SampleBuffer& sample) override;
     void receiveDrop(const platform::SampleBuffer&) override { }
     void inputDidFail(const platform::CaptureInput&, const QString& reason) override
     {
         logger().error(QStringLiteral("the microphone stopped: ") + reason);
-        QMetaObject::invokeMethod(
-            &m_recorder, [recorder = &m_recorder, reason] { emit recorder->microphoneFailed(reason); },
-            Qt::QueuedConnection);
+        m_shared->tellMicrophoneFailed(reason);
     }
 
 private:
-    CanvasRecorder& m_recorder;
+    const std::shared_ptr<Shared> m_shared;
+};
+
+// The microphone and the queue it is opened and closed on, either of which the sound server may keep
+// waiting. The recorder holds it, and hands it to a background hop to close when it goes. Its queue
+// is its last member: ending it runs the tasks already queued, which use the members above.
+struct CanvasRecorder::Microphone {
+    Microphone(MicrophoneMaker make, std::shared_ptr<Shared> shared)
+        : make(std::move(make)), shared(std::move(shared))
+    {
+    }
+
+    void start(); // the queue
+    void stop(); // the queue
+
+    const MicrophoneMaker make;
+    const std::shared_ptr<Shared> shared;
+    std::shared_ptr<platform::AudioInput> input; // the queue
+    util::SerialQueue queue {QStringLiteral("com.tarnvik.canvas-recorder.audio")};
 };
 
 CanvasRecorder::CanvasRecorder(QUrl outputUrl, QObject* parent)
@@ -70,8 +113,8 @@ CanvasRecorder::CanvasRecorder(QUrl outputUrl, QObject* parent)
 
 CanvasRecorder::CanvasRecorder(
     QUrl outputUrl, QUrl workingFolder, MicrophoneMaker makeMicrophone, QObject* parent)
-    : QObject(parent), m_outputUrl(std::move(outputUrl)), m_makeMicrophone(std::move(makeMicrophone)),
-      m_state(State {.timeline = ViewRecorderTimeline(30)})
+    : QObject(parent), m_outputUrl(std::move(outputUrl)), m_shared(std::make_shared<Shared>(this)),
+      m_microphone(std::make_shared<Microphone>(std::move(makeMicrophone), m_shared))
 {
     const QString path = workingFolder.toLocalFile() + QStringLiteral("/recording-")
         + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".mp4");
@@ -83,7 +126,7 @@ CanvasRecorder::CanvasRecorder(
             throw CaptureSessionError(CaptureSessionErrorKind::failedToAddAudioInput);
         }
         m_writer->add(audioInput);
-        m_audioInput = audioInput;
+        m_shared->audioInput = audioInput;
     } catch (const std::exception& error) {
         m_writerFailure = util::describe(error);
         m_writer.reset();
@@ -96,8 +139,14 @@ CanvasRecorder::CanvasRecorder(
 CanvasRecorder::~CanvasRecorder()
 {
     m_frameTimer.stop();
-    m_state.lock()->recording = false;
-    m_audioQueue.sync([this] { stopMicrophone(); });
+    m_shared->state.lock()->recording = false;
+    // The microphone may still be opening or closing, waiting for the sound server: the hop waits for
+    // that instead of the main thread, closes it and then lets it and its queue go.
+    auto closeMicrophone = [microphone = std::move(m_microphone)]() mutable {
+        microphone->queue.sync([&microphone] { microphone->stop(); });
+        microphone.reset();
+    };
+    util::runInBackground(std::move(closeMicrophone));
 }
 
 std::shared_ptr<platform::AudioInput> CanvasRecorder::defaultMicrophone()
@@ -112,7 +161,7 @@ void CanvasRecorder::startRecording()
 {
     const int rate = std::clamp(framesPerSecond, 1, 120);
     {
-        auto state = m_state.lock();
+        auto state = m_shared->state.lock();
         if (state->finished)
             return;
         // The rate is fixed by the first start: the time line is counted in its frames.
@@ -120,40 +169,38 @@ void CanvasRecorder::startRecording()
             state->timeline = ViewRecorderTimeline(rate);
         state->recording = true;
     }
-    m_audioQueue.async([this] { startMicrophone(); });
+    m_microphone->queue.async([microphone = m_microphone.get()] { microphone->start(); });
     m_frameTimer.start(std::chrono::microseconds(1'000'000 / rate).count() / 1000);
 }
 
 void CanvasRecorder::stopRecording()
 {
-    m_state.lock()->recording = false;
-    m_audioQueue.async([this] { stopMicrophone(); });
+    m_shared->state.lock()->recording = false;
+    m_microphone->queue.async([microphone = m_microphone.get()] { microphone->stop(); });
     m_frameTimer.stop();
 }
 
-void CanvasRecorder::startMicrophone()
+void CanvasRecorder::Microphone::start()
 {
-    if (m_microphone || !m_makeMicrophone)
+    if (input || !make)
         return;
     try {
-        std::shared_ptr<platform::AudioInput> microphone = m_makeMicrophone();
-        if (!microphone)
+        std::shared_ptr<platform::AudioInput> made = make();
+        if (!made)
             return;
-        m_microphoneSink = std::make_shared<MicrophoneSink>(*this);
-        microphone->start(m_microphoneSink);
-        m_microphone = std::move(microphone);
+        made->start(std::make_shared<MicrophoneSink>(shared));
+        input = std::move(made);
     } catch (const std::exception& error) {
         const QString reason = util::describe(error);
         logger().error(QStringLiteral("Error creating writer: ") + reason);
-        QMetaObject::invokeMethod(
-            this, [this, reason] { emit microphoneFailed(reason); }, Qt::QueuedConnection);
+        shared->tellMicrophoneFailed(reason);
     }
 }
 
-void CanvasRecorder::stopMicrophone()
+void CanvasRecorder::Microphone::stop()
 {
-    if (const std::shared_ptr<platform::AudioInput> microphone = std::exchange(m_microphone, nullptr))
-        microphone->stop();
+    if (const std::shared_ptr<platform::AudioInput> stopping = std::exchange(input, nullptr))
+        stopping->stop();
 }
 
 void CanvasRecorder::takeFrame()
@@ -185,7 +232,7 @@ void CanvasRecorder::processFrame(const QImage& picture)
 {
     if (!m_writer)
         return;
-    auto state = m_state.lock();
+    auto state = m_shared->state.lock();
     if (!state->recording || state->finished)
         return;
     if (!state->startedSession && m_writer->status() == platform::AssetWriterStatus::unknown) {
@@ -214,11 +261,12 @@ void CanvasRecorder::processFrame(const QImage& picture)
         pixelsOf(picture, QSize(settings.width, settings.height)), timeUs, durationUs));
 }
 
-void CanvasRecorder::receiveAudio(const platform::SampleBuffer& sample)
+void CanvasRecorder::MicrophoneSink::receive(const platform::SampleBuffer& sample)
 {
-    auto state = m_state.lock();
+    auto state = m_shared->state.lock();
+    const std::shared_ptr<platform::MovieWriterInput>& audioInput = m_shared->audioInput;
     if (!state->recording || !state->startedSession || state->finished || !sample.isPresentationTimeValid()
-        || !m_audioInput->isReadyForMoreMediaData())
+        || !audioInput->isReadyForMoreMediaData())
         return;
     const bool isFirst = !state->timeline.hasAudio();
     const std::int64_t timeUs = state->timeline.audioTimeUs(sample.ptsUs());
@@ -226,7 +274,7 @@ void CanvasRecorder::receiveAudio(const platform::SampleBuffer& sample)
         logger().debug(QStringLiteral("got first audio sample at %1").arg(sample.ptsSeconds()));
     if (const std::optional<platform::SampleBuffer> shifted =
             sample.adjustingTimestamps(sample.ptsUs() - timeUs))
-        m_audioInput->append(*shifted);
+        audioInput->append(*shifted);
     else
         logger().error(QStringLiteral("creating adjusted audio buffer"));
 }
@@ -269,7 +317,7 @@ QCoro::Task<QUrl> CanvasRecorder::finish()
     auto work = [this] {
         logger().debug(QStringLiteral("finish() - status: ") + statusName(*m_writer));
         {
-            auto state = m_state.lock();
+            auto state = m_shared->state.lock();
             state->finished = true;
             if (m_writer->status() != platform::AssetWriterStatus::writing) {
                 if (const auto error = m_writer->error())
@@ -277,7 +325,7 @@ QCoro::Task<QUrl> CanvasRecorder::finish()
                 throw CaptureSessionError(CaptureSessionErrorKind::invalidState);
             }
             m_videoInput->markAsFinished();
-            m_audioInput->markAsFinished();
+            m_shared->audioInput->markAsFinished();
         }
         std::promise<void> done;
         m_writer->finishWriting([&done] { done.set_value(); });

@@ -2,8 +2,6 @@
 
 #include "Platform/FFmpeg/MovieWriter.h"
 #include "Platform/Media/CaptureInput.h"
-#include "Recorder/CanvasViews/ViewRecorderTimeline.h"
-#include "Util/Guarded.h"
 #include "Util/SerialQueue.h"
 
 #include <QCoro/QCoroTask>
@@ -35,7 +33,10 @@ namespace tarnvik::recorder {
 // Threads: the operations, the timer and the drawing run on the main thread; the pictures are
 // converted and written on the queue "com.tarnvik.canvas-recorder.video", the microphone is opened
 // and closed on "com.tarnvik.canvas-recorder.audio" and delivers on its own thread. What these share
-// (recording, whether writing has started, the time line) is in m_state; the writer is any-thread.
+// (recording, whether writing has started, the time line) is guarded in Shared; the writer is
+// any-thread. The main thread never waits for the sound server: a recorder that goes while its
+// microphone is still opening or closing leaves the closing to a background hop, which holds the
+// microphone, its queue and what its deliveries reach until the microphone has stopped.
 class CanvasRecorder : public QObject {
     Q_OBJECT
 
@@ -84,37 +85,26 @@ signals:
 
 private:
     class MicrophoneSink;
-    struct State {
-        bool recording = false;
-        bool startedSession = false;
-        bool finished = false;
-        ViewRecorderTimeline timeline;
-    };
+    struct Shared;
+    struct Microphone;
 
     void takeFrame();
     void processFrame(const QImage& picture); // video queue
     void setUpVideoInput(QSize size); // video queue; throws
-    void receiveAudio(const platform::SampleBuffer& sample); // microphone thread
-    void startMicrophone(); // audio queue
-    void stopMicrophone(); // audio queue
     QCoro::Task<QUrl> finish();
 
     const QUrl m_outputUrl;
-    const MicrophoneMaker m_makeMicrophone;
     std::optional<QString> m_writerFailure;
     std::shared_ptr<platform::MovieWriter> m_writer;
-    std::shared_ptr<platform::MovieWriterInput> m_audioInput;
     std::shared_ptr<platform::MovieWriterInput> m_videoInput; // the video queue; made with the first frame
-    util::Guarded<State> m_state;
-    std::shared_ptr<platform::AudioInput> m_microphone; // the audio queue
-    std::shared_ptr<MicrophoneSink> m_microphoneSink;
+    const std::shared_ptr<Shared> m_shared;
+    std::shared_ptr<Microphone> m_microphone;
     QTimer m_frameTimer;
     std::optional<QUrl> m_finishedUrl;
     std::exception_ptr m_finishError;
     bool m_isFinishing = false;
-    // Last: their tasks use the members above, and finish before those go.
+    // Last: its tasks use the members above, and finish before those go.
     util::SerialQueue m_videoQueue {QStringLiteral("com.tarnvik.canvas-recorder.video")};
-    util::SerialQueue m_audioQueue {QStringLiteral("com.tarnvik.canvas-recorder.audio")};
 };
 
 } // namespace tarnvik::recorder

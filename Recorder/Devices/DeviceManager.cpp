@@ -4,6 +4,7 @@
 #include "Recorder/Logging.h"
 #include "Util/Error.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QPointer>
 
@@ -87,8 +88,7 @@ DeviceManager::DeviceManager(std::shared_ptr<platform::CaptureDeviceProvider> ca
 
 DeviceManager::~DeviceManager()
 {
-    std::fputs("*** deinit: Recorder.DeviceManager\n", stdout);
-    std::fflush(stdout);
+    util::printLine(QStringLiteral("*** deinit: Recorder.DeviceManager"));
 }
 
 void DeviceManager::setCamera(MediaDevice camera)

@@ -3,15 +3,16 @@
 #include "Auth/ServiceSession.h"
 #include "Recorder/Logging.h"
 #include "Util/Collections.h"
+#include "Util/DeleteLater.h"
 #include "Util/Error.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QFileInfo>
 #include <QSet>
 #include <QVariantMap>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace tarnvik::recorder {
 
@@ -53,9 +54,8 @@ bool seriesListContinues(const api::Pagination& pagination, QSet<QString>& follo
 std::shared_ptr<RecordingUploadViewModel> RecordingUploadViewModel::create(
     std::shared_ptr<auth::ServiceSession> session, QUrl videoUrl, RecorderDestination destination)
 {
-    std::shared_ptr<RecordingUploadViewModel> model(
-        new RecordingUploadViewModel(std::move(session), std::move(videoUrl)),
-        [](RecordingUploadViewModel* released) { released->deleteLater(); });
+    const std::shared_ptr<RecordingUploadViewModel> model =
+        util::shareDeletingLater(new RecordingUploadViewModel(std::move(session), std::move(videoUrl)));
     if (destination.kind() == RecorderDestination::Kind::series && !model->isGif()) {
         model->m_pendingSeriesId = destination.seriesId();
         model->m_formSelection = FormSelection::series;
@@ -77,11 +77,7 @@ RecordingUploadViewModel::RecordingUploadViewModel(
 
 RecordingUploadViewModel::~RecordingUploadViewModel()
 {
-    std::fputs(
-        qPrintable(
-            QStringLiteral("*** deinit: <RecordingUploadViewModel 0x%1>\n").arg(quintptr(this), 0, 16)),
-        stdout);
-    std::fflush(stdout);
+    util::printLine(QStringLiteral("*** deinit: <RecordingUploadViewModel 0x%1>").arg(quintptr(this), 0, 16));
 }
 
 QString RecordingUploadViewModel::defaultTitle() const

@@ -9,11 +9,10 @@
 #include "Util/Error.h"
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QFileInfo>
 #include <QPointer>
-
-#include <cstdio>
 
 namespace tarnvik::recorder {
 
@@ -25,8 +24,7 @@ RecordingUploader::RecordingUploader(
 
 RecordingUploader::~RecordingUploader()
 {
-    std::fputs("*** deinit: tarnvik::recorder::RecordingUploader\n", stdout);
-    std::fflush(stdout);
+    util::printLine(QStringLiteral("*** deinit: tarnvik::recorder::RecordingUploader"));
 }
 
 QString RecordingUploader::filename() const

@@ -8,7 +8,9 @@
 #include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/Screens.h"
 #include "Util/Error.h"
+#include "Util/MainThread.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
@@ -202,8 +204,7 @@ QRectF CanvasRecorderWindowController::captureRegion(const QPoint& contentOrigin
 void CanvasRecorderWindowController::startRecording()
 {
     m_pendingStart.reset();
-    std::fputs("Starting recording...\n", stdout);
-    std::fflush(stdout);
+    util::printLine(QStringLiteral("Starting recording..."));
     // One engine at a time: one still running would go on capturing with nobody to stop it.
     stopRecordingEngine();
 
@@ -311,8 +312,7 @@ void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine
     }
     if (m_closesAfterRecording && m_recordings.isEmpty()) {
         m_closesAfterRecording = false;
-        QMetaObject::invokeMethod(
-            this, [this] { close(); }, Qt::QueuedConnection);
+        util::dispatchToMain(this, [this] { close(); });
     }
 }
 
@@ -464,8 +464,7 @@ QCoro::Task<> CanvasRecorderWindowController::confirmStopAndClose()
     if (!slideshow().isEditing())
         slideshow().send(Slideshow::ToggleRecording {});
     // Queued: the answer may come while the window is still handling the close that asked.
-    QMetaObject::invokeMethod(
-        this, [this] { close(); }, Qt::QueuedConnection);
+    util::dispatchToMain(this, [this] { close(); });
 }
 
 QCoro::Task<> CanvasRecorderWindowController::deleteDraftAndClose()

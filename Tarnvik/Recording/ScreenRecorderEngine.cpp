@@ -10,6 +10,7 @@
 #include "Util/Error.h"
 #include "Util/FreedMemory.h"
 #include "Util/MainThread.h"
+#include "Util/StandardOutput.h"
 
 #include <QCoreApplication>
 
@@ -41,8 +42,8 @@ ScreenRecorderEngine::~ScreenRecorderEngine()
                 });
         }
     }
-    std::printf("*** deinit: <ScreenRecorderEngine: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(
+        QString::asprintf("*** deinit: <ScreenRecorderEngine: %p>", static_cast<const void*>(this)));
     // The recording's frames, encoders and threads freed their memory into the allocator's arenas,
     // which keep it from the system; it goes back once the engine's members have gone as well.
     if (QCoreApplication::instance())

@@ -4,6 +4,7 @@
 #include "Tarnvik/Logging.h"
 #include "Util/Error.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <cstdio>
 
@@ -27,8 +28,8 @@ CameraWindowController::CameraWindowController(
 
 CameraWindowController::~CameraWindowController()
 {
-    std::printf("*** deinit: <CameraWindowController: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(
+        QString::asprintf("*** deinit: <CameraWindowController: %p>", static_cast<const void*>(this)));
 }
 
 void CameraWindowController::setCamera(std::optional<platform::CaptureDevice> camera)

@@ -4,6 +4,7 @@
 #include "Recorder/LiveCamera/CameraFeed.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/Shell/HostingPanel.h"
+#include "Util/DeleteLater.h"
 
 #include <QObject>
 
@@ -58,7 +59,7 @@ private:
     recorder::CameraFeed m_feed;
     platform::WindowSystem& m_windowSystem;
     bool m_isDragging = false;
-    LaterPtr<HostingPanel> m_window;
+    util::LaterPtr<HostingPanel> m_window;
 };
 
 } // namespace tarnvik::app

@@ -73,10 +73,4 @@ void onClose(QWindow& window, QObject* context, std::function<void()> closing)
     new CloseWatcher(window, context, std::move(closing));
 }
 
-void DeleteLater::operator()(QObject* object) const
-{
-    if (object)
-        object->deleteLater();
-}
-
 } // namespace tarnvik::app

@@ -29,13 +29,4 @@ void keepOnAllDesktops(QWindow& window, platform::WindowSystem& windowSystem);
 // Calls `closing` when the window is about to close (by the user, by close()), while `context` lives.
 void onClose(QWindow& window, QObject* context, std::function<void()> closing);
 
-// Releases a window, or any object, with deleteLater: windows are let go of from within their own
-// signals (a click that closes them).
-struct DeleteLater {
-    void operator()(QObject* object) const;
-};
-
-template <typename T>
-using LaterPtr = std::unique_ptr<T, DeleteLater>;
-
 } // namespace tarnvik::app

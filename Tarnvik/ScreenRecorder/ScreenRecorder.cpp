@@ -8,14 +8,16 @@
 #include "Tarnvik/Shell/AppGlobals.h"
 #include "Tarnvik/Shell/Screens.h"
 #include "Tarnvik/Shell/SettingsManager.h"
+#include "Util/DeleteLater.h"
 #include "Util/Error.h"
+#include "Util/MainThread.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 #include "Util/TimeFormatter.h"
 
-#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QtConcurrent>
 
 #include <cstdio>
 
@@ -60,8 +62,7 @@ ScreenRecorderEnvironment ScreenRecorderEnvironment::system()
 std::shared_ptr<ScreenRecorder> ScreenRecorder::make(Mode mode, ScreenRecorderEnvironment environment)
 {
     // Released with deleteLater: the last owner often lets go inside one of the model's own signals.
-    return std::shared_ptr<ScreenRecorder>(new ScreenRecorder(mode, std::move(environment)),
-        [](ScreenRecorder* model) { model->deleteLater(); });
+    return util::shareDeletingLater(new ScreenRecorder(mode, std::move(environment)));
 }
 
 ScreenRecorder::ScreenRecorder(Mode mode, ScreenRecorderEnvironment environment)
@@ -73,8 +74,7 @@ ScreenRecorder::ScreenRecorder(Mode mode, ScreenRecorderEnvironment environment)
 
 ScreenRecorder::~ScreenRecorder()
 {
-    std::printf("*** deinit: <ScreenRecorder: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(QString::asprintf("*** deinit: <ScreenRecorder: %p>", static_cast<const void*>(this)));
 }
 
 void ScreenRecorder::setState(State state)
@@ -248,18 +248,15 @@ QCoro::Task<> ScreenRecorder::discard(std::optional<QUrl> file)
     const std::shared_ptr<ScreenRecorder> self = shared_from_this();
     if (file) {
         logger().debug(QStringLiteral("deleting canceled recording at ") + file->toString());
-        // A named future: g++ 12 destroys a capturing lambda twice when it is a temporary of the
-        // co_await expression.
-        QFuture<std::optional<QString>> deletion =
-            QtConcurrent::run([url = *file]() -> std::optional<QString> {
-                try {
-                    util::FileStore::deleteFile(url);
-                    return std::nullopt;
-                } catch (const std::exception& error) {
-                    return util::describe(error);
-                }
-            });
-        const std::optional<QString> failure = co_await deletion;
+        auto deletion = [url = *file]() -> std::optional<QString> {
+            try {
+                util::FileStore::deleteFile(url);
+                return std::nullopt;
+            } catch (const std::exception& error) {
+                return util::describe(error);
+            }
+        };
+        const std::optional<QString> failure = co_await util::runInBackground(std::move(deletion));
         if (failure)
             logger().error(QStringLiteral("deleting canceled recording: ") + *failure);
     }

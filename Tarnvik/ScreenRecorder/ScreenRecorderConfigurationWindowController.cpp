@@ -1,6 +1,7 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderConfigurationWindowController.h"
 
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
+#include "Util/StandardOutput.h"
 
 #include <QScreen>
 
@@ -33,9 +34,8 @@ ScreenRecorderConfigurationWindowController::ScreenRecorderConfigurationWindowCo
 
 ScreenRecorderConfigurationWindowController::~ScreenRecorderConfigurationWindowController()
 {
-    std::printf(
-        "*** deinit: <ScreenRecorderConfigurationWindowController: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(QString::asprintf(
+        "*** deinit: <ScreenRecorderConfigurationWindowController: %p>", static_cast<const void*>(this)));
 }
 
 void ScreenRecorderConfigurationWindowController::showWindow()

@@ -3,6 +3,7 @@
 #include "Tarnvik/ScreenRecorder/MediaDeviceChoice.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/Shell/HostingPanel.h"
+#include "Util/DeleteLater.h"
 
 #include <QObject>
 
@@ -38,7 +39,7 @@ signals:
     void windowWillClose();
 
 private:
-    LaterPtr<HostingPanel> m_window;
+    util::LaterPtr<HostingPanel> m_window;
     // Children of the window, whose view reads them until it goes.
     MediaDeviceChoice* m_camera;
     MediaDeviceChoice* m_microphone;

@@ -5,7 +5,9 @@
 #include "Tarnvik/Shell/MediaAccess.h"
 #include "Tarnvik/Shell/Screens.h"
 #include "Tarnvik/Shell/WindowPlacement.h"
+#include "Util/MainThread.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -39,18 +41,12 @@ QWindow& windowOf(Controller& controller)
 
 // Takes the window off the screen and lets go of it.
 template <typename Owned>
-void dismiss(LaterPtr<Owned>& owned)
+void dismiss(util::LaterPtr<Owned>& owned)
 {
     if (!owned)
         return;
     windowOf(*owned).hide();
     owned.reset();
-}
-
-// Runs `work` on a later turn of the main loop, unless the controller has gone by then.
-void later(QObject* context, std::function<void()> work)
-{
-    QMetaObject::invokeMethod(context, std::move(work), Qt::QueuedConnection);
 }
 
 } // namespace
@@ -66,8 +62,8 @@ ScreenRecorderController::ScreenRecorderController(std::shared_ptr<auth::Session
 
 ScreenRecorderController::~ScreenRecorderController()
 {
-    std::printf("*** deinit: <ScreenRecorderController: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(
+        QString::asprintf("*** deinit: <ScreenRecorderController: %p>", static_cast<const void*>(this)));
 }
 
 CameraWindowController& ScreenRecorderController::cameraWindowController()
@@ -124,7 +120,7 @@ void ScreenRecorderController::subscribe()
     ScreenRecorder* recorder = m_screenRecorder.get();
     // 1. The state, on a later turn: windows are never closed inside the click that changed it.
     connect(recorder, &ScreenRecorder::stateChanged, this,
-        [this] { later(this, [this] { recordingStateDidChange(); }); });
+        [this] { util::dispatchToMain(this, [this] { recordingStateDidChange(); }); });
     // 2. The camera choice, at once.
     util::subscribe(recorder->deviceManager(), &DeviceManager::camera, &DeviceManager::cameraChanged, this,
         [this](const MediaDevice& camera) { cameraDidChange(camera); });
@@ -132,11 +128,11 @@ void ScreenRecorderController::subscribe()
     connect(recorder, &ScreenRecorder::selectionChanged, this,
         [this, last = recorder->selection()](Selection selection) mutable {
             if (std::exchange(last, selection) != selection)
-                later(this, [this] { updateWindows(); });
+                util::dispatchToMain(this, [this] { updateWindows(); });
         });
     // 4. The region, on a later turn.
     connect(recorder, &ScreenRecorder::regionRectChanged, this,
-        [this] { later(this, [this] { regionDidChange(); }); });
+        [this] { util::dispatchToMain(this, [this] { regionDidChange(); }); });
     // 5. Whether the region is being drawn, each new value once, at once.
     connect(recorder, &ScreenRecorder::isDrawingRegionChanged, this,
         [this, last = recorder->isDrawingRegion()](bool drawing) mutable {
@@ -147,7 +143,7 @@ void ScreenRecorderController::subscribe()
     // 6. System audio switched on, on a later turn.
     connect(recorder, &ScreenRecorder::includeSystemAudioChanged, this, [this](bool include) {
         if (include)
-            later(this, [this] { promptForAudioDriver(); });
+            util::dispatchToMain(this, [this] { promptForAudioDriver(); });
     });
     // 7. Whether the bubble is being dragged, each new value once, at once.
     CameraWindowController& camera = cameraWindowController();
@@ -158,7 +154,7 @@ void ScreenRecorderController::subscribe()
         });
     cameraDraggingDidChange(camera.isDragging());
     // The current values of 1, 3, 4 and 6, in that order, on a later turn.
-    later(this, [this] {
+    util::dispatchToMain(this, [this] {
         recordingStateDidChange();
         updateWindows();
         regionDidChange();
@@ -186,7 +182,7 @@ void ScreenRecorderController::finishRecording(std::function<void()> finished)
     if (m_screenRecorder->isRecording())
         m_screenRecorder->stopRecording();
     else if (!m_screenRecorder->isFinishingRecording())
-        later(this, [this] { endFinishing(); });
+        util::dispatchToMain(this, [this] { endFinishing(); });
 }
 
 void ScreenRecorderController::endFinishing()

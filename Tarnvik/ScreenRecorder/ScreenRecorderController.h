@@ -9,6 +9,7 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 #include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
 #include "Tarnvik/Shell/ScreenRecorderControlling.h"
+#include "Util/DeleteLater.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -116,10 +117,10 @@ private:
     AppProxy& m_proxy;
     ScreenRecorderServices m_services;
     std::shared_ptr<ScreenRecorder> m_screenRecorder;
-    LaterPtr<ScreenRecorderConfigurationWindowController> m_configurationWindowController;
-    LaterPtr<ScreenRecorderControlsWindowController> m_controlsWindowController;
-    LaterPtr<ScreenRegionPickerWindow> m_regionPickerWindow;
-    LaterPtr<CameraWindowController> m_cameraWindowController;
+    util::LaterPtr<ScreenRecorderConfigurationWindowController> m_configurationWindowController;
+    util::LaterPtr<ScreenRecorderControlsWindowController> m_controlsWindowController;
+    util::LaterPtr<ScreenRegionPickerWindow> m_regionPickerWindow;
+    util::LaterPtr<CameraWindowController> m_cameraWindowController;
     RegionCameraOffset m_cameraOffset = RegionCameraOffset::defaultOffset();
     // Told to finish: no window shows again, and the end of the recording ends the controller.
     bool m_isFinishing = false;

@@ -2,6 +2,7 @@
 
 #include "Platform/WindowSystem/WindowSystem.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
+#include "Util/StandardOutput.h"
 
 #include <cstdio>
 
@@ -20,8 +21,8 @@ ScreenRecorderControlsWindowController::ScreenRecorderControlsWindowController(
 
 ScreenRecorderControlsWindowController::~ScreenRecorderControlsWindowController()
 {
-    std::printf("*** deinit: <ScreenRecorderControlsWindowController: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(QString::asprintf(
+        "*** deinit: <ScreenRecorderControlsWindowController: %p>", static_cast<const void*>(this)));
 }
 
 void ScreenRecorderControlsWindowController::showWindow()

@@ -2,6 +2,7 @@
 
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/Shell/HostingPanel.h"
+#include "Util/DeleteLater.h"
 
 #include <QObject>
 
@@ -28,7 +29,7 @@ public:
     void showWindow();
 
 private:
-    LaterPtr<HostingPanel> m_window;
+    util::LaterPtr<HostingPanel> m_window;
 };
 
 } // namespace tarnvik::app

@@ -3,9 +3,7 @@
 #include "Platform/Integration/Integration.h"
 #include "Tarnvik/Audio/AudioDriver.h"
 #include "Tarnvik/Shell/Alert.h"
-
-#include <QCoro/QCoroFuture>
-#include <QtConcurrent>
+#include "Util/MainThread.h"
 
 namespace tarnvik::app {
 
@@ -13,8 +11,7 @@ namespace {
 
 QCoro::Task<bool> soundServerCanHostLoopbackDevice()
 {
-    QFuture<bool> answer = QtConcurrent::run(&AudioDriver::install);
-    co_return co_await answer;
+    return util::runInBackground(&AudioDriver::install);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "Tarnvik/Shell/Screens.h"
 #include "UICore/QmlEngine.h"
 #include "Util/Error.h"
+#include "Util/StandardOutput.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,8 +85,8 @@ ScreenRegionPickerWindow::ScreenRegionPickerWindow(
 
 ScreenRegionPickerWindow::~ScreenRegionPickerWindow()
 {
-    std::printf("*** deinit: <ScreenRegionPickerWindow: %p>\n", static_cast<const void*>(this));
-    std::fflush(stdout);
+    util::printLine(
+        QString::asprintf("*** deinit: <ScreenRegionPickerWindow: %p>", static_cast<const void*>(this)));
 }
 
 void ScreenRegionPickerWindow::setup(QScreen& screen)

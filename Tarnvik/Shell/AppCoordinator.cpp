@@ -14,6 +14,7 @@
 #include "Tarnvik/Shell/SignInFailure.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 #include "Util/Error.h"
+#include "Util/MainThread.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -208,8 +209,7 @@ QCoro::Task<> AppCoordinator::endInOrder(ProgramEnd end)
     // ends it all the same.
     m_endPhase = EndPhase::running;
     if (end == ProgramEnd::endRequest)
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+        util::dispatchToMain([] { QCoreApplication::exit(0); });
 }
 
 QList<RecordingOwner*> AppCoordinator::recordingOwners() const

@@ -7,6 +7,7 @@
 #include "Tarnvik/Shell/Coordinator.h"
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/StatusMenu.h"
+#include "Util/DeleteLater.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -115,10 +116,6 @@ private:
         quitting,
     };
 
-    struct DeleteLater {
-        void operator()(QObject* object) const { object->deleteLater(); }
-    };
-
     void setup();
     void startCrashReporter();
     void setupUpdater();
@@ -143,7 +140,7 @@ private:
     ShellServices m_services;
     ShellSettings m_settings;
     std::shared_ptr<auth::Session> m_session;
-    std::unique_ptr<Coordinator, DeleteLater> m_coordinator;
+    util::LaterPtr<Coordinator> m_coordinator;
     AppProxy m_proxy;
     StatusMenu m_statusMenu;
     std::unique_ptr<platform::Updater> m_updaterController;

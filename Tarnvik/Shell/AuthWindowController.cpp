@@ -4,12 +4,11 @@
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/SignInFailure.h"
 #include "Util/Error.h"
+#include "Util/StandardOutput.h"
 
 #include <QPointer>
 #include <QQuickView>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace tarnvik::app {
 
@@ -80,10 +79,8 @@ void AuthWindowController::handleRedirect(const QUrl& url)
 void AuthWindowController::handleAuthenticationCallback(std::optional<QUrl> url, std::optional<QString> error)
 {
     if (!url) {
-        const QString line =
-            QStringLiteral("[SignInViewController] signing in: ") + error.value_or(QStringLiteral("nil"));
-        std::fputs(qPrintable(line + u'\n'), stdout);
-        std::fflush(stdout);
+        util::printLine(
+            QStringLiteral("[SignInViewController] signing in: ") + error.value_or(QStringLiteral("nil")));
         // No browser showed the page: the user may open its address by hand, and its redirect still
         // signs in through this sign-in.
         m_signIn.setFailureMessage(SignInFailure::browserUnavailable());

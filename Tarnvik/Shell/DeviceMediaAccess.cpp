@@ -5,13 +5,11 @@
 #include "Recorder/Devices/DeviceManager.h"
 #include "Tarnvik/Logging.h"
 #include "Util/Error.h"
+#include "Util/MainThread.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroSignal>
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QThreadPool>
-#include <QtConcurrent>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -85,13 +83,14 @@ DeviceMediaAccess::DeviceMediaAccess(
 
 void DeviceMediaAccess::warmUpCaptureDevices()
 {
-    QThreadPool::globalInstance()->start([] {
+    auto warmUpMicrophones = [] {
         try {
             platform::integration().soundServer()->serverInfo();
         } catch (const std::exception& error) {
             logger().debug(QStringLiteral("warming up the microphones: ") + util::describe(error));
         }
-    });
+    };
+    util::runInBackground(std::move(warmUpMicrophones));
     warmUpCameras();
 }
 
@@ -105,8 +104,9 @@ QCoro::Task<MediaAccessStatus> DeviceMediaAccess::checkAccess()
 
     MediaAccessStatus status;
     status.microphone = !devices->microphones().isEmpty();
-    status.camera = co_await QtConcurrent::run(anyCameraOpens, devices->cameras());
-    status.screenCapture = co_await QtConcurrent::run(screenCaptureAvailable);
+    auto cameraOpens = [cameras = devices->cameras()] { return anyCameraOpens(cameras); };
+    status.camera = co_await util::runInBackground(std::move(cameraOpens));
+    status.screenCapture = co_await util::runInBackground(&screenCaptureAvailable);
     co_return status;
 }
 

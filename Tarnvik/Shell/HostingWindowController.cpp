@@ -3,12 +3,11 @@
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/WindowConventions.h"
 #include "UICore/QmlEngine.h"
+#include "Util/StandardOutput.h"
 
 #include <QQmlError>
 #include <QQuickView>
 #include <QtQml/qqmlextensionplugin.h>
-
-#include <cstdio>
 
 // The shell's QML module (Tarnvik.Shell) is a static plugin; importing it here makes its views part
 // of whatever links the application library. So is the recorder's (Tarnvik.Recorder), whose views the
@@ -19,12 +18,6 @@ Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 namespace tarnvik::app {
 
 namespace {
-
-void printLine(const QString& line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 
@@ -49,7 +42,7 @@ HostingWindowController::HostingWindowController(
 HostingWindowController::~HostingWindowController()
 {
     m_window->removeEventFilter(this);
-    printLine(QStringLiteral("*** deinit: ") + description());
+    util::printLine(QStringLiteral("*** deinit: ") + description());
 }
 
 QUrl HostingWindowController::shellView(const QString& fileName)
@@ -101,7 +94,7 @@ bool HostingWindowController::eventFilter(QObject* watched, QEvent* event)
 
 void HostingWindowController::windowWillClose()
 {
-    printLine(QStringLiteral("windowWillClose: ") + description());
+    util::printLine(QStringLiteral("windowWillClose: ") + description());
     if (m_closeHandler)
         m_closeHandler(*this);
 }

@@ -11,6 +11,7 @@
 #include "Tarnvik/Shell/SettingsViewModel.h"
 #include "Tarnvik/Shell/ShellError.h"
 #include "Tarnvik/Upload/UploadWindowController.h"
+#include "Util/DeleteLater.h"
 
 #include <QFileDialog>
 #include <QMessageBox>
@@ -84,9 +85,8 @@ std::shared_ptr<ScreenRecorderControlling> ShellWindowFactory::makeScreenRecorde
     if (!m_screenRecorder)
         throw ShellError::unavailable(QStringLiteral("the screen recorder was not given its services"));
     // Released with deleteLater: the controller's close handler is where its owner lets it go.
-    return std::shared_ptr<ScreenRecorderController>(
-        new ScreenRecorderController(std::move(session), proxy, mode, *m_screenRecorder),
-        [](ScreenRecorderController* controller) { controller->deleteLater(); });
+    return util::shareDeletingLater(
+        new ScreenRecorderController(std::move(session), proxy, mode, *m_screenRecorder));
 }
 
 std::optional<QUrl> ShellWindowFactory::runOpenPanel()

@@ -1,6 +1,6 @@
 # The application shell: entry point, delegate, coordinators, tray menu, settings and sign-in windows,
 # notifications, updates and window helpers. Defines the executable, tarnvik-desktop.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Concurrent Widgets)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets)
 pkg_check_modules(SHELL_XCB REQUIRED IMPORTED_TARGET xcb)
 
 # Settings the build bakes in. The OAuth client and the crash endpoint are never committed: pass them
@@ -66,7 +66,6 @@ list(APPEND app_libraries
     Tarnvik::Recorder
     Tarnvik::UICoreQmlEngine
     TarnvikShellQmlplugin
-    Qt6::Concurrent
     Qt6::Widgets
     PkgConfig::SHELL_XCB
 )

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Util/DeleteLater.h"
+
 #include <QObject>
 #include <QString>
 
@@ -47,8 +49,7 @@ template <typename T, typename... Arguments>
 std::shared_ptr<T> makeWindowController(Arguments&&... arguments)
 {
     static_assert(std::is_base_of_v<QObject, T> && std::is_base_of_v<WindowController, T>);
-    return std::shared_ptr<T>(
-        new T(std::forward<Arguments>(arguments)...), [](T* controller) { controller->deleteLater(); });
+    return util::shareDeletingLater(new T(std::forward<Arguments>(arguments)...));
 }
 
 // "[<SettingsWindow 0x…>, <UploadWindow 0x…>]".

@@ -1,11 +1,10 @@
 #include "Tarnvik/Shell/WindowPlacement.h"
 
 #include "Tarnvik/Logging.h"
+#include "Util/StandardOutput.h"
 
 #include <QScreen>
 #include <QWindow>
-
-#include <cstdio>
 
 namespace tarnvik::app {
 
@@ -128,9 +127,9 @@ void WindowPlacement::move(QWindow& window, Anchor anchor, QScreen* screen, qrea
     if (!screen)
         screen = window.screen();
     if (!screen) {
-        std::printf("*** Error: window is not on screen or no screen provided so cannot be moved: %s\n",
-            qPrintable(window.objectName()));
-        std::fflush(stdout);
+        util::printLine(
+            QStringLiteral("*** Error: window is not on screen or no screen provided so cannot be moved: ")
+            + window.objectName());
         return;
     }
     const QRectF screenArea(screen->geometry());

@@ -18,6 +18,7 @@
 #include "Util/MainThread.h"
 #include "Util/Scheduler.h"
 #include "Util/SerialQueue.h"
+#include "Util/StandardOutput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -29,9 +30,19 @@ using namespace tarnvik;
 
 namespace {
 
-void print(std::FILE* stream, const QString& text)
+// The command line's answer, whose every line ends with a line feed.
+void printAnswer(const QString& text)
 {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    QStringList lines = text.split(u'\n');
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines)
+        util::printLine(line);
+}
+
+void printError(const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stderr);
 }
 
 // --help, --version and a missing display are answered before Qt starts, which would stop the program
@@ -44,14 +55,14 @@ std::optional<int> answerBeforeStarting(int argc, char** argv)
     const app::CommandLine commandLine =
         app::CommandLine::parse(arguments, app::appVersion(), app::buildNumber());
     if (commandLine.exit) {
-        print(stdout, commandLine.exit->standardOutput);
-        print(stderr, commandLine.exit->standardError);
+        printAnswer(commandLine.exit->standardOutput);
+        printError(commandLine.exit->standardError);
         return commandLine.exit->status;
     }
     commandLine.applySettings();
     if (const std::optional<QString> message = app::missingDisplayMessage(
             qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("QT_QPA_PLATFORM"))) {
-        print(stderr, *message + u'\n');
+        printError(*message + u'\n');
         return 1;
     }
     return std::nullopt;
@@ -72,7 +83,7 @@ int main(int argc, char** argv)
     try {
         platform::installIntegration(platform::integrationFromEnvironment());
     } catch (const platform::IntegrationError& error) {
-        print(stderr, QStringLiteral("tarnvik-desktop: ") + error.message() + u'\n');
+        printError(QStringLiteral("tarnvik-desktop: ") + error.message() + u'\n');
         return 2;
     }
     QApplication application(argc, argv);

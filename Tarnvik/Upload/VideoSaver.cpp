@@ -1,6 +1,7 @@
 #include "Tarnvik/Upload/VideoSaver.h"
 
 #include "Tarnvik/Logging.h"
+#include "Util/DeleteLater.h"
 #include "Util/Error.h"
 #include "Util/FileStore.h"
 #include "Util/MainThread.h"
@@ -49,8 +50,7 @@ QCoro::Task<std::optional<QUrl>> askForSaveDestination(QString fileName, QPointe
 
 std::shared_ptr<VideoSaver> VideoSaver::create(QUrl fileUrl)
 {
-    return std::shared_ptr<VideoSaver>(
-        new VideoSaver(std::move(fileUrl)), [](VideoSaver* released) { released->deleteLater(); });
+    return util::shareDeletingLater(new VideoSaver(std::move(fileUrl)));
 }
 
 void VideoSaver::save(QWindow* over)

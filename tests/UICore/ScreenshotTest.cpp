@@ -2,6 +2,7 @@
 
 #include "UICore/ImageMeasurements.h"
 #include "UICore/QmlEngine.h"
+#include "Util/StandardOutput.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/TestData.h"
 
@@ -51,12 +52,14 @@ TEST(ScreenshotTest, AnItemOutsideAnyWindowGivesNothingAndSaysSo)
     QQuickItem orphan;
     orphan.setSize(QSizeF(10, 10));
 
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     const std::optional<QImage> image = uicore::Screenshot::of(&orphan);
-    const std::string printed = ::testing::internal::GetCapturedStdout();
 
     EXPECT_FALSE(image.has_value());
-    EXPECT_EQ(printed.rfind("*** Error: no bitmap rep for view: QQuickItem", 0), 0u) << printed;
+    ASSERT_EQ(printed.lines().size(), 1);
+    EXPECT_TRUE(
+        printed.lines().first().startsWith(QStringLiteral("*** Error: no bitmap rep for view: QQuickItem")))
+        << printed.lines().first().toStdString();
 }
 
 TEST(ImageMeasurementsTest, ScaledSizeIsTheSizeInDevicePixels)

@@ -1,5 +1,6 @@
 #include "Util/FileStore.h"
 
+#include "Util/StandardOutput.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QDir>
@@ -117,10 +118,10 @@ TEST_F(FileStoreTest, ARecordingUrlFailsWhenItsFolderCannotBeCreatedAndPrintsNot
     write(path(QStringLiteral("app")), "a plain file where the folder should be");
     const FileStore store(url(QStringLiteral("app/inner")));
 
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     EXPECT_THROW(store.createRecordingUrl(FileStore::RecordingKind::gif, QStringLiteral("gif")),
         std::filesystem::filesystem_error);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(printed.lines(), QStringList());
 }
 
 TEST_F(FileStoreTest, AFileMadePrivateIsReadableByItsOwnerAloneAndKeepsWhatItHeld)

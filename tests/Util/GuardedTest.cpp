@@ -33,6 +33,23 @@ TEST(GuardedTest, SerialisesEveryAccess)
     EXPECT_EQ(locked->second, 40000);
 }
 
+TEST(GuardedTest, AWaitGivesTheLockUpUntilTheValueIsReady)
+{
+    util::Guarded<std::vector<int>> queue;
+    std::condition_variable queued;
+    std::thread producer([&] {
+        for (int i = 1; i <= 3; ++i) {
+            queue.lock()->push_back(i);
+            queued.notify_one();
+        }
+    });
+
+    auto locked = queue.lock();
+    locked.wait(queued, [](const std::vector<int>& items) { return items.size() == 3; });
+    EXPECT_EQ(*locked, std::vector<int>({1, 2, 3}));
+    producer.join();
+}
+
 namespace {
 
 int releasedCount = 0;

@@ -7,6 +7,8 @@
 
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
@@ -47,6 +49,25 @@ TEST(MainThreadTest, DispatchedTasksRunAfterTheCurrentEventEvenFromTheMainThread
     runTask(task());
 
     EXPECT_EQ(events, QStringList({"caller", "dispatched"}));
+}
+
+TEST(MainThreadTest, ATaskWithAContextRunsOnlyWhileItsContextLives)
+{
+    auto kept = std::make_unique<QObject>();
+    auto dropped = std::make_unique<QObject>();
+    const QPointer<QObject> droppedPointer(dropped.get());
+    util::SerialQueue queue(QStringLiteral("com.tarnvik.desktop.test"));
+    QStringList ran;
+    queue.sync([&] {
+        util::dispatchToMain(kept.get(), [&] { ran.append(QStringLiteral("kept")); });
+        util::dispatchToMain(droppedPointer, [&] { ran.append(QStringLiteral("dropped")); });
+    });
+    dropped.reset();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !ran.isEmpty(); }));
+    util::dispatchToMain([&] { ran.append(QStringLiteral("later")); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, QStringList({"kept", "later"}));
 }
 
 TEST(MainThreadTest, DispatchAfterWaitsForTheDelay)

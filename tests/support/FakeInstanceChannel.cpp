@@ -1,6 +1,7 @@
 #include "tests/support/FakeInstanceChannel.h"
 
 #include "Platform/Desktop/DesktopError.h"
+#include "Util/MainThread.h"
 
 #include <QPointer>
 
@@ -35,16 +36,13 @@ platform::InstanceChannel::Role FakeInstanceChannel::claim(const QList<QUrl>& ur
         throw platform::DesktopError(platform::DesktopErrorKind::instanceNotAnswering,
             QStringLiteral("the running instance did not answer within %1 s (it does not answer)")
                 .arg(handOverTimeoutMs / 1000));
-    // Delivered on the holder's thread when its loop turns; dropped if the holder goes first.
-    QMetaObject::invokeMethod(
-        holder,
-        [holder, urls] {
-            if (urls.isEmpty())
-                emit holder->reopenRequested();
-            else
-                emit holder->openUrlsRequested(urls);
-        },
-        Qt::QueuedConnection);
+    // Delivered on the main thread when its loop turns; dropped if the holder goes first.
+    util::dispatchToMain(holder, [holder, urls] {
+        if (urls.isEmpty())
+            emit holder->reopenRequested();
+        else
+            emit holder->openUrlsRequested(urls);
+    });
     return Role::secondary;
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Media/MediaClock.h"
 #include "Recorder/Canvas/CanvasError.h"
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/ManualScheduler.h"
@@ -258,15 +259,14 @@ TEST_F(SlideshowTest, ASlideNotInTheListIsReportedOnStandardOutput)
 {
     makeSlides(2);
     const Slide stranger(SlideBackground::colors().first(), {}, CameraPosition::initial());
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     slideshow.send(Slideshow::DuplicateSlide {stranger});
     slideshow.send(Slideshow::GoToSlide {stranger});
-    const std::string printed = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(QString::fromStdString(printed),
-        QStringLiteral("*** Error: couldn't find index of slide: ") + stranger.description() + u'\n'
-            + QStringLiteral("*** Error: couldn't find index of slide: ") + stranger.description()
-            + QStringLiteral(" for navigation\n"));
+    EXPECT_EQ(printed.lines(),
+        QStringList({QStringLiteral("*** Error: couldn't find index of slide: ") + stranger.description(),
+            QStringLiteral("*** Error: couldn't find index of slide: ") + stranger.description()
+                + QStringLiteral(" for navigation")}));
     EXPECT_EQ(letters(), QStringLiteral("AB"));
     EXPECT_EQ(slideshow.number(stranger), 1);
     EXPECT_EQ(slideshow.number(slideshow.slides()[1]), 2);
@@ -585,14 +585,14 @@ TEST(SlideshowLifetimeTest, SaysGoodbyeOnStandardOutput)
 {
     QTemporaryDir folder;
     ManualScheduler scheduler;
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     {
         Slideshow slideshow(
             QUrl::fromLocalFile(folder.path()), scheduler, tarnvik::testing::makeDeviceManager());
         slideshow.toggleRecording();
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-        "*** deinit: Recorder.Slideshow\n*** deinit: Recorder.DeviceManager\n");
+    EXPECT_EQ(printed.lines(),
+        QStringList({"*** deinit: Recorder.Slideshow", "*** deinit: Recorder.DeviceManager"}));
     scheduler.advance(5s); // the countdown died with its slideshow
 }
 

@@ -18,9 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace tarnvik::recorder;
+using namespace std::chrono_literals;
 using tarnvik::testing::MovieProbe;
 using tarnvik::testing::PrivateSoundServer;
 using tarnvik::testing::runTask;
@@ -63,6 +66,39 @@ QJsonObject streamOf(const QJsonArray& streams, const QString& type)
             return stream.toObject();
     return {};
 }
+
+// A microphone on a sound server that does not answer: its stop() waits until the test lets it go (or
+// gives up after a while, which tells the test that someone waited for it), and then, as a late
+// delivery would, hands its sink a block of sound and a failure.
+class HangingMicrophone final : public tarnvik::platform::AudioInput {
+public:
+    QString description() const override { return QStringLiteral("<HangingMicrophone>"); }
+    void start(std::shared_ptr<tarnvik::platform::SampleSink> sink) override
+    {
+        m_sink = std::move(sink);
+        started = true;
+    }
+    void stop() override
+    {
+        gaveUp = m_letGo.wait_for(5s) == std::future_status::timeout;
+        auto block = std::make_shared<tarnvik::platform::AudioBlock>(
+            tarnvik::platform::AudioBlock {48'000, 1, std::vector<float>(480)});
+        m_sink->receive(tarnvik::platform::SampleBuffer::audio(std::move(block), 0));
+        m_sink->inputDidFail(*this, QStringLiteral("the sound server went away"));
+        m_sink.reset();
+        stopped = true;
+    }
+    void letGo() { m_letGoPromise.set_value(); }
+
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopped = false;
+    std::atomic<bool> gaveUp = false;
+
+private:
+    std::shared_ptr<tarnvik::platform::SampleSink> m_sink;
+    std::promise<void> m_letGoPromise;
+    std::shared_future<void> m_letGo = m_letGoPromise.get_future().share();
+};
 
 CaptureSessionErrorKind finishErrorOf(CanvasRecorder& recorder)
 {
@@ -166,4 +202,22 @@ TEST(ViewRecorderTest, ARecorderWithoutAWriterIgnoresFramesAndFailsFromFinish)
     EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 5; })) << "the item animates on: ticks come";
     EXPECT_EQ(finishErrorOf(recorder), CaptureSessionErrorKind::failedToCreateWriter);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("canvas.mp4"))));
+}
+
+TEST(ViewRecorderTest, DroppingARecorderWhoseMicrophoneHangsLeavesTheMainThreadFree)
+{
+    QTemporaryDir folder;
+    const auto microphone = std::make_shared<HangingMicrophone>();
+    auto recorder =
+        std::make_unique<CanvasRecorder>(QUrl::fromLocalFile(folder.filePath(QStringLiteral("canvas.mp4"))),
+            QUrl::fromLocalFile(folder.path()), [microphone] { return microphone; });
+    recorder->startRecording();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return microphone->started.load(); }));
+
+    recorder.reset();
+    // Only the main thread lets the microphone go, after the recorder has gone.
+    microphone->letGo();
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return microphone->stopped.load(); }, 10'000));
+    EXPECT_FALSE(microphone->gaveUp) << "the recorder's end waited for the microphone to stop";
 }

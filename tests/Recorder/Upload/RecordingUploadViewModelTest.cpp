@@ -3,6 +3,7 @@
 #include "Recorder/Upload/RecordingUploadViewModel.h"
 
 #include "Api/Core/Cancellation.h"
+#include "Util/StandardOutput.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Service/ServiceResponses.h"
@@ -396,14 +397,14 @@ TEST_F(RecordingUploadViewModelTest, AReleasedModelSaysSo)
 {
     auto model = RecordingUploadViewModel::create(
         m_session, m_files.recording(QStringLiteral("clip.mp4"), 4096), RecorderDestination::library());
-    const std::string description =
-        QStringLiteral("<RecordingUploadViewModel 0x%1>").arg(quintptr(model.get()), 0, 16).toStdString();
+    const QString description =
+        QStringLiteral("<RecordingUploadViewModel 0x%1>").arg(quintptr(model.get()), 0, 16);
     // The series list holds the model until its answer has come back.
     const std::weak_ptr<RecordingUploadViewModel> watched = model;
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     model.reset();
     ASSERT_TRUE(QTest::qWaitFor([&] { return watched.expired(); }));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-        "*** deinit: " + description + "\n*** deinit: tarnvik::recorder::RecordingUploader\n");
+    EXPECT_EQ(printed.lines(),
+        QStringList({"*** deinit: " + description, "*** deinit: tarnvik::recorder::RecordingUploader"}));
 }

@@ -6,6 +6,7 @@
 #include "Api/Digest/ChecksumGenerator.h"
 #include "Api/Http/NetworkExchange.h"
 #include "Recorder/Upload/UploadFormError.h"
+#include "Util/StandardOutput.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
@@ -234,9 +235,9 @@ TEST_F(RecordingUploaderTest, ACancelWhileTheVideoIsMadeFailsTheUploadWithoutAVi
 
 TEST_F(RecordingUploaderTest, AReleasedUploaderSaysSo)
 {
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     m_uploader.reset();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "*** deinit: tarnvik::recorder::RecordingUploader\n");
+    EXPECT_EQ(printed.lines(), QStringList({"*** deinit: tarnvik::recorder::RecordingUploader"}));
 }
 
 TEST_F(RecordingUploaderTest, AnythingButAMovieOrAGifIsRefusedInWordsBeforeTheServiceHearsOfIt)

@@ -2,6 +2,7 @@
 #include "Tarnvik/Shell/AuthWindowController.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Tarnvik/Shell/SignInFailure.h"
+#include "Util/StandardOutput.h"
 #include "Util/UrlExtensions.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
@@ -152,11 +153,11 @@ TEST_F(AuthWindowTest, WithoutABrowserTheSignInEndsAtOnceAndTheButtonStaysUsable
 {
     desktop.workspace.failure = QStringLiteral("no application of the desktop opened the page");
 
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     ASSERT_TRUE(support::clickItem(window(), QStringLiteral("getStarted")));
-    const std::string printed = ::testing::internal::GetCapturedStdout();
 
-    EXPECT_EQ(printed, "[SignInViewController] signing in: no application of the desktop opened the page\n");
+    EXPECT_EQ(printed.lines(),
+        QStringList({"[SignInViewController] signing in: no application of the desktop opened the page"}));
     EXPECT_FALSE(controller->signIn().isLoading());
     EXPECT_TRUE(item("getStarted")->isEnabled());
 }

@@ -3,6 +3,7 @@
 #include "Tarnvik/Shell/Alert.h"
 #include "Tarnvik/Shell/SignIn.h"
 #include "Tarnvik/Shell/WindowPlacement.h"
+#include "Util/StandardOutput.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
 
@@ -57,13 +58,12 @@ TEST(HostingWindowControllerTest, ClosingTheWindowCallsTheCloseHandlerOnceWithTh
     controller->showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
 
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     controller->close();
-    const std::string printed = ::testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(closed, QList<app::WindowController*>({controller.get()}));
     EXPECT_FALSE(controller->window().isVisible());
-    EXPECT_EQ(printed, "windowWillClose: " + controller->description().toStdString() + "\n");
+    EXPECT_EQ(printed.lines(), QStringList({"windowWillClose: " + controller->description()}));
     EXPECT_TRUE(controller->description().startsWith(QStringLiteral("<HostingWindowController ")));
 }
 
@@ -84,11 +84,11 @@ TEST(HostingWindowControllerTest, AWindowThatShouldNotCloseStaysOpen)
 TEST(HostingWindowControllerTest, AReleasedControllerSaysSo)
 {
     auto* controller = new GuardedWindowController();
-    const std::string description = controller->description().toStdString();
+    const QString description = controller->description();
 
-    ::testing::internal::CaptureStdout();
+    const util::StandardOutputCapture printed;
     delete controller;
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "*** deinit: " + description + "\n");
+    EXPECT_EQ(printed.lines(), QStringList({"*** deinit: " + description}));
 }
 
 TEST(AlertTest, TheAnswerIsWhetherTheFirstButtonWasChosen)

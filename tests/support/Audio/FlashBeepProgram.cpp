@@ -7,6 +7,7 @@
 //
 //   flash-beep-player X Y WIDTH HEIGHT
 #include "Platform/Pulse/PlaybackStream.h"
+#include "Util/MainThread.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
             platform::PlaybackStream::Buffering {bufferedSound, drawingInterval * 5},
             platform::PlaybackStream::Rate::fixed, writeBeeps, [] {
                 std::fprintf(stderr, "flash-beep-player: the sound server ended the stream\n");
-                QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); });
+                util::dispatchToMain([] { QCoreApplication::exit(1); });
             });
         PatternWindow window(stream);
         window.setFlags(Qt::Window | Qt::FramelessWindowHint);

@@ -2,6 +2,7 @@
 
 #include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Shell/ShellError.h"
+#include "Util/DeleteLater.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -157,8 +158,7 @@ std::shared_ptr<app::ScreenRecorderControlling> FakeWindowFactory::makeScreenRec
         throw app::ShellError::unavailable(*screenRecorderFailure);
     auto* made = new FakeScreenRecorderController(mode, proxy);
     screenRecorders.append(made);
-    return std::shared_ptr<FakeScreenRecorderController>(
-        made, [](FakeScreenRecorderController* c) { c->deleteLater(); });
+    return util::shareDeletingLater(made);
 }
 
 void FakeWindowFactory::showAlert(const QString& title, const QString& message)
