@@ -1,11 +1,11 @@
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 
 #include "Platform/WindowSystem/WindowSystem.h"
+#include "Tarnvik/AppServices/AppGlobals.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
-#include "Tarnvik/Shell/AppGlobals.h"
-#include "Tarnvik/Shell/AppProxy.h"
-#include "Tarnvik/Shell/Screens.h"
+#include "Tarnvik/WindowKit/Screens.h"
 #include "Util/Error.h"
 #include "Util/Observable.h"
 
@@ -315,7 +315,7 @@ void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine
 
 void CanvasRecorderWindowController::uploadRecording(const QUrl& url)
 {
-    m_proxy.setAction(AppAction::session(SessionAction::uploadRecording(url)));
+    m_proxy.perform(AppAction::session(SessionAction::uploadRecording(url)));
 }
 
 QCoro::Task<> CanvasRecorderWindowController::tellRecordingFailed(QString reason)

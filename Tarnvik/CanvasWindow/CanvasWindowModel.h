@@ -7,7 +7,7 @@
 #include "Tarnvik/CanvasWindow/CanvasObjectTools.h"
 #include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
 #include "Tarnvik/CanvasWindow/SlideshowSidebar.h"
-#include "Tarnvik/Shell/Toolbar.h"
+#include "Tarnvik/WindowKit/Toolbar.h"
 
 #include <QObject>
 #include <QPointer>

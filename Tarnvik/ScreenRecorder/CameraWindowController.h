@@ -2,7 +2,7 @@
 
 #include "Platform/Camera/CameraPreview.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
-#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/WindowKit/HostingPanel.h"
 
 #include <QImage>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "Tarnvik/ScreenRecorder/MediaDeviceChoice.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
-#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/WindowKit/HostingPanel.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 
 #include "Tarnvik/Audio/AudioDriver.h"
-#include "Tarnvik/Shell/Alert.h"
+#include "Tarnvik/WindowKit/Alert.h"
 
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/SettingsManager.h"
+#include "Tarnvik/AppServices/SettingsManager.h"
 
 #include <QObject>
 

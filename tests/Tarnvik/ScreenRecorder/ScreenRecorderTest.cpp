@@ -1,10 +1,10 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 
+#include "Tarnvik/AppServices/SettingsManager.h"
+#include "Tarnvik/AppServices/UserDefaults.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Tarnvik/ScreenRecorder/RegionGeometry.h"
-#include "Tarnvik/Shell/SettingsManager.h"
-#include "Tarnvik/Shell/UserDefaults.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
