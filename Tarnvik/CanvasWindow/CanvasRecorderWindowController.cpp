@@ -178,7 +178,7 @@ void CanvasRecorderWindowController::slideshowStateDidChange(const SlideshowStat
     case SlideshowState::Phase::editing:
         // A stop inside the delay cancels the start: no engine is made for a recording already over.
         m_pendingStart.reset();
-        slideshow().setRecordingStartTime(std::nullopt);
+        m_model->setRecordingStartTime(std::nullopt);
         stopRecordingEngine();
         break;
     }
@@ -232,7 +232,7 @@ void CanvasRecorderWindowController::startRecording()
         configuration.microphone = microphone.device;
     configuration.captureSystemAudio = false;
     configuration.size = canvasRect.size();
-    slideshow().setRecordingStartTime(std::nullopt);
+    m_model->setRecordingStartTime(std::nullopt);
 
     auto reports = std::make_shared<EngineReports>(*this);
     try {
@@ -250,7 +250,7 @@ void CanvasRecorderWindowController::recordingDidStart(const CanvasRecordingEngi
 {
     logger().debug(QStringLiteral("recordingDidStart()"));
     if (engine && engine == m_engine.get())
-        slideshow().setRecordingStartTime(m_engine->recordingStartTime());
+        m_model->setRecordingStartTime(m_engine->recordingStartTime());
 }
 
 void CanvasRecorderWindowController::recordingDidFinish(const CanvasRecordingEngine* engine, const QUrl& url)

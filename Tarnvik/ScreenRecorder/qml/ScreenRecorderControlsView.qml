@@ -12,7 +12,6 @@ Item {
     required property var recorder // ScreenRecorder
     property bool compositing: true
 
-    property string elapsed: view.recorder.elapsedText()
     // Once the recording has started, the dot pulses for as long as the view lives.
     property bool pulsing: false
 
@@ -24,14 +23,7 @@ Item {
         function onStateChanged() {
             if (view.recorder.isRecording)
                 view.pulsing = true
-            view.elapsed = view.recorder.elapsedText()
         }
-    }
-    Timer {
-        interval: 1000 / 60
-        repeat: true
-        running: view.recorder.isRecording && view.visible
-        onTriggered: view.elapsed = view.recorder.elapsedText()
     }
 
     Rectangle {
@@ -111,7 +103,7 @@ Item {
                             objectName: "timeText"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !view.recorder.isFinishingRecording
-                            text: view.elapsed
+                            text: view.recorder.elapsedText
                             color: Colors.ink
                             font.pixelSize: 13
                             font.weight: Font.Medium
