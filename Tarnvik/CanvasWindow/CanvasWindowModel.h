@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -24,6 +25,8 @@ namespace tarnvik::app {
 // controller attaches the toolbar and acts on the toolbar's items. Main thread only.
 class CanvasWindowModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the canvas window")
     Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow CONSTANT)
     Q_PROPERTY(tarnvik::app::Toolbar* toolbar READ toolbar NOTIFY attached)
     Q_PROPERTY(tarnvik::app::CanvasToolbarPresenter* presenter READ presenter NOTIFY attached)

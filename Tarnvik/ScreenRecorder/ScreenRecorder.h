@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -52,6 +53,8 @@ class ScreenRecorder final : public QObject,
                              public RecordingDelegate,
                              public std::enable_shared_from_this<ScreenRecorder> {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screen recorder controller")
     Q_PROPERTY(bool isGif READ isGif CONSTANT)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY stateChanged)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY stateChanged)

@@ -5,6 +5,7 @@
 #include "Tarnvik/WindowKit/HostingPanel.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::platform {
 class WindowSystem;
@@ -21,6 +22,8 @@ class ScreenRecorder;
 // takes the keyboard, so that Escape cancels and Return records.
 class ScreenRecorderConfigurationWindowController final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screen recorder controller")
 
 public:
     ScreenRecorderConfigurationWindowController(

@@ -11,11 +11,12 @@
 #include <cstdio>
 
 // The window kit's QML module (Tarnvik.WindowKit, the close keys every window gets) is a static
-// plugin; importing it here makes it part of whatever links the application library. So is the
-// recorder's (Tarnvik.Recorder), whose views the screen recorder and canvas windows share: imported
-// once, here.
+// plugin; importing it here makes it part of whatever links the application library. So are the
+// recorder's (Tarnvik.Recorder), whose views the screen recorder and canvas windows share, and the
+// application's types (Tarnvik.App), which the views take: imported once, here.
 Q_IMPORT_QML_PLUGIN(Tarnvik_WindowKitPlugin)
 Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
+Q_IMPORT_QML_PLUGIN(Tarnvik_AppPlugin)
 
 namespace tarnvik::app {
 

@@ -1,6 +1,7 @@
 #include "Tarnvik/WindowKit/WindowConventions.h"
 
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/WindowKit/WindowCloser.h"
 #include "UICore/Images.h"
 
 #include <QQmlComponent>

@@ -21,18 +21,4 @@ QIcon applicationIcon();
 // view (CloseKeys.qml), where Qt Quick's own shortcuts see them.
 void applyWindowConventions(QQuickView& window, WindowKind kind, std::function<void()> close);
 
-// What CloseKeys.qml calls to close its window.
-class WindowCloser final : public QObject {
-    Q_OBJECT
-
-public:
-    WindowCloser(std::function<void()> close, QObject* parent)
-        : QObject(parent), m_close(std::move(close)) { }
-
-    Q_INVOKABLE void close() const { m_close(); }
-
-private:
-    std::function<void()> m_close;
-};
-
 } // namespace tarnvik::app

@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // A toolbar button that pulls down the camera or microphone menu: one row per device and "None", the
 // chosen row with a check mark. The button shows whether the choice is enabled.
 ToolButton {
     id: button
-    required property var menuModel
+    required property CanvasDeviceMenu menuModel
     required property string label
     required property string help
 

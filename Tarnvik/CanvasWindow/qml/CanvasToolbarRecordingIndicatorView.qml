@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The record control: a red button (a white ring while editing, a white stop square from the countdown
 // on) that starts and stops the recording, and the time recorded, which the model counts once a second,
@@ -8,7 +9,7 @@ import Tarnvik.UICore
 Rectangle {
     id: control
     objectName: "recordControl"
-    required property var model
+    required property CanvasWindowModel model
 
     readonly property bool isEditing: model.isEditing
 

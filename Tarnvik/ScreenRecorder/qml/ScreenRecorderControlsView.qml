@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The recording controls: the elapsed time with a pulsing dot and the stop button, the choice of mouse
 // or laser pointer (region recordings), the cancel button, and, for a GIF not started yet, "Record" and
@@ -9,7 +10,7 @@ import Tarnvik.UICore
 Item {
     id: view
 
-    required property var recorder // ScreenRecorder
+    required property ScreenRecorder recorder
     property bool compositing: true
 
     // Once the recording has started, the dot pulses for as long as the view lives.

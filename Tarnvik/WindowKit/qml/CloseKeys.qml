@@ -1,4 +1,5 @@
 import QtQuick
+import Tarnvik.WindowKit
 
 // The keys that close a window, put into each window by the program's window conventions: the
 // desktop's Close keys (Ctrl+W), and Escape where that closes the window too. A focused control that
@@ -7,7 +8,7 @@ Item {
     id: keys
 
     // Closes the window as the user would.
-    required property var closer
+    required property WindowCloser closer
     property bool escapeCloses: false
 
     Shortcut {
