@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -17,6 +18,8 @@ namespace tarnvik::app {
 // with nothing chosen and the toggle off. Main thread only.
 class CanvasBackgroundPicker : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the canvas window")
     // One map per background, in order: "id", "colors" (top to bottom), "foregroundIsDark".
     Q_PROPERTY(QVariantList swatches READ swatches CONSTANT)
     // -1 while nothing is chosen.

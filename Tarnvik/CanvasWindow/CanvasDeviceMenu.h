@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::app {
 
@@ -13,6 +14,8 @@ namespace tarnvik::app {
 // only.
 class CanvasDeviceMenu : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the canvas window")
     Q_PROPERTY(QStringList rows READ rows NOTIFY changed)
     // The row with the check mark: the chosen device's, or the last ("None") when none is chosen.
     Q_PROPERTY(int checkedRow READ checkedRow NOTIFY changed)

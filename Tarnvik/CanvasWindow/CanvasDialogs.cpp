@@ -1,6 +1,6 @@
 #include "Tarnvik/CanvasWindow/CanvasDialogs.h"
 
-#include "Tarnvik/Shell/HostingWindowController.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/Alert.h"
+#include "Tarnvik/WindowKit/Alert.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::app {
 
@@ -13,6 +14,8 @@ namespace tarnvik::app {
 // order goes to the slide. With nothing selected there are no tools. Main thread only.
 class CanvasObjectTools : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the canvas window")
     // One map per tool, in toolbar order: "name", "symbol" (empty for a text label), "label", "help",
     // "shortcut" (empty for none).
     Q_PROPERTY(QVariantList tools READ tools NOTIFY toolsChanged)

@@ -2,11 +2,11 @@
 
 #include "Platform/Integration/Integration.h"
 #include "Platform/WindowSystem/WindowSystem.h"
+#include "Tarnvik/AppServices/AppGlobals.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
-#include "Tarnvik/Shell/AppGlobals.h"
-#include "Tarnvik/Shell/AppProxy.h"
-#include "Tarnvik/Shell/Screens.h"
+#include "Tarnvik/WindowKit/Screens.h"
 #include "Util/Error.h"
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
@@ -183,7 +183,7 @@ void CanvasRecorderWindowController::slideshowStateDidChange(const SlideshowStat
     case SlideshowState::Phase::editing:
         // A stop inside the delay cancels the start: no engine is made for a recording already over.
         m_pendingStart.reset();
-        slideshow().setRecordingStartTime(std::nullopt);
+        m_model->setRecordingStartTime(std::nullopt);
         stopRecordingEngine();
         break;
     }
@@ -236,7 +236,7 @@ void CanvasRecorderWindowController::startRecording()
         configuration.microphone = microphone.device;
     configuration.captureSystemAudio = false;
     configuration.size = canvasRect.size();
-    slideshow().setRecordingStartTime(std::nullopt);
+    m_model->setRecordingStartTime(std::nullopt);
 
     auto reports = std::make_shared<EngineReports>(*this);
     try {
@@ -254,7 +254,7 @@ void CanvasRecorderWindowController::recordingDidStart(const CanvasRecordingEngi
 {
     logger().debug(QStringLiteral("recordingDidStart()"));
     if (engine && engine == m_engine.get())
-        slideshow().setRecordingStartTime(m_engine->recordingStartTime());
+        m_model->setRecordingStartTime(m_engine->recordingStartTime());
 }
 
 void CanvasRecorderWindowController::recordingDidFinish(const CanvasRecordingEngine* engine, const QUrl& url)
@@ -318,7 +318,7 @@ void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine
 
 void CanvasRecorderWindowController::uploadRecording(const QUrl& url)
 {
-    m_proxy.setAction(AppAction::session(SessionAction::uploadRecording(url)));
+    m_proxy.perform(AppAction::session(SessionAction::uploadRecording(url)));
 }
 
 QCoro::Task<> CanvasRecorderWindowController::tellRecordingFailed(QString reason)

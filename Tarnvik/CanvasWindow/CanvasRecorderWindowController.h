@@ -1,14 +1,14 @@
 #pragma once
 
 #include "Platform/Camera/CameraPreview.h"
+#include "Tarnvik/AppServices/RecordingOwner.h"
 #include "Tarnvik/CanvasWindow/CanvasDialogs.h"
 #include "Tarnvik/CanvasWindow/CanvasRecordingEngine.h"
 #include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
 #include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
 #include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
-#include "Tarnvik/Shell/HostingWindowController.h"
-#include "Tarnvik/Shell/RecordingOwner.h"
-#include "Tarnvik/Shell/WindowFrameAutosave.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
+#include "Tarnvik/WindowKit/WindowFrameAutosave.h"
 #include "Util/FileStore.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
 
 #include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
-#include "Tarnvik/Shell/Toolbar.h"
+#include "Tarnvik/WindowKit/Toolbar.h"
 #include "Util/Observable.h"
 
 namespace tarnvik::app {

@@ -1,7 +1,5 @@
 #include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
 
-#include "Util/TimeFormatter.h"
-
 namespace tarnvik::app {
 
 namespace {
@@ -25,9 +23,15 @@ CanvasWindowModel::CanvasWindowModel(std::unique_ptr<Slideshow> slideshow, util:
       m_sidebar(*m_slideshow), m_cameraMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::camera),
       m_microphoneMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::microphone),
       m_cameraFeed(std::move(cameraPreview)), m_objectTools(*m_slideshow),
-      m_backgroundPicker(nullptr, releaseLater)
+      m_backgroundPicker(nullptr, releaseLater), m_clock(scheduler)
 {
+    connect(m_slideshow.get(), &Slideshow::stateChanged, this, [this] {
+        if (!m_slideshow->isRecording())
+            m_clock.stop();
+    });
     connect(m_slideshow.get(), &Slideshow::stateChanged, this, &CanvasWindowModel::stateChanged);
+    connect(
+        &m_clock, &RecordingClock::elapsedSecondsChanged, this, &CanvasWindowModel::elapsedSecondsChanged);
     connect(m_slideshow.get(), &Slideshow::aspectRatioChanged, this, &CanvasWindowModel::aspectRatioChanged);
 }
 
@@ -83,11 +87,13 @@ void CanvasWindowModel::toggleRecording()
     m_slideshow->send(Slideshow::ToggleRecording {});
 }
 
-QString CanvasWindowModel::elapsedText() const
+void CanvasWindowModel::setRecordingStartTime(std::optional<double> time)
 {
-    return m_slideshow->isRecording()
-        ? util::TimeFormatter::recordingDuration(m_slideshow->recordingDuration())
-        : QStringLiteral("00:00");
+    m_slideshow->setRecordingStartTime(time);
+    if (time && m_slideshow->isRecording())
+        m_clock.start(*time);
+    else
+        m_clock.stop();
 }
 
 } // namespace tarnvik::app

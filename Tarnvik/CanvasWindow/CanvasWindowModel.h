@@ -8,10 +8,12 @@
 #include "Tarnvik/CanvasWindow/CanvasObjectTools.h"
 #include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
 #include "Tarnvik/CanvasWindow/SlideshowSidebar.h"
-#include "Tarnvik/Shell/Toolbar.h"
+#include "Tarnvik/Recording/RecordingClock.h"
+#include "Tarnvik/WindowKit/Toolbar.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -25,6 +27,8 @@ namespace tarnvik::app {
 // only.
 class CanvasWindowModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the canvas window")
     Q_PROPERTY(tarnvik::recorder::Slideshow* slideshow READ slideshow CONSTANT)
     Q_PROPERTY(tarnvik::app::Toolbar* toolbar READ toolbar NOTIFY attached)
     Q_PROPERTY(tarnvik::app::CanvasToolbarPresenter* presenter READ presenter NOTIFY attached)
@@ -43,6 +47,10 @@ class CanvasWindowModel : public QObject {
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY stateChanged)
     // The count the countdown shows; 0 outside the countdown.
     Q_PROPERTY(int countdown READ countdown NOTIFY stateChanged)
+    // The record control's time, once a second: the whole seconds since the engine started the
+    // recording and "00:05"; zero until then and outside recording.
+    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY elapsedSecondsChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedSecondsChanged)
 
 public:
     CanvasWindowModel(std::unique_ptr<recorder::Slideshow> slideshow, util::Scheduler& scheduler,
@@ -63,6 +71,11 @@ public:
     bool isEditing() const { return m_slideshow->isEditing(); }
     bool isRecording() const { return m_slideshow->isRecording(); }
     int countdown() const;
+    int elapsedSeconds() const { return m_clock.elapsedSeconds(); }
+    QString elapsedText() const { return m_clock.elapsedText(); }
+    // When the engine started the recording (the slideshow's recordingStartTime()); the elapsed time
+    // counts from it while the slideshow records.
+    void setRecordingStartTime(std::optional<double> time);
 
     void attach(Toolbar& toolbar, CanvasToolbarPresenter& presenter);
     // Opens the picker's sheet afresh: nothing chosen, the toggle off.
@@ -74,14 +87,13 @@ public:
 
     Q_INVOKABLE void performItem(const QString& identifier);
     Q_INVOKABLE void toggleRecording();
-    // The record control's time: the elapsed recording time while recording, else "00:00".
-    Q_INVOKABLE QString elapsedText() const;
 
 signals:
     void attached();
     void backgroundPickerChanged();
     void stateChanged();
     void aspectRatioChanged();
+    void elapsedSecondsChanged(int elapsedSeconds);
 
 private:
     // Declared first: everything below refers to it.
@@ -95,6 +107,7 @@ private:
     recorder::CameraFeed m_cameraFeed;
     CanvasObjectTools m_objectTools;
     std::unique_ptr<CanvasBackgroundPicker, void (*)(CanvasBackgroundPicker*)> m_backgroundPicker;
+    RecordingClock m_clock;
 };
 
 } // namespace tarnvik::app

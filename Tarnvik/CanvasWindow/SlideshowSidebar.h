@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,6 +16,8 @@ namespace tarnvik::app {
 // background, never its camera bubble. Main thread only.
 class SlideshowSidebar : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the canvas window")
     Q_PROPERTY(QStringList slideIds READ slideIds NOTIFY slidesChanged)
     Q_PROPERTY(QString currentSlideId READ currentSlideId NOTIFY slidesChanged)
     Q_PROPERTY(QString lastSlideId READ lastSlideId NOTIFY slidesChanged)

@@ -4,6 +4,7 @@ list(APPEND app_sources
     ${CMAKE_CURRENT_LIST_DIR}/CaptureDevices.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GifRecorderOutput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecorderEngineOutput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RecordingClock.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RecordingDelegate.h
     ${CMAKE_CURRENT_LIST_DIR}/ScreenRecorderConfiguration.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ScreenRecorderEngine.cpp

@@ -3,7 +3,7 @@
 #include "Platform/Camera/CameraPreview.h"
 #include "Recorder/LiveCamera/CameraFeed.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
-#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/WindowKit/HostingPanel.h"
 #include "Util/DeleteLater.h"
 
 #include <QObject>

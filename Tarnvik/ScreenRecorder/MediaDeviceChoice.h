@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::app {
 
@@ -11,6 +12,8 @@ namespace tarnvik::app {
 // shows and changes it: the chosen device's name, its switches, and the list to choose from.
 class MediaDeviceChoice : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the configuration panel")
     Q_PROPERTY(QString name READ name NOTIFY choiceChanged)
     Q_PROPERTY(bool isOn READ isOn NOTIFY choiceChanged)
     Q_PROPERTY(bool isAuthorized READ isAuthorized NOTIFY choiceChanged)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/WindowPlacement.h"
+#include "Tarnvik/WindowKit/WindowPlacement.h"
 
 #include <QPointF>
 #include <QRectF>

@@ -1,25 +1,21 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 
-#include "Platform/Media/MediaClock.h"
+#include "Tarnvik/AppServices/AppGlobals.h"
+#include "Tarnvik/AppServices/SettingsManager.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Tarnvik/ScreenRecorder/RegionGeometry.h"
-#include "Tarnvik/Shell/AppGlobals.h"
-#include "Tarnvik/Shell/Screens.h"
-#include "Tarnvik/Shell/SettingsManager.h"
+#include "Tarnvik/WindowKit/Screens.h"
 #include "Util/DeleteLater.h"
 #include "Util/Error.h"
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
 #include "Util/StandardOutput.h"
-#include "Util/TimeFormatter.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QScreen>
-
-#include <cstdio>
 
 namespace tarnvik::app {
 
@@ -70,6 +66,7 @@ ScreenRecorder::ScreenRecorder(Mode mode, ScreenRecorderEnvironment environment)
 {
     // A GIF is always of a region and never changes the stored choice, which is the movies'.
     setSelection(mode == Mode::video ? SettingsManager::loadSelection() : Selection::region);
+    connect(&m_clock, &RecordingClock::elapsedSecondsChanged, this, &ScreenRecorder::elapsedSecondsChanged);
 }
 
 ScreenRecorder::~ScreenRecorder()
@@ -80,6 +77,8 @@ ScreenRecorder::~ScreenRecorder()
 void ScreenRecorder::setState(State state)
 {
     m_state = std::move(state);
+    if (!isRecording())
+        m_clock.stop();
     logger().debug(QStringLiteral("stateDidChange: ") + m_state.description());
     emit stateChanged(m_state);
 }
@@ -172,16 +171,6 @@ void ScreenRecorder::holdUntilReported()
         m_keepAlive = shared_from_this();
 }
 
-QString ScreenRecorder::elapsedText() const
-{
-    double elapsed = 0;
-    if (isRecording() && m_engine) {
-        if (const std::optional<double> start = m_engine->recordingStartTime())
-            elapsed = std::max(0.0, platform::MediaClock::nowSeconds() - *start);
-    }
-    return util::TimeFormatter::recordingDuration(elapsed);
-}
-
 ScreenRecorderConfiguration ScreenRecorder::makeConfiguration() const
 {
     ScreenRecorderConfiguration configuration(isGif()
@@ -213,6 +202,11 @@ ScreenRecorderConfiguration ScreenRecorder::makeConfiguration() const
 
 void ScreenRecorder::recordingDidStart()
 {
+    // The engine has its start time by now; a recording stopped meanwhile counts nothing.
+    if (isRecording() && m_engine) {
+        if (const std::optional<double> start = m_engine->recordingStartTime())
+            m_clock.start(*start);
+    }
 }
 
 void ScreenRecorder::recordingDidFinish(const QUrl& url)

@@ -2,6 +2,7 @@
 
 #include "Recorder/Devices/DeviceManager.h"
 #include "Tarnvik/Recording/CaptureDevices.h"
+#include "Tarnvik/Recording/RecordingClock.h"
 #include "Tarnvik/Recording/RecordingDelegate.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderState.h"
@@ -10,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QRectF>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -51,6 +53,8 @@ class ScreenRecorder final : public QObject,
                              public RecordingDelegate,
                              public std::enable_shared_from_this<ScreenRecorder> {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screen recorder controller")
     Q_PROPERTY(bool isGif READ isGif CONSTANT)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY stateChanged)
     Q_PROPERTY(bool isRecording READ isRecording NOTIFY stateChanged)
@@ -67,6 +71,10 @@ class ScreenRecorder final : public QObject,
     Q_PROPERTY(
         bool isDrawingRegion READ isDrawingRegion WRITE setIsDrawingRegion NOTIFY isDrawingRegionChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY failureMessageChanged)
+    // The time since the recording's output started, once a second: 5 and "00:05"; zero before it and
+    // once it stopped.
+    Q_PROPERTY(int elapsedSeconds READ elapsedSeconds NOTIFY elapsedSecondsChanged)
+    Q_PROPERTY(QString elapsedText READ elapsedText NOTIFY elapsedSecondsChanged)
     Q_PROPERTY(QString systemAudioProblem READ systemAudioProblem WRITE setSystemAudioProblem NOTIFY
             systemAudioProblemChanged)
 
@@ -132,8 +140,8 @@ public:
     // Throws the running recording away: the state becomes recordingCanceled and the engine stops; its
     // file is deleted when the engine reports it.
     Q_INVOKABLE void cancelRecording();
-    // The time since the recording's output started, as "00:05"; zero before it and once it stopped.
-    Q_INVOKABLE QString elapsedText() const;
+    int elapsedSeconds() const { return m_clock.elapsedSeconds(); }
+    QString elapsedText() const { return m_clock.elapsedText(); }
 
     // The recording the model would make now.
     ScreenRecorderConfiguration makeConfiguration() const;
@@ -152,6 +160,7 @@ signals:
     void regionRectChanged(const QRectF& rect);
     void isDrawingRegionChanged(bool drawing);
     void failureMessageChanged(const QString& message);
+    void elapsedSecondsChanged(int elapsedSeconds);
 
 private:
     ScreenRecorder(Mode mode, ScreenRecorderEnvironment environment);
@@ -175,6 +184,7 @@ private:
     QRectF m_screenRegionRect;
     std::optional<quint32> m_displayID;
     QString m_failureMessage;
+    RecordingClock m_clock {util::MainThreadScheduler::shared()};
     std::shared_ptr<ScreenRecorderEngine> m_engine;
     // An engine was started and has not reported yet how its recording ended.
     bool m_isEngineRunning = false;

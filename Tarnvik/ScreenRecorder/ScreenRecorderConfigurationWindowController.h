@@ -2,10 +2,11 @@
 
 #include "Tarnvik/ScreenRecorder/MediaDeviceChoice.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
-#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/WindowKit/HostingPanel.h"
 #include "Util/DeleteLater.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::platform {
 class WindowSystem;
@@ -22,6 +23,8 @@ class ScreenRecorder;
 // takes the keyboard, so that Escape cancels and Return records.
 class ScreenRecorderConfigurationWindowController final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the screen recorder controller")
 
 public:
     ScreenRecorderConfigurationWindowController(

@@ -1,10 +1,10 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 
+#include "Tarnvik/AppServices/AppProxy.h"
+#include "Tarnvik/AppServices/MediaAccess.h"
 #include "Tarnvik/Logging.h"
-#include "Tarnvik/Shell/AppProxy.h"
-#include "Tarnvik/Shell/MediaAccess.h"
-#include "Tarnvik/Shell/Screens.h"
-#include "Tarnvik/Shell/WindowPlacement.h"
+#include "Tarnvik/WindowKit/Screens.h"
+#include "Tarnvik/WindowKit/WindowPlacement.h"
 #include "Util/MainThread.h"
 #include "Util/Observable.h"
 #include "Util/StandardOutput.h"
@@ -227,7 +227,7 @@ void ScreenRecorderController::recordingStateDidChange()
 void ScreenRecorderController::handleFinishedRecording(const QUrl& url)
 {
     logger().debug(QStringLiteral("Recording finished at ") + url.toString());
-    m_proxy.setAction(AppAction::session(SessionAction::uploadRecording(url)));
+    m_proxy.perform(AppAction::session(SessionAction::uploadRecording(url)));
 }
 
 void ScreenRecorderController::hideWindows()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Tarnvik/AppServices/ScreenRecorderControlling.h"
 #include "Tarnvik/ScreenRecorder/CameraWindowController.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/ScreenRecorder/RegionCameraOffset.h"
@@ -8,7 +9,6 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderControlsWindowController.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 #include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
-#include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Util/DeleteLater.h"
 
 #include <QCoro/QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
-#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/WindowKit/HostingPanel.h"
 #include "Util/DeleteLater.h"
 
 #include <QObject>

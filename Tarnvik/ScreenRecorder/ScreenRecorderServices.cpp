@@ -2,7 +2,7 @@
 
 #include "Platform/Integration/Integration.h"
 #include "Tarnvik/Audio/AudioDriver.h"
-#include "Tarnvik/Shell/Alert.h"
+#include "Tarnvik/WindowKit/Alert.h"
 #include "Util/MainThread.h"
 
 namespace tarnvik::app {

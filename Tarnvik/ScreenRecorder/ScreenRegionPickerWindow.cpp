@@ -5,7 +5,7 @@
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
-#include "Tarnvik/Shell/Screens.h"
+#include "Tarnvik/WindowKit/Screens.h"
 #include "UICore/QmlEngine.h"
 #include "Util/Error.h"
 #include "Util/StandardOutput.h"

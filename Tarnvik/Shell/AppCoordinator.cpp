@@ -5,11 +5,11 @@
 #include "Platform/Desktop/Activation.h"
 #include "Platform/Desktop/DesktopError.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/AppServices/ExternalUrls.h"
+#include "Tarnvik/AppServices/RecordingOwner.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Shell/AuthCoordinator.h"
-#include "Tarnvik/Shell/ExternalUrls.h"
 #include "Tarnvik/Shell/FinishingRecordings.h"
-#include "Tarnvik/Shell/RecordingOwner.h"
 #include "Tarnvik/Shell/SessionCoordinator.h"
 #include "Tarnvik/Shell/SignInFailure.h"
 #include "Tarnvik/Shell/WindowFactory.h"
@@ -94,14 +94,8 @@ void AppCoordinator::setupUpdater()
 
 void AppCoordinator::subscribeToProxyActions()
 {
-    // Direct: the action is handled inside the sender's assignment, on its thread.
-    connect(
-        &m_proxy, &AppProxy::actionChanged, this,
-        [this](const std::optional<AppAction>& action) {
-            if (action)
-                handle(*action);
-        },
-        Qt::DirectConnection);
+    // Direct: the action is handled inside the sender's call, on its thread.
+    connect(&m_proxy, &AppProxy::requested, this, &AppCoordinator::handle, Qt::DirectConnection);
 }
 
 void AppCoordinator::handle(const AppAction& action)
@@ -293,7 +287,7 @@ void AppCoordinator::tellSessionNotKept(const std::exception& error)
     FailureNotice notice = FailureNotice::of(QStringLiteral("Tarnvik couldn't keep your sign-in"), error);
     notice.reason += QStringLiteral(
         " You stay signed in until Tarnvik ends; the next time it starts, you will have to sign in again.");
-    m_proxy.setAction(AppAction::displayFailure(std::move(notice)));
+    m_proxy.perform(AppAction::displayFailure(std::move(notice)));
 }
 
 QCoro::Task<> AppCoordinator::sessionDidBecomeUnauthorized(std::shared_ptr<auth::Session> session)

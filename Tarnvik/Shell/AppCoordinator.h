@@ -2,8 +2,8 @@
 
 #include "Platform/Desktop/NotificationCenter.h"
 #include "Platform/Desktop/Updater.h"
-#include "Tarnvik/Shell/Actions.h"
-#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/AppServices/Actions.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Shell/Coordinator.h"
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/StatusMenu.h"

@@ -27,7 +27,7 @@ void AuthCoordinator::start()
             FailureNotice::of(QStringLiteral("Tarnvik couldn't open the sign-in window"), error);
         if (!signInMessage.isEmpty())
             notice.reason = signInMessage + u' ' + notice.reason;
-        m_proxy.setAction(AppAction::displayFailure(std::move(notice)));
+        m_proxy.perform(AppAction::displayFailure(std::move(notice)));
         return;
     }
     m_signInWindow->setSessionHandler(sessionHandler);

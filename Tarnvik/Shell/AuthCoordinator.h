@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Shell/Coordinator.h"
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/SignInWindow.h"

@@ -2,6 +2,7 @@
 
 #include "Platform/Desktop/WebAuthenticationSession.h"
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/Shell/ShellViews.h"
 #include "Tarnvik/Shell/SignInFailure.h"
 #include "Util/Error.h"
 #include "Util/StandardOutput.h"

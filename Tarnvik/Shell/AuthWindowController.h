@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Auth/Authenticator.h"
-#include "Tarnvik/Shell/HostingWindowController.h"
 #include "Tarnvik/Shell/SignIn.h"
 #include "Tarnvik/Shell/SignInWindow.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/MediaAccess.h"
+#include "Tarnvik/AppServices/MediaAccess.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "Tarnvik/Shell/FinishingRecordings.h"
 
-#include "Tarnvik/Shell/RecordingOwner.h"
+#include "Tarnvik/AppServices/RecordingOwner.h"
 #include "Util/Scheduler.h"
 
 #include <QPointer>

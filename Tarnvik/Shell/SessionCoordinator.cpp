@@ -2,11 +2,11 @@
 
 #include "Platform/Desktop/Activation.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/AppServices/AppProxy.h"
+#include "Tarnvik/AppServices/ExternalUrls.h"
+#include "Tarnvik/AppServices/MediaAccess.h"
+#include "Tarnvik/AppServices/ScreenRecorderControlling.h"
 #include "Tarnvik/Logging.h"
-#include "Tarnvik/Shell/AppProxy.h"
-#include "Tarnvik/Shell/ExternalUrls.h"
-#include "Tarnvik/Shell/MediaAccess.h"
-#include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Util/Error.h"
 #include "Util/Strings.h"
 #include "Util/UrlExtensions.h"
@@ -52,7 +52,7 @@ void SessionCoordinator::stop()
 
 void SessionCoordinator::reopen()
 {
-    m_proxy.setAction(AppAction::showMainMenu());
+    m_proxy.perform(AppAction::showMainMenu());
 }
 
 void SessionCoordinator::handleURL(const QUrl& url)
@@ -70,14 +70,14 @@ void SessionCoordinator::handleURL(const QUrl& url)
     if (util::containsControlCharacters(*seriesId)) {
         logger().error(
             QStringLiteral("ignoring a record link whose series_id holds control characters: ") + *seriesId);
-        m_proxy.setAction(AppAction::displayFailure({QStringLiteral("Tarnvik didn't use a link"),
+        m_proxy.perform(AppAction::displayFailure({QStringLiteral("Tarnvik didn't use a link"),
             QStringLiteral("A link to record into a series named no series Tarnvik can use, so the next "
                            "recording goes to your library.")}));
         return;
     }
     logger().debug(QStringLiteral("Got url to upload to series: ") + *seriesId);
     m_recordingDestination = recorder::RecorderDestination::series(*seriesId);
-    m_proxy.setAction(AppAction::showMainMenu());
+    m_proxy.perform(AppAction::showMainMenu());
 }
 
 void SessionCoordinator::handle(const SessionAction& action)
@@ -201,7 +201,7 @@ void SessionCoordinator::tellOpeningFailed(
     const QString& window, const QString& shownAs, const std::exception& error)
 {
     logger().error(QStringLiteral("opening %1: %2").arg(window, util::describe(error)));
-    m_proxy.setAction(AppAction::displayFailure(
+    m_proxy.perform(AppAction::displayFailure(
         FailureNotice::of(QStringLiteral("Tarnvik couldn't open ") + shownAs, error)));
 }
 

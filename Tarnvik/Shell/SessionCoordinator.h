@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Recorder/Upload/RecorderDestination.h"
-#include "Tarnvik/Shell/Actions.h"
+#include "Tarnvik/AppServices/Actions.h"
 #include "Tarnvik/Shell/Coordinator.h"
 #include "Tarnvik/Shell/ShellServices.h"
 #include "Tarnvik/Shell/WindowFactory.h"

@@ -1,8 +1,8 @@
 #include "Tarnvik/Shell/SettingsViewModel.h"
 
 #include "Platform/Desktop/LaunchAtLogin.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Logging.h"
-#include "Tarnvik/Shell/AppProxy.h"
 #include "Util/Error.h"
 #include "Util/Observable.h"
 
@@ -45,7 +45,7 @@ void SettingsViewModel::setLaunchAtLogin(bool enabled)
 
 void SettingsViewModel::signOut()
 {
-    m_proxy.setAction(AppAction::signOut());
+    m_proxy.perform(AppAction::signOut());
 }
 
 } // namespace tarnvik::app

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Tarnvik/Shell/SettingsManager.h"
+#include "Tarnvik/AppServices/SettingsManager.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace tarnvik::platform {
 class LaunchAtLogin;
@@ -16,6 +17,8 @@ class AppProxy;
 // and the version line.
 class SettingsViewModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the settings window")
     Q_PROPERTY(tarnvik::app::SettingsManager* settings READ settings CONSTANT)
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY launchAtLoginChanged)
     Q_PROPERTY(QString launchAtLoginProblem READ launchAtLoginProblem NOTIFY launchAtLoginProblemChanged)

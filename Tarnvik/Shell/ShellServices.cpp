@@ -1,6 +1,6 @@
 #include "Tarnvik/Shell/ShellServices.h"
 
-#include "Tarnvik/Shell/AppGlobals.h"
+#include "Tarnvik/AppServices/AppGlobals.h"
 
 namespace tarnvik::app {
 

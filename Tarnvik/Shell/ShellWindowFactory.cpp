@@ -2,15 +2,16 @@
 
 #include "Auth/ServiceSession.h"
 #include "Platform/Desktop/DesktopServices.h"
+#include "Tarnvik/AppServices/ScreenRecorderControlling.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
-#include "Tarnvik/Shell/Alert.h"
 #include "Tarnvik/Shell/AuthWindowController.h"
-#include "Tarnvik/Shell/HostingWindowController.h"
-#include "Tarnvik/Shell/ScreenRecorderControlling.h"
 #include "Tarnvik/Shell/SettingsViewModel.h"
 #include "Tarnvik/Shell/ShellError.h"
+#include "Tarnvik/Shell/ShellViews.h"
 #include "Tarnvik/Upload/UploadWindowController.h"
+#include "Tarnvik/WindowKit/Alert.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 #include "Util/DeleteLater.h"
 
 #include <QFileDialog>
@@ -45,7 +46,7 @@ ShellWindowFactory::ShellWindowFactory(platform::DesktopServices& desktop,
 WindowControllerPtr ShellWindowFactory::makeSettingsWindow(AppProxy& proxy)
 {
     auto controller = makeWindowController<HostingWindowController>(WindowKind::settings,
-        HostingWindowController::shellView(QStringLiteral("SettingsView.qml")),
+        shellView(QStringLiteral("SettingsView.qml")),
         std::make_unique<SettingsViewModel>(proxy, *m_desktop.launchAtLogin, m_appVersion, m_buildNumber));
     controller->window().setTitle(QStringLiteral("Settings"));
     centreOnScreen(controller->window());

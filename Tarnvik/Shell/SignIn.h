@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
@@ -10,6 +11,8 @@ namespace tarnvik::app {
 // The state the sign-in window's controller and its view share.
 class SignIn : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the sign-in window")
     // True while the redirect is being exchanged for a session: the button shows a spinner and is off.
     Q_PROPERTY(bool isLoading READ isLoading WRITE setIsLoading NOTIFY isLoadingChanged)
     // Why the last sign-in did not succeed, in words; empty when nothing went wrong.

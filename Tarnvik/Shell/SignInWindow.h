@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tarnvik/Shell/WindowController.h"
+#include "Tarnvik/WindowKit/WindowController.h"
 
 #include <QUrl>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Desktop/StatusItem.h"
-#include "Tarnvik/Shell/Actions.h"
+#include "Tarnvik/AppServices/Actions.h"
 
 #include <QObject>
 

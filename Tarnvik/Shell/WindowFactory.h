@@ -4,7 +4,8 @@
 #include "Auth/Stage.h"
 #include "Recorder/Upload/RecorderDestination.h"
 #include "Tarnvik/Recording/ScreenRecorderConfiguration.h"
-#include "Tarnvik/Shell/WindowController.h"
+#include "Tarnvik/Upload/UploadSource.h"
+#include "Tarnvik/WindowKit/WindowController.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>
@@ -21,12 +22,6 @@ namespace tarnvik::app {
 class AppProxy;
 class ScreenRecorderControlling;
 class SignInWindow;
-
-// Whether the file of an upload window is a recording the application just made.
-enum class UploadSource {
-    recording = 1,
-    chosenFile,
-};
 
 // Makes the windows the coordinators open. None is shown yet. A window this build does not have
 // throws ShellError (unavailable).

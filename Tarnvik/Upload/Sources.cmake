@@ -5,6 +5,7 @@ add_subdirectory(Upload/qml)
 list(APPEND app_sources
     Upload/UploadWindowContent.cpp Upload/UploadWindowContent.h
     Upload/UploadWindowController.cpp Upload/UploadWindowController.h
+    Upload/UploadSource.h
     Upload/VideoSaver.cpp Upload/VideoSaver.h
 )
 list(APPEND app_libraries

@@ -1,6 +1,6 @@
 #include "Tarnvik/Upload/UploadWindowContent.h"
 
-#include "Tarnvik/Shell/ExternalUrls.h"
+#include "Tarnvik/AppServices/ExternalUrls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,6 +4,7 @@
 #include "Tarnvik/Upload/VideoSaver.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -22,6 +23,8 @@ class AppProxy;
 // uploaded video's link. Main thread only.
 class UploadWindowContent : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the upload window")
     Q_PROPERTY(tarnvik::recorder::RecordingUploadViewModel* viewModel READ viewModel CONSTANT)
     Q_PROPERTY(tarnvik::app::VideoSaver* saver READ saver CONSTANT)
     Q_PROPERTY(bool isRecording READ isRecording CONSTANT)

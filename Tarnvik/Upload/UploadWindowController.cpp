@@ -1,10 +1,10 @@
 #include "Tarnvik/Upload/UploadWindowController.h"
 
 #include "Auth/ServiceSession.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Logging.h"
-#include "Tarnvik/Shell/Alert.h"
-#include "Tarnvik/Shell/AppProxy.h"
 #include "Tarnvik/Upload/UploadWindowContent.h"
+#include "Tarnvik/WindowKit/Alert.h"
 #include "Util/Error.h"
 #include "Util/FileStore.h"
 
@@ -66,7 +66,7 @@ void UploadWindowController::subscribe()
 {
     connect(m_saver.get(), &VideoSaver::savedFileUrlChanged, this, [this](const std::optional<QUrl>& copy) {
         if (copy)
-            m_appProxy.setAction(copySavedNotification(*copy));
+            m_appProxy.perform(copySavedNotification(*copy));
     });
     connect(m_saver.get(), &VideoSaver::saveFailed, this, [this](const QString& message) {
         m_viewModel->setErrorInfo(recorder::RecordingUploadViewModel::ErrorInfo {
@@ -76,7 +76,7 @@ void UploadWindowController::subscribe()
     connect(m_viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged, m_viewModel.get(),
         [proxy = &m_appProxy](const recorder::UploadState& state) {
             if (state.video())
-                proxy->setAction(uploadFinishedNotification(*state.video()));
+                proxy->perform(uploadFinishedNotification(*state.video()));
         });
 }
 
@@ -88,7 +88,7 @@ void UploadWindowController::tellIfTheUploadFailsAfterClosing()
         m_viewModel.get(), &recorder::RecordingUploadViewModel::stateChanged, m_viewModel.get(),
         [proxy = &m_appProxy, name = m_viewModel->defaultTitle()](const recorder::UploadState& state) {
             if (state.kind() == recorder::UploadState::Kind::uploadFailed)
-                proxy->setAction(uploadFailedNotice(name, state.error()));
+                proxy->perform(uploadFailedNotice(name, state.error()));
         },
         Qt::SingleShotConnection);
 }
@@ -136,7 +136,7 @@ bool UploadWindowController::windowShouldClose()
     // The user has to sign in again: nothing of theirs goes meanwhile, and they learn where it is.
     if (m_session->isUnauthorized() && !m_viewModel->hasUploadedVideo()) {
         if (m_isRecording || m_viewModel->state().kind() != recorder::UploadState::Kind::editing)
-            m_appProxy.setAction(keptAfterSessionEndedNotification(m_fileUrl));
+            m_appProxy.perform(keptAfterSessionEndedNotification(m_fileUrl));
         return true;
     }
     if (m_isRecording && !m_closeConfirmed && !m_saver->savedFileUrl() && !m_viewModel->hasUploadedVideo()) {

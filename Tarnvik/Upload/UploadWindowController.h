@@ -2,10 +2,10 @@
 
 #include "Recorder/Upload/RecorderDestination.h"
 #include "Recorder/Upload/RecordingUploadViewModel.h"
-#include "Tarnvik/Shell/Actions.h"
-#include "Tarnvik/Shell/HostingWindowController.h"
-#include "Tarnvik/Shell/WindowFactory.h"
+#include "Tarnvik/AppServices/Actions.h"
+#include "Tarnvik/Upload/UploadSource.h"
 #include "Tarnvik/Upload/VideoSaver.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 
 #include <QCoro/QCoroTask>
 #include <QUrl>

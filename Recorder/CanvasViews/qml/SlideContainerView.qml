@@ -142,7 +142,7 @@ Item {
         Repeater {
             model: slideContainer.strokes
             delegate: LaserPointerView {
-                required property var stroke
+                required property laserPointer stroke
                 required property bool fading
                 anchors.fill: parent
                 z: 1

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnvik.UICore
 import Tarnvik.Recorder
+import Tarnvik.App
 
 // The background picker sheet: a grid of 64 × 96 swatches, each a sample of the background with
 // "👋 Hi!" in its foreground colour and the chosen one outlined, over a bar with "Apply to all slides"
@@ -10,7 +11,7 @@ import Tarnvik.Recorder
 Item {
     id: view
     objectName: "backgroundPicker"
-    required property var picker
+    required property CanvasBackgroundPicker picker
 
     implicitWidth: 440
     implicitHeight: 500

@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The canvas window's toolbar: its items, by identifier, in the order the toolbar lists them, with
 // flexible spaces sharing the free width. The centred item (the record control, or the object tools)
 // sits in the middle of the window when the items beside it leave room.
 Rectangle {
     id: bar
-    required property var model
+    required property CanvasWindowModel model
 
     implicitHeight: 52
     color: Colors.bgSurface1

@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // A toolbar button that pulls down the camera or microphone menu: one row per device and "None", the
 // chosen row with a check mark, under why no device can be listed when none can. The button shows whether
 // the choice is enabled.
 ToolButton {
     id: button
-    required property var menuModel
+    required property CanvasDeviceMenu menuModel
     required property string label
     required property string help
 

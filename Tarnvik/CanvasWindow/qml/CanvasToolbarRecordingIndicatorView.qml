@@ -1,14 +1,15 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The record control: a red button (a white ring while editing, a white stop square from the countdown
-// on) that starts and stops the recording, and the time recorded, redrawn 30 times a second outside
-// editing, "00:00" until the recording runs.
+// on) that starts and stops the recording, and the time recorded, which the model counts once a second,
+// "00:00" until the recording runs.
 Rectangle {
     id: control
     objectName: "recordControl"
-    required property var model
+    required property CanvasWindowModel model
 
     readonly property bool isEditing: model.isEditing
 
@@ -64,22 +65,11 @@ Rectangle {
             id: time
             objectName: "timeText"
             anchors.verticalCenter: parent.verticalCenter
-            text: control.model.elapsedText()
+            text: control.model.elapsedText
             font.pixelSize: 20
             font.weight: Font.DemiBold
             color: Colors.ink
             opacity: control.model.isRecording ? 1.0 : 0.35
-
-            Connections {
-                target: control.model
-                function onStateChanged() { time.text = control.model.elapsedText() }
-            }
-            Timer {
-                interval: 33
-                repeat: true
-                running: !control.isEditing
-                onTriggered: time.text = control.model.elapsedText()
-            }
         }
     }
 }

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The tools of the one selected object, by its kind, in a row centred in the toolbar; their shortcuts
 // (Ctrl+B, Ctrl++ and Ctrl+-) work while the row is shown. Nothing while no object is selected.
 Item {
     id: view
     objectName: "objectTools"
-    required property var tools
+    required property CanvasObjectTools tools
 
     implicitHeight: 36
     implicitWidth: row.implicitWidth

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Tarnvik.UICore
 import Tarnvik.Recorder
+import Tarnvik.App
 
 // The canvas window: the toolbar across the top, the slide sidebar on the left, the current slide at
 // the slideshow's aspect ratio in the middle with the 3-2-1 countdown over it, and the background
@@ -11,7 +12,7 @@ Item {
     id: root
     objectName: "canvasWindow"
 
-    required property var model
+    required property CanvasWindowModel model
     readonly property Slideshow slideshow: model.slideshow
 
     implicitWidth: 1200

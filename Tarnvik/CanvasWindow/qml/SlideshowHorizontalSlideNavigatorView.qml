@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
 import Tarnvik.Recorder
+import Tarnvik.App
 
 // A horizontal strip of small portrait thumbnails (30 × 40), centred while it fits and scrolling when
 // it does not: the current slide outlined in white, a click goes to a slide, the context menu
@@ -9,7 +10,7 @@ import Tarnvik.Recorder
 Flickable {
     id: strip
     objectName: "slideNavigator"
-    required property var sidebar
+    required property SlideshowSidebar sidebar
     required property Slideshow slideshow
     // The colour the strip lies on, which the rounded corners of its tiles show.
     property color backdropColor: Colors.bgSurface

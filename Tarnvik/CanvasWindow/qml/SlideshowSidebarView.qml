@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
 import Tarnvik.Recorder
+import Tarnvik.App
 
 // The column of slide thumbnails: the current slide outlined, a click goes to a slide, a drag over
 // other thumbnails moves the slide there at once, the context menu duplicates or deletes a slide
@@ -9,7 +10,7 @@ import Tarnvik.Recorder
 ListView {
     id: list
     objectName: "slideSidebar"
-    required property var sidebar
+    required property SlideshowSidebar sidebar
     required property Slideshow slideshow
 
     readonly property size tileSize: Qt.size(150, 95)

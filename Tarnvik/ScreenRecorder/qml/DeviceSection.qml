@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
 import Tarnvik.ScreenRecorder
+import Tarnvik.App
 
 // The camera or microphone section of the configuration panel: the on/off button and the chosen
 // device's name (a button that opens the list), the text shown while access is not granted, and the
@@ -10,7 +11,7 @@ import Tarnvik.ScreenRecorder
 Column {
     id: section
 
-    required property var choice // a MediaDeviceChoice
+    required property MediaDeviceChoice choice
     required property string symbolName
     required property string permissionText
     required property string emptyText

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The configuration panel before a movie recording: whole screen or a region, the camera and the
 // microphone (each with its list of devices), system audio, and "Cancel" and "Record". Every control
@@ -9,10 +10,10 @@ import Tarnvik.UICore
 Item {
     id: view
 
-    required property var recorder // ScreenRecorder
-    required property var camera // MediaDeviceChoice
-    required property var microphone // MediaDeviceChoice
-    required property var panel // the window controller: close()
+    required property ScreenRecorder recorder
+    required property MediaDeviceChoice camera
+    required property MediaDeviceChoice microphone
+    required property ScreenRecorderConfigurationWindowController panel
 
     property alias cameraSectionExpanded: cameraSection.expanded
     property alias microphoneSectionExpanded: microphoneSection.expanded

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The recording controls: the elapsed time with a pulsing dot and the stop button, the choice of mouse
 // or laser pointer (region recordings), the cancel button, and, for a GIF not started yet, "Record" and
@@ -9,10 +10,9 @@ import Tarnvik.UICore
 Item {
     id: view
 
-    required property var recorder // ScreenRecorder
+    required property ScreenRecorder recorder
     property bool compositing: true
 
-    property string elapsed: view.recorder.elapsedText()
     // Once the recording has started, the dot pulses for as long as the view lives.
     property bool pulsing: false
 
@@ -24,14 +24,7 @@ Item {
         function onStateChanged() {
             if (view.recorder.isRecording)
                 view.pulsing = true
-            view.elapsed = view.recorder.elapsedText()
         }
-    }
-    Timer {
-        interval: 1000 / 60
-        repeat: true
-        running: view.recorder.isRecording && view.visible
-        onTriggered: view.elapsed = view.recorder.elapsedText()
     }
 
     Rectangle {
@@ -111,7 +104,7 @@ Item {
                             objectName: "timeText"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: !view.recorder.isFinishingRecording
-                            text: view.elapsed
+                            text: view.recorder.elapsedText
                             color: Colors.ink
                             font.pixelSize: 13
                             font.weight: Font.Medium

@@ -1,5 +1,6 @@
 import QtQuick
 import Tarnvik.Recorder
+import Tarnvik.App
 
 // The region picker over a whole screen: the screen dimmed outside the region, and the region itself
 // clear. While the region can be chosen it has an outline, corner handles and its size; while a
@@ -9,8 +10,8 @@ import Tarnvik.Recorder
 Item {
     id: view
 
-    required property var recorder // ScreenRecorder
-    required property var strokes // LaserStrokes
+    required property ScreenRecorder recorder
+    required property LaserStrokes strokes
     property bool compositing: true
 
     readonly property rect region: view.recorder.regionRect
@@ -110,7 +111,7 @@ Item {
             model: view.strokes
 
             delegate: LaserPointerView {
-                required property var stroke
+                required property laserPointer stroke
                 required property bool fading
 
                 width: view.width

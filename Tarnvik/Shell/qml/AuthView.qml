@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The sign-in window: a full-bleed picture under a purple gradient, and at the bottom a card with the
 // logo, the headline and "Get started" (the default button: Return presses it). What went wrong with
@@ -10,7 +11,7 @@ import Tarnvik.UICore
 Item {
     id: view
 
-    required property var model
+    required property SignIn model
 
     implicitWidth: 450
     implicitHeight: 600

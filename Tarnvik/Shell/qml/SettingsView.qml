@@ -1,13 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The settings window: the two recording preferences, launch at login, sign out and the version.
 // Its model is a SettingsViewModel.
 Item {
     id: view
 
-    required property var model
+    required property SettingsViewModel model
 
     implicitWidth: column.implicitWidth + 64
     implicitHeight: column.implicitHeight + 64

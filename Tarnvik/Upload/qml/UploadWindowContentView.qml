@@ -4,13 +4,14 @@ import QtQuick.Layouts
 import QtQuick.Window
 import Tarnvik.Recorder
 import Tarnvik.UICore
+import Tarnvik.App
 
 // The upload window: the preview of the file, then the upload form, the progress while uploading or the
 // link once uploaded, then the buttons; an alert tells of errors. Its model is an UploadWindowContent.
 Item {
     id: view
 
-    required property var model
+    required property UploadWindowContent model
     readonly property var viewModel: model.viewModel
     readonly property string kind: model.kindWord
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Capture/NullCaptureDeviceProvider.h"
 #include "Recorder/CanvasViews/SlideBackgroundView.h"
-#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "UICore/Colors.h"
 #include "tests/support/CanvasWindow/FakeCanvasDialogs.h"
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
@@ -15,6 +15,7 @@
 #include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/SentActions.h"
 #include "tests/support/Shell/ShellFixture.h"
 #include "tests/support/Shell/ViewDriver.h"
 
@@ -120,7 +121,7 @@ protected:
 
     std::optional<QUrl> uploadedFile() const
     {
-        const std::optional<app::AppAction>& action = proxy.action();
+        const std::optional<app::AppAction> action = sent.last();
         if (!action || action->kind() != app::AppAction::Kind::session
             || action->sessionAction().kind() != app::SessionAction::Kind::uploadRecording)
             return std::nullopt;
@@ -155,6 +156,7 @@ protected:
     std::shared_ptr<support::FakeCanvasDialogs> dialogs = std::make_shared<support::FakeCanvasDialogs>();
     std::shared_ptr<support::FakeWindowSystem> windowSystem = std::make_shared<support::FakeWindowSystem>();
     app::AppProxy proxy;
+    support::SentActions sent {proxy};
     std::shared_ptr<CanvasRecorderWindowController> controller;
     int closes = 0;
 };
@@ -471,7 +473,7 @@ TEST_F(CanvasWindowTest, EveryFinishedMovieGoesToTheUploadAlsoOneFinishedAfterTh
 {
     openWindow();
     QList<QUrl> uploaded;
-    QObject::connect(&proxy, &app::AppProxy::actionChanged, [&] {
+    QObject::connect(&proxy, &app::AppProxy::requested, [&] {
         if (const std::optional<QUrl> file = uploadedFile())
             uploaded.append(*file);
     });

@@ -1,6 +1,6 @@
 #include "Tarnvik/CanvasWindow/CanvasToolbarPresenter.h"
 
-#include "Tarnvik/Shell/Toolbar.h"
+#include "Tarnvik/WindowKit/Toolbar.h"
 #include "tests/support/CanvasWindow/FakeCanvasDialogs.h"
 #include "tests/support/QtPrinters.h"
 

@@ -328,15 +328,14 @@ TEST_F(CanvasWindowEndToEndTest, ASlideWithTextOnASolidBackgroundIsRecordedUploa
     const QRectF canvasRect = slideshow.canvasRect();
     ASSERT_TRUE(support::waitFor([&] { return slideshow.recordingDuration() >= 2.0; }));
     saveScreenshot(canvas()->window(), QStringLiteral("canvas-window-recording"));
-    // Kept as it comes: the actions after it (the upload window this session cannot open says so) take
-    // the proxy's last place.
+    // Kept as it comes: more actions follow it (the upload window this session cannot open says so).
     std::optional<QUrl> uploaded;
     QObject watching;
-    QObject::connect(&coordinator->proxy(), &app::AppProxy::actionChanged, &watching,
-        [&](const std::optional<app::AppAction>& action) {
-            if (action && action->kind() == app::AppAction::Kind::session
-                && action->sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
-                uploaded = action->sessionAction().url();
+    QObject::connect(
+        &coordinator->proxy(), &app::AppProxy::requested, &watching, [&](const app::AppAction& action) {
+            if (action.kind() == app::AppAction::Kind::session
+                && action.sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
+                uploaded = action.sessionAction().url();
         });
     ASSERT_TRUE(clickItem(QStringLiteral("recordButton")));
 

@@ -1,7 +1,7 @@
 #include "Platform/Media/MediaClock.h"
 #include "Platform/WindowSystem/WindowSystem.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
-#include "Tarnvik/Shell/AppProxy.h"
 #include "UICore/Colors.h"
 #include "tests/support/CanvasWindow/FakeCanvasEngine.h"
 #include "tests/support/Devices/FakeCaptureDeviceProvider.h"
@@ -11,6 +11,7 @@
 #include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/EndToEnd.h"
 #include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/SentActions.h"
 #include "tests/support/Shell/ShellFixture.h"
 
 #include <QAbstractButton>
@@ -138,6 +139,7 @@ protected:
     support::ManualScheduler scheduler;
     support::FakeCanvasEngines engines;
     app::AppProxy proxy;
+    support::SentActions sent {proxy};
     std::shared_ptr<CanvasRecorderWindowController> controller;
 };
 
@@ -207,8 +209,8 @@ TEST_F(CanvasWindowPointerTest, ClosingDuringARecordingAsksAndEscapeKeepsItRecor
     EXPECT_EQ(closes, 0);
     engine.reportFinish();
     EXPECT_TRUE(support::waitFor([&] { return closes == 1; }));
-    ASSERT_TRUE(proxy.action());
-    EXPECT_EQ(proxy.action()->sessionAction().url(), engine.configuration.url());
+    ASSERT_TRUE(sent.last());
+    EXPECT_EQ(sent.last()->sessionAction().url(), engine.configuration.url());
 }
 
 // The menu opened near the slide's top-left, wherever the bubble was clicked.

@@ -1,9 +1,9 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderController.h"
 
+#include "Tarnvik/AppServices/AppProxy.h"
+#include "Tarnvik/AppServices/SettingsManager.h"
+#include "Tarnvik/AppServices/UserDefaults.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
-#include "Tarnvik/Shell/AppProxy.h"
-#include "Tarnvik/Shell/SettingsManager.h"
-#include "Tarnvik/Shell/UserDefaults.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/Devices/FakeCameraPreview.h"
 #include "tests/support/ManualScheduler.h"
@@ -12,6 +12,7 @@
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
 #include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 #include "tests/support/Shell/FakeMediaAccess.h"
+#include "tests/support/Shell/SentActions.h"
 
 #include <QFile>
 #include <QPointer>
@@ -57,7 +58,7 @@ protected:
     {
         auto controller = std::make_shared<ScreenRecorderController>(nullptr, proxy, mode, services());
         controller->setCloseHandler([this, controller = controller.get()] {
-            closes.append({proxy.action(), controller->cameraWindowController().window().isVisible()});
+            closes.append({sent.last(), controller->cameraWindowController().window().isVisible()});
         });
         const bool laidOut = QTest::qWaitFor(
             [&] {
@@ -84,10 +85,11 @@ protected:
     tarnvik::testing::FakeMediaAccess mediaAccess;
     tarnvik::testing::ManualScheduler scheduler;
     app::AppProxy proxy;
+    tarnvik::testing::SentActions sent {proxy};
     QStringList questions;
     bool answer = false;
     QList<bool> soundServerAnswers;
-    // The proxy's action and whether the bubble was on screen when the controller ended itself.
+    // The last command sent and whether the bubble was on screen when the controller ended itself.
     QList<std::pair<std::optional<app::AppAction>, bool>> closes;
     tarnvik::testing::ScopedLogCapture log;
 };
@@ -377,7 +379,7 @@ TEST_F(ScreenRecorderControllerTest, ToldToFinishItStopsTheRecordingHandsItOnEnd
     EXPECT_TRUE(controller->isRecording());
     QList<std::pair<std::optional<app::AppAction>, qsizetype>> finished;
 
-    controller->finishRecording([&] { finished.append({proxy.action(), closes.size()}); });
+    controller->finishRecording([&] { finished.append({sent.last(), closes.size()}); });
 
     EXPECT_FALSE(controller->controlsWindowController()->window().isVisible()) << "off the screen at once";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !finished.isEmpty(); }, 10000));

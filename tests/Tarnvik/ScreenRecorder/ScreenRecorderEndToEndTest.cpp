@@ -65,13 +65,12 @@ protected:
         coordinator = std::make_unique<app::AppCoordinator>(
             app::ShellServices {desktop, *windows, store, util::MainThreadScheduler::shared(), mediaAccess},
             settings);
-        // Kept as it comes: the actions after it (the upload window this session cannot open says so)
-        // take the proxy's last place.
-        QObject::connect(&coordinator->proxy(), &app::AppProxy::actionChanged, coordinator.get(),
-            [this](const std::optional<app::AppAction>& action) {
-                if (action && action->kind() == app::AppAction::Kind::session
-                    && action->sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
-                    handedToUpload = action->sessionAction().url();
+        // Kept as it comes: more actions follow it (the upload window this session cannot open says so).
+        QObject::connect(&coordinator->proxy(), &app::AppProxy::requested, coordinator.get(),
+            [this](const app::AppAction& action) {
+                if (action.kind() == app::AppAction::Kind::session
+                    && action.sessionAction().kind() == app::SessionAction::Kind::uploadRecording)
+                    handedToUpload = action.sessionAction().url();
             });
     }
 

@@ -1,10 +1,10 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 
+#include "Tarnvik/AppServices/SettingsManager.h"
+#include "Tarnvik/AppServices/UserDefaults.h"
 #include "Tarnvik/Recording/ScreenRecorderEngine.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Tarnvik/ScreenRecorder/RegionGeometry.h"
-#include "Tarnvik/Shell/SettingsManager.h"
-#include "Tarnvik/Shell/UserDefaults.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/RecorderEnvironment.h"
@@ -296,13 +296,21 @@ TEST_F(ScreenRecorderTest, CancelAfterAGifThatFailedLetsTheModelItsDevicesAndIts
     }
 }
 
-TEST_F(ScreenRecorderTest, TheElapsedTimeCountsOnlyWhileRecording)
+// Published once a second: the views bind to it and nothing polls. About 2.5 s of recording.
+TEST_F(ScreenRecorderTest, TheElapsedTimeCountsOnceASecondOnlyWhileRecording)
 {
     const auto model = make(Mode::video);
+    QSignalSpy changes(model.get(), &ScreenRecorder::elapsedSecondsChanged);
     EXPECT_EQ(model->elapsedText(), "00:00");
     ASSERT_TRUE(startAndWaitForOutput(*model));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return model->elapsedText() == "00:01"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->elapsedSeconds() == 2; }, 5000));
+    EXPECT_EQ(model->elapsedText(), "00:02");
     model->cancelRecording();
     EXPECT_EQ(model->elapsedText(), "00:00");
+
+    QList<int> published;
+    for (const QList<QVariant>& change : changes)
+        published.append(change.at(0).toInt());
+    EXPECT_EQ(published, QList<int>({1, 2, 0}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return model->state().kind == Kind::idle; }, 10000));
 }

@@ -130,7 +130,7 @@ TEST_F(AppCoordinatorTest, SettingsFromAnAccessoryProhibitThenBecomeRegularATent
     EXPECT_EQ(coordinator->windowControllers().size(), 1);
 
     // A second one, at once now that the application is regular; closing one keeps the policy.
-    coordinator->proxy().setAction(AppAction::showSettings());
+    coordinator->proxy().perform(AppAction::showSettings());
     ASSERT_EQ(windows.settingsWindows.size(), 2);
     windows.settingsWindows[0]->close();
     EXPECT_EQ(coordinator->windowControllers().size(), 1);
@@ -144,8 +144,8 @@ TEST_F(AppCoordinatorTest, ShowMainMenuOpensTheMenuEveryTimeWithoutActivating)
     startSignedIn();
     desktop.activation.events.clear();
 
-    coordinator->proxy().setAction(AppAction::showMainMenu());
-    coordinator->proxy().setAction(AppAction::showMainMenu());
+    coordinator->proxy().perform(AppAction::showMainMenu());
+    coordinator->proxy().perform(AppAction::showMainMenu());
 
     EXPECT_EQ(desktop.statusItem->clickCount, 2);
     EXPECT_TRUE(desktop.activation.events.isEmpty());
@@ -161,9 +161,9 @@ TEST_F(AppCoordinatorTest, ARecordUrlSetsTheNextUploadsSeriesOnceAndOpensTheMenu
     EXPECT_EQ(logLines(QStringLiteral("Got url")),
         QStringList({"[SessionCoordinator] Got url to upload to series: 42"}));
     const QUrl file = QUrl::fromLocalFile(QStringLiteral("/tmp/Tarnvik Screen Recording.mp4"));
-    coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    coordinator->proxy().perform(AppAction::session(SessionAction::uploadRecording(file)));
     passActivationStep();
-    coordinator->proxy().setAction(AppAction::session(SessionAction::uploadFile(file)));
+    coordinator->proxy().perform(AppAction::session(SessionAction::uploadFile(file)));
     ASSERT_EQ(windows.uploadWindows.size(), 2);
     EXPECT_EQ(
         windows.uploadWindows[0]->destination, recorder::RecorderDestination::series(QStringLiteral("42")));
@@ -175,11 +175,11 @@ TEST_F(AppCoordinatorTest, ARecordUrlSetsTheNextUploadsSeriesOnceAndOpensTheMenu
 TEST_F(AppCoordinatorTest, ASuccessfulSignOutForgetsTheSessionAndStartsTheSignIn)
 {
     startSignedIn();
-    coordinator->proxy().setAction(AppAction::session(SessionAction::recordCanvas()));
+    coordinator->proxy().perform(AppAction::session(SessionAction::recordCanvas()));
     passActivationStep();
     ASSERT_EQ(windows.canvasWindows.size(), 1);
 
-    coordinator->proxy().setAction(AppAction::signOut());
+    coordinator->proxy().perform(AppAction::signOut());
     waitUntil([&] { return qobject_cast<app::AuthCoordinator*>(coordinator->coordinator()) != nullptr; });
 
     EXPECT_EQ(store.destroys, 1);
@@ -195,12 +195,12 @@ TEST_F(AppCoordinatorTest, AFailedSignOutKeepsTheSessionAndRestartsTheSignedInCo
     startSignedIn();
     store.destroyFailure = QStringLiteral("the network is down");
     auto* before = coordinator->coordinator();
-    coordinator->proxy().setAction(
+    coordinator->proxy().perform(
         AppAction::session(SessionAction::uploadFile(QUrl::fromLocalFile(QStringLiteral("/tmp/a.mp4")))));
     passActivationStep();
     ASSERT_EQ(windows.uploadWindows.size(), 1);
 
-    coordinator->proxy().setAction(AppAction::signOut());
+    coordinator->proxy().perform(AppAction::signOut());
     waitUntil([&] { return coordinator->coordinator() != before; });
 
     EXPECT_EQ(logLines(QStringLiteral("Destroying session")),
@@ -219,11 +219,11 @@ TEST_F(AppCoordinatorTest, SignOutWhileSignedOutAndSessionActionsWhileSignedOutD
     desktop.activation.events.clear();
     const int logged = log.texts().size();
 
-    coordinator->proxy().setAction(AppAction::signOut());
+    coordinator->proxy().perform(AppAction::signOut());
     for (const SessionAction& action : {SessionAction::recordScreen(), SessionAction::recordGif(),
              SessionAction::recordCanvas(), SessionAction::selectFile(),
              SessionAction::uploadFile(QUrl::fromLocalFile(QStringLiteral("/tmp/a.mp4")))})
-        coordinator->proxy().setAction(AppAction::session(action));
+        coordinator->proxy().perform(AppAction::session(action));
     passActivationStep();
 
     EXPECT_EQ(store.destroys, 0);
@@ -291,7 +291,7 @@ TEST_F(AppCoordinatorTest, ASessionTheServiceNoLongerAcceptsIsForgottenAndTheSig
 {
     startSignedIn();
     const auto session = std::static_pointer_cast<support::FakeSession>(coordinator->session());
-    coordinator->proxy().setAction(
+    coordinator->proxy().perform(
         AppAction::session(SessionAction::uploadFile(QUrl::fromLocalFile("/tmp/a.mp4"))));
     passActivationStep();
     ASSERT_EQ(windows.uploadWindows.size(), 1);
@@ -328,7 +328,7 @@ TEST_F(AppCoordinatorTest, AnEarlierSessionThatEndsChangesNothing)
 {
     startSignedIn();
     const auto old = std::static_pointer_cast<support::FakeSession>(coordinator->session());
-    coordinator->proxy().setAction(AppAction::signOut());
+    coordinator->proxy().perform(AppAction::signOut());
     waitUntil([&] { return coordinator->session() == nullptr; });
     windows.signInWindows.last()->sessionHandler(std::make_shared<support::FakeSession>());
     const std::shared_ptr<auth::Session> current = coordinator->session();
@@ -361,7 +361,7 @@ TEST_F(AppCoordinatorTest, InstallUpdateIsHandledExactlyLikeCheckForUpdates)
     desktop.statusItem->choose(QStringLiteral("checkForUpdates"));
     passActivationStep();
     EXPECT_EQ(desktop.updater->userChecks, 1);
-    coordinator->proxy().setAction(AppAction::installUpdate());
+    coordinator->proxy().perform(AppAction::installUpdate());
     EXPECT_EQ(desktop.updater->userChecks, 2);
 }
 
@@ -394,8 +394,8 @@ protected:
     QuitTest()
     {
         startSignedIn();
-        coordinator->proxy().setAction(AppAction::session(SessionAction::recordScreen()));
-        coordinator->proxy().setAction(AppAction::session(SessionAction::recordCanvas()));
+        coordinator->proxy().perform(AppAction::session(SessionAction::recordScreen()));
+        coordinator->proxy().perform(AppAction::session(SessionAction::recordCanvas()));
         passActivationStep();
         screenRecorder = windows.screenRecorders.value(0);
         canvas = windows.canvasWindows.value(0);

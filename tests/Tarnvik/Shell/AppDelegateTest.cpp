@@ -81,7 +81,7 @@ TEST_F(AppDelegateTest, OnlyTheFirstOpenedUrlIsHandledAndTheLogShowsNoQueryValue
 
 TEST_F(AppDelegateTest, TheSettingsCommandGoesStraightToTheDispatcherNotThroughTheProxy)
 {
-    QSignalSpy sentThroughProxy(&delegate.appCoordinator()->proxy(), &app::AppProxy::actionChanged);
+    QSignalSpy sentThroughProxy(&delegate.appCoordinator()->proxy(), &app::AppProxy::requested);
 
     delegate.showSettings();
 
@@ -128,7 +128,7 @@ protected:
     // A screen recorder that records.
     support::FakeScreenRecorderController* startRecording()
     {
-        delegate.appCoordinator()->proxy().setAction(
+        delegate.appCoordinator()->proxy().perform(
             app::AppAction::session(app::SessionAction::recordScreen()));
         support::FakeScreenRecorderController* recorder = windows.screenRecorders.last();
         recorder->recording.isOn = true;

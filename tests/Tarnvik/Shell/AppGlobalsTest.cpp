@@ -1,4 +1,4 @@
-#include "Tarnvik/Shell/AppGlobals.h"
+#include "Tarnvik/AppServices/AppGlobals.h"
 
 #include "tests/support/QtPrinters.h"
 

@@ -1,6 +1,7 @@
-#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 
 #include "tests/support/QtPrinters.h"
+#include "tests/support/Shell/SentActions.h"
 
 #include <QSignalSpy>
 
@@ -9,42 +10,35 @@
 using namespace tarnvik;
 using app::AppAction;
 
-TEST(AppProxyTest, EveryAssignmentIsDeliveredAtOnceAlsoTheSameActionTwice)
+TEST(AppProxyTest, EveryCommandIsDeliveredAtOnceAlsoTheSameOneTwice)
 {
     app::AppProxy proxy;
-    QList<AppAction> received;
-    QObject::connect(
-        &proxy, &app::AppProxy::actionChanged, &proxy,
-        [&](const std::optional<AppAction>& action) { received.append(*action); }, Qt::DirectConnection);
-    EXPECT_TRUE(received.isEmpty());
-    EXPECT_FALSE(proxy.action());
+    tarnvik::testing::SentActions sent(proxy);
+    EXPECT_FALSE(sent.last());
 
-    proxy.setAction(AppAction::showMainMenu());
-    proxy.setAction(AppAction::showMainMenu());
+    proxy.perform(AppAction::showMainMenu());
+    proxy.perform(AppAction::showMainMenu());
 
-    EXPECT_EQ(received, QList<AppAction>({AppAction::showMainMenu(), AppAction::showMainMenu()}));
-    EXPECT_EQ(proxy.action(), AppAction::showMainMenu());
+    EXPECT_EQ(sent.all(), QList<AppAction>({AppAction::showMainMenu(), AppAction::showMainMenu()}));
 }
 
-TEST(AppProxyTest, EverySubscriberHearsAnActionAlsoWhenAnEarlierOneSendsAnotherMeanwhile)
+TEST(AppProxyTest, EveryReceiverHearsACommandAlsoWhenAnEarlierOneSendsAnotherMeanwhile)
 {
     app::AppProxy proxy;
-    QObject::connect(
-        &proxy, &app::AppProxy::actionChanged, &proxy, [&](const std::optional<AppAction>& action) {
-            // As the coordinator does with an upload window that cannot open: it says so at once.
-            if (action->kind() == AppAction::Kind::showSettings)
-                proxy.setAction(
-                    AppAction::displayFailure({QStringLiteral("Tarnvik couldn't open its settings"), {}}));
-        });
+    QObject::connect(&proxy, &app::AppProxy::requested, &proxy, [&](const AppAction& action) {
+        // As the coordinator does with an upload window that cannot open: it says so at once.
+        if (action.kind() == AppAction::Kind::showSettings)
+            proxy.perform(
+                AppAction::displayFailure({QStringLiteral("Tarnvik couldn't open its settings"), {}}));
+    });
     QList<AppAction::Kind> heard;
-    QObject::connect(&proxy, &app::AppProxy::actionChanged, &proxy,
-        [&](const std::optional<AppAction>& action) { heard.append(action->kind()); });
+    QObject::connect(&proxy, &app::AppProxy::requested, &proxy,
+        [&](const AppAction& action) { heard.append(action.kind()); });
 
-    proxy.setAction(AppAction::showSettings());
+    proxy.perform(AppAction::showSettings());
 
     EXPECT_EQ(
         heard, QList<AppAction::Kind>({AppAction::Kind::displayFailure, AppAction::Kind::showSettings}));
-    EXPECT_EQ(proxy.action()->kind(), AppAction::Kind::displayFailure);
 }
 
 TEST(AppProxyTest, UpdateAvailabilityIsPublishedOnEveryAssignment)

@@ -1,6 +1,6 @@
-#include "Tarnvik/Shell/HostingPanel.h"
+#include "Tarnvik/WindowKit/HostingPanel.h"
 
-#include "Tarnvik/Shell/HostingWindow.h"
+#include "Tarnvik/WindowKit/HostingWindow.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/X11Desktop.h"
 

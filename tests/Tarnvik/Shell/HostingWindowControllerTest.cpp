@@ -1,8 +1,9 @@
-#include "Tarnvik/Shell/HostingWindowController.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 
-#include "Tarnvik/Shell/Alert.h"
+#include "Tarnvik/Shell/ShellViews.h"
 #include "Tarnvik/Shell/SignIn.h"
-#include "Tarnvik/Shell/WindowPlacement.h"
+#include "Tarnvik/WindowKit/Alert.h"
+#include "Tarnvik/WindowKit/WindowPlacement.h"
 #include "Util/StandardOutput.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/RunTask.h"
@@ -28,7 +29,7 @@ namespace {
 class GuardedWindowController final : public app::HostingWindowController {
 public:
     GuardedWindowController()
-        : HostingWindowController(app::WindowKind::upload, shellView(QStringLiteral("AuthView.qml")),
+        : HostingWindowController(app::WindowKind::upload, app::shellView(QStringLiteral("AuthView.qml")),
             std::make_unique<app::SignIn>())
     {
     }

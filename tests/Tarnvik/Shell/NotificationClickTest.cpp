@@ -30,7 +30,7 @@ TEST(NotificationClickTest, ClickingAPostedNotificationOpensItsUrlATenthOfASecon
         support::ShellFixture::testSettings());
     const QUrl video(QStringLiteral("https://acme.tarnvik.com/videos/7"));
 
-    coordinator.proxy().setAction(app::AppAction::displayNotification(QStringLiteral("Video uploaded!"),
+    coordinator.proxy().perform(app::AppAction::displayNotification(QStringLiteral("Video uploaded!"),
         QStringLiteral("\"Demo\" has finished uploading to Tarnvik"), video));
     ASSERT_TRUE(support::waitFor([] { return support::shownNotificationCount() == 1; }))
         << "the notification server shows nothing";

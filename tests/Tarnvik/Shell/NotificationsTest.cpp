@@ -22,7 +22,7 @@ protected:
     // The fake centre answers at once, so the posting task has ended when this returns.
     void post(const QString& title, const QString& body, std::optional<QUrl> url)
     {
-        coordinator->proxy().setAction(AppAction::displayNotification(title, body, std::move(url)));
+        coordinator->proxy().perform(AppAction::displayNotification(title, body, std::move(url)));
     }
 
     platform::NotificationRequest& last() { return desktop.notificationCenter.requests.last(); }
@@ -177,7 +177,7 @@ TEST_F(NotificationsTest, AFailureIsToldInANotificationOrElseInAnAlert)
         desktop.notificationCenter.authorized = authorized;
         desktop.notificationCenter.failure = failure;
 
-        coordinator->proxy().setAction(AppAction::displayFailure(notice));
+        coordinator->proxy().perform(AppAction::displayFailure(notice));
 
         if (notified) {
             ASSERT_EQ(desktop.notificationCenter.requests.size(), 1);

@@ -23,7 +23,7 @@ protected:
 
     void send(const SessionAction& action)
     {
-        coordinator->proxy().setAction(app::AppAction::session(action));
+        coordinator->proxy().perform(app::AppAction::session(action));
         passActivationStep();
     }
 
@@ -249,7 +249,7 @@ TEST_F(SessionCoordinatorTest, AWindowThatCannotOpenIsLoggedAndToldToTheUserWith
 
 TEST_F(SessionCoordinatorTest, AWindowAskedForJustBeforeSignOutDoesNotOpenInTheStoppedCoordinator)
 {
-    coordinator->proxy().setAction(app::AppAction::session(SessionAction::uploadFile(file("a.mp4"))));
+    coordinator->proxy().perform(app::AppAction::session(SessionAction::uploadFile(file("a.mp4"))));
     coordinator->startCoordinator();
 
     passActivationStep();

@@ -1,6 +1,6 @@
-#include "Tarnvik/Shell/SettingsManager.h"
+#include "Tarnvik/AppServices/SettingsManager.h"
 
-#include "Tarnvik/Shell/UserDefaults.h"
+#include "Tarnvik/AppServices/UserDefaults.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QSignalSpy>

@@ -1,11 +1,12 @@
-#include "Tarnvik/Shell/AppProxy.h"
-#include "Tarnvik/Shell/HostingWindowController.h"
-#include "Tarnvik/Shell/SettingsManager.h"
+#include "Tarnvik/AppServices/AppProxy.h"
+#include "Tarnvik/AppServices/SettingsManager.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeDesktop.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/Shell/FakeAuth.h"
+#include "tests/support/Shell/SentActions.h"
 #include "tests/support/Shell/ViewDriver.h"
 
 #include <QQuickItem>
@@ -44,6 +45,7 @@ protected:
         support::FakeAuthenticator::factory(std::make_shared<support::FakeAuthenticator>()),
         QStringLiteral("2.3"), QStringLiteral("41")};
     app::AppProxy proxy;
+    support::SentActions sent {proxy};
     std::shared_ptr<app::HostingWindowController> controller;
     support::ScopedLogCapture log;
 };
@@ -83,7 +85,7 @@ TEST_F(SettingsWindowTest, SignOutSendsTheActionAndLeavesTheWindowOpen)
 {
     ASSERT_TRUE(support::clickItem(window(), QStringLiteral("signOut")));
 
-    EXPECT_EQ(proxy.action(), app::AppAction::signOut());
+    EXPECT_EQ(sent.last(), app::AppAction::signOut());
     EXPECT_TRUE(window().isVisible());
 }
 

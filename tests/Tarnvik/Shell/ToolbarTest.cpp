@@ -1,4 +1,4 @@
-#include "Tarnvik/Shell/Toolbar.h"
+#include "Tarnvik/WindowKit/Toolbar.h"
 
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/QtPrinters.h"

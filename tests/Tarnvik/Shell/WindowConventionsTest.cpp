@@ -1,7 +1,8 @@
-#include "Tarnvik/Shell/WindowConventions.h"
+#include "Tarnvik/WindowKit/WindowConventions.h"
 
-#include "Tarnvik/Shell/HostingWindowController.h"
+#include "Tarnvik/Shell/ShellViews.h"
 #include "Tarnvik/Shell/SignIn.h"
+#include "Tarnvik/WindowKit/HostingWindowController.h"
 
 #include <QQuickView>
 #include <QTest>
@@ -14,9 +15,8 @@ namespace {
 
 struct ShownWindow {
     explicit ShownWindow(app::WindowKind kind)
-        : controller(app::makeWindowController<app::HostingWindowController>(kind,
-            app::HostingWindowController::shellView(QStringLiteral("AuthView.qml")),
-            std::make_unique<app::SignIn>()))
+        : controller(app::makeWindowController<app::HostingWindowController>(
+            kind, app::shellView(QStringLiteral("AuthView.qml")), std::make_unique<app::SignIn>()))
     {
         controller->setCloseHandler([this](app::WindowController&) { ++closes; });
         controller->showWindow();

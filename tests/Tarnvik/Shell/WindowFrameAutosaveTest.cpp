@@ -1,6 +1,6 @@
-#include "Tarnvik/Shell/WindowFrameAutosave.h"
+#include "Tarnvik/WindowKit/WindowFrameAutosave.h"
 
-#include "Tarnvik/Shell/UserDefaults.h"
+#include "Tarnvik/AppServices/UserDefaults.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QGuiApplication>

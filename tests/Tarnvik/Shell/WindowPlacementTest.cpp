@@ -1,4 +1,4 @@
-#include "Tarnvik/Shell/WindowPlacement.h"
+#include "Tarnvik/WindowKit/WindowPlacement.h"
 
 #include "tests/support/QtPrinters.h"
 

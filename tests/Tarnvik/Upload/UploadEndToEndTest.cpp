@@ -78,7 +78,7 @@ TEST_F(UploadEndToEndTest, ARecordingHandedToTheUploadActionGoesIntoTheSeriesOfT
     signIn();
 
     m_coordinator->coordinator()->handleURL(QUrl(QStringLiteral("tarnvik://record?series_id=series-2")));
-    m_coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    m_coordinator->proxy().perform(AppAction::session(SessionAction::uploadRecording(file)));
     QQuickView* window = uploadWindowOf(file);
     ASSERT_NE(window, nullptr);
     recorder::RecordingUploadViewModel& model = viewModelOf(*window);
@@ -105,7 +105,7 @@ TEST_F(UploadEndToEndTest, ARefusedPutIsToldAndTheRecordingIsKept)
     const QUrl file = m_files.movie(QStringLiteral("Screen Recording.mp4"), 1);
     signIn();
 
-    m_coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    m_coordinator->proxy().perform(AppAction::session(SessionAction::uploadRecording(file)));
     QQuickView* window = uploadWindowOf(file);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(support::clickItem(*window, QStringLiteral("uploadButton")));
@@ -135,7 +135,7 @@ TEST_F(UploadEndToEndTest, ASessionTheServiceNoLongerAcceptsEndsInTheSignInWindo
 {
     const QUrl file = m_files.movie(QStringLiteral("Screen Recording.mp4"), 1);
     signIn();
-    m_coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    m_coordinator->proxy().perform(AppAction::session(SessionAction::uploadRecording(file)));
     QQuickView* window = uploadWindowOf(file);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(support::waitFor(
@@ -199,7 +199,7 @@ TEST_F(UploadEndToEndTest, ASeriesListThatCannotBeFetchedIsToldWhereTheSeriesIsC
     signIn();
     m_service.fail(Endpoint::graphql, Fault {503, "Service Unavailable", "text/plain"});
 
-    m_coordinator->proxy().setAction(AppAction::session(SessionAction::uploadRecording(file)));
+    m_coordinator->proxy().perform(AppAction::session(SessionAction::uploadRecording(file)));
     QQuickView* window = uploadWindowOf(file);
     ASSERT_NE(window, nullptr);
     recorder::RecordingUploadViewModel& model = viewModelOf(*window);

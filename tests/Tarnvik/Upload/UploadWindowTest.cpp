@@ -1,7 +1,7 @@
 // The upload window as the shell opens it, against the loopback service: its layouts, the upload with
 // its notification, saving a copy, and what closing does to the file.
 #include "Recorder/Upload/PreviewPlayer.h"
-#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Tarnvik/Upload/UploadWindowController.h"
 #include "Util/FileStore.h"
@@ -46,13 +46,12 @@ class UploadWindowTest : public ::testing::Test {
 protected:
     UploadWindowTest()
     {
-        QObject::connect(
-            &m_proxy, &app::AppProxy::actionChanged, [this](const std::optional<AppAction>& action) {
-                if (action->kind() == AppAction::Kind::displayFailure)
-                    m_failures.append(action->failure());
-                else
-                    m_notifications.append(action->notification());
-            });
+        QObject::connect(&m_proxy, &app::AppProxy::requested, [this](const AppAction& action) {
+            if (action.kind() == AppAction::Kind::displayFailure)
+                m_failures.append(action.failure());
+            else
+                m_notifications.append(action.notification());
+        });
     }
 
     ~UploadWindowTest() override

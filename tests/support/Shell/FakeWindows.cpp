@@ -1,6 +1,6 @@
 #include "tests/support/Shell/FakeWindows.h"
 
-#include "Tarnvik/Shell/AppProxy.h"
+#include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Shell/ShellError.h"
 #include "Util/DeleteLater.h"
 
@@ -79,7 +79,7 @@ void FakeRecording::finish(std::function<void()> finished)
 void FakeRecording::deliver(const QUrl& file)
 {
     isOn = false;
-    m_proxy.setAction(app::AppAction::session(app::SessionAction::uploadRecording(file)));
+    m_proxy.perform(app::AppAction::session(app::SessionAction::uploadRecording(file)));
     if (m_ended)
         m_ended();
     for (const std::function<void()>& waiter : std::exchange(m_finishWaiters, {}))

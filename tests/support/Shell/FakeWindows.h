@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Tarnvik/Shell/RecordingOwner.h"
-#include "Tarnvik/Shell/ScreenRecorderControlling.h"
+#include "Tarnvik/AppServices/RecordingOwner.h"
+#include "Tarnvik/AppServices/ScreenRecorderControlling.h"
 #include "Tarnvik/Shell/SignInWindow.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 

@@ -1,0 +1,7 @@
+#include "Tarnvik/AppServices/RecordingOwner.h"
+
+namespace tarnvik::app {
+
+RecordingOwner::~RecordingOwner() = default;
+
+} // namespace tarnvik::app

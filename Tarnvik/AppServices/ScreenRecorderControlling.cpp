@@ -1,0 +1,7 @@
+#include "Tarnvik/AppServices/ScreenRecorderControlling.h"
+
+namespace tarnvik::app {
+
+ScreenRecorderControlling::~ScreenRecorderControlling() = default;
+
+} // namespace tarnvik::app

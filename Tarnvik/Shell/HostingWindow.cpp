@@ -1,9 +1,0 @@
-#include "Tarnvik/Shell/HostingWindow.h"
-
-namespace tarnvik::app {
-
-HostingWindow::HostingWindow(QWindow* parent) : HostingView(Qt::Window, parent)
-{
-}
-
-} // namespace tarnvik::app

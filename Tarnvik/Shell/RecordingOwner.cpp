@@ -1,7 +1,0 @@
-#include "Tarnvik/Shell/RecordingOwner.h"
-
-namespace tarnvik::app {
-
-RecordingOwner::~RecordingOwner() = default;
-
-} // namespace tarnvik::app

@@ -1,7 +1,0 @@
-#include "Tarnvik/Shell/ScreenRecorderControlling.h"
-
-namespace tarnvik::app {
-
-ScreenRecorderControlling::~ScreenRecorderControlling() = default;
-
-} // namespace tarnvik::app
