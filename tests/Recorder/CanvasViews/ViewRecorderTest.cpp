@@ -4,6 +4,7 @@
 #include "tests/support/Audio/ToneAnalysis.h"
 #include "tests/support/Media/MovieProbe.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -197,7 +198,7 @@ TEST(ViewRecorderTest, ARecorderWithoutAWriterIgnoresFramesAndFailsFromFinish)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     recorder.recordingView = item;
     recorder.framesPerSecond = 60;
-    QSignalSpy drawn(&window, &QQuickWindow::frameSwapped);
+    const tarnvik::testing::SwappedFrames drawn(window);
     recorder.startRecording();
     EXPECT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 5; })) << "the item animates on: ticks come";
     EXPECT_EQ(finishErrorOf(recorder), CaptureSessionErrorKind::failedToCreateWriter);

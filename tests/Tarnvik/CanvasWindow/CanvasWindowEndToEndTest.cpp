@@ -162,12 +162,9 @@ int pixelsUnlike(const QImage& image, const QRect& rect, const QColor& colour, i
 // Saves the screen once the window has drawn what it shows now.
 void saveScreenshot(QQuickWindow& window, const QString& name)
 {
-    int frames = 0;
-    const QMetaObject::Connection counting =
-        QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    const support::SwappedFrames frames(window);
     window.update();
-    support::waitFor([&] { return frames >= 2; }, 2s);
-    QObject::disconnect(counting);
+    support::waitFor([&] { return frames.count() >= 2; }, 2s);
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
 }

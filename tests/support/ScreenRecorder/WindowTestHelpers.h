@@ -3,7 +3,6 @@
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
-#include <QSignalSpy>
 #include <QString>
 #include <QTest>
 
@@ -33,13 +32,31 @@ inline bool isShown(const QQuickWindow& window, const QString& name)
     return item && item->isVisible();
 }
 
+// Counts the frames a window swaps while the counter lives. The window's render thread sends
+// frameSwapped; the count is kept on the main thread, through a queued connection to an object of its
+// own, so the render thread never calls into a counter that is going away (as it would into a QSignalSpy
+// or a test's lambda, which it calls directly).
+class SwappedFrames {
+public:
+    explicit SwappedFrames(QQuickWindow& window)
+    {
+        QObject::connect(
+            &window, &QQuickWindow::frameSwapped, &m_receiver, [this] { ++m_count; }, Qt::QueuedConnection);
+    }
+    int count() const { return m_count; }
+
+private:
+    int m_count = 0;
+    QObject m_receiver;
+};
+
 // Waits for the window to draw a frame: its positioners and layouts place their items as it polishes
 // before a frame, not when a change is made.
 inline bool waitForFrame(QQuickWindow& window)
 {
-    QSignalSpy frames(&window, &QQuickWindow::frameSwapped);
+    const SwappedFrames frames(window);
     window.update();
-    return frames.wait(5000);
+    return QTest::qWaitFor([&] { return frames.count() > 0; }, 5000);
 }
 
 // Clicks the named item in its centre, once the window's layouts have placed it and the window has
