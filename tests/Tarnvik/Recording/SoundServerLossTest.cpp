@@ -34,6 +34,11 @@ struct Loss {
     PrivateSoundServer::Ending ending;
 };
 
+void PrintTo(const Loss& loss, std::ostream* out)
+{
+    *out << loss.name;
+}
+
 std::string lossName(const ::testing::TestParamInfo<Loss>& info)
 {
     return info.param.name;
@@ -74,7 +79,10 @@ protected:
     }
 
     // Generous: every wait on a server that does not answer ends after PulseConnection::answerTimeout.
-    bool hasEnded() { return waitUntil([&] { return m_events->hasEnded(); }, 60s); }
+    bool hasEnded()
+    {
+        return waitUntil([&] { return m_events->hasEnded(); }, 60s);
+    }
 
     bool logged(const QString& text)
     {
@@ -84,7 +92,8 @@ protected:
     void expectAFinishedMovieWithSound(const QString& path)
     {
         const QStringList boxes = MovieProbe::topLevelBoxes(path);
-        EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"})) << "finished: " << boxes.join(' ').toStdString();
+        EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"}))
+            << "finished: " << boxes.join(' ').toStdString();
         EXPECT_GE(MovieProbe::decodeAudio(path).samples.size(), 24'000u);
         EXPECT_GE(MovieProbe::videoFrameTimes(path).size(), 10u);
     }
@@ -153,7 +162,7 @@ TEST_P(SoundServerLossTest, WhileTheRecordingStartsFailsItInWords)
     ASSERT_TRUE(hasEnded());
     EXPECT_EQ(m_events->events, QStringList {"fail"});
     ASSERT_TRUE(m_events->failure);
-    EXPECT_FALSE(m_events->failure->message().isEmpty());
+    EXPECT_TRUE(m_events->failure->message().contains("sound server")) << m_events->failure->what();
 }
 
 INSTANTIATE_TEST_SUITE_P(Losses, SoundServerLossTest, ::testing::ValuesIn(losses), lossName);
