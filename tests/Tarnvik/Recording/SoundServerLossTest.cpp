@@ -125,6 +125,25 @@ TEST_P(SoundServerLossTest, InTheMiddleEndsTheRecordingAsAFailureThatKeepsTheMov
     expectAFinishedMovieWithSound(path);
 }
 
+TEST_P(SoundServerLossTest, ThatComesBackAtOnceFindsNothingOfTheRecordingLeft)
+{
+    const ScreenRecorderConfiguration configuration = this->configuration(GetParam().systemAudio);
+    const QString path = configuration.url().toLocalFile();
+    const auto engine = start(configuration);
+    ASSERT_TRUE(waitUntil([&] { return m_events->hasEnded() || m_events->events.contains("start"); }, 30s));
+    ASSERT_TRUE(waitUntil([&] { return MovieProbe::audioSamplesSoFar(path) >= 24'000; }, 30s));
+
+    // As a sound server that restarts does: a new one takes the old one's place at once.
+    m_server.stopServer(GetParam().ending);
+    m_server.startServer();
+
+    ASSERT_TRUE(hasEnded());
+    EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
+    expectAFinishedMovieWithSound(path);
+    EXPECT_EQ(m_server.defaultSink(), PrivateSoundServer::speakers);
+    EXPECT_TRUE(m_server.loadedModules().isEmpty()) << m_server.loadedModules().join(u'\n').toStdString();
+}
+
 TEST_P(SoundServerLossTest, DuringTheStopFinishesTheWholeRecording)
 {
     const ScreenRecorderConfiguration configuration = this->configuration(GetParam().systemAudio);
