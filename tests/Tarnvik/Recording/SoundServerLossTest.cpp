@@ -59,23 +59,32 @@ protected:
         ASSERT_TRUE(m_server.waitUntilRealTime());
     }
 
-    ScreenRecorderConfiguration configuration(bool systemAudio) const
+    ScreenRecorderConfiguration configuration() const
     {
-        ScreenRecorderConfiguration configuration(QUrl::fromLocalFile(m_folder.filePath("sound-gone.mp4")));
+        ScreenRecorderConfiguration configuration(QUrl::fromLocalFile(m_path));
         configuration.captureRegion = QRectF(100, 100, 320, 240);
         configuration.size = configuration.captureRegion->size();
         configuration.microphone =
             platform::CaptureDevice {PrivateSoundServer::microphone, PrivateSoundServer::microphone};
-        configuration.captureSystemAudio = systemAudio;
+        configuration.captureSystemAudio = GetParam().systemAudio;
         return configuration;
     }
 
-    std::shared_ptr<ScreenRecorderEngine> start(const ScreenRecorderConfiguration& configuration)
+    void start()
     {
-        auto engine = std::make_shared<ScreenRecorderEngine>(configuration);
-        engine->setDelegate(m_events);
-        engine->startRecording();
-        return engine;
+        m_engine = std::make_shared<ScreenRecorderEngine>(configuration());
+        m_engine->setDelegate(m_events);
+        m_engine->startRecording();
+    }
+
+    // Starts the recording and waits until sound is in the movie's first fragment.
+    void startWithSoundInTheMovie()
+    {
+        start();
+        ASSERT_TRUE(
+            waitUntil([&] { return m_events->hasEnded() || m_events->events.contains("start"); }, 30s));
+        ASSERT_EQ(m_events->events, QStringList {"start"});
+        ASSERT_TRUE(waitUntil([&] { return MovieProbe::audioSamplesSoFar(m_path) >= 24'000; }, 30s));
     }
 
     // Generous: every wait on a server that does not answer ends after PulseConnection::answerTimeout.
@@ -89,74 +98,64 @@ protected:
         return waitUntil([&] { return !m_log.texts().filter(text).isEmpty(); }, 30s);
     }
 
-    void expectAFinishedMovieWithSound(const QString& path)
+    void expectAFinishedMovieWithSound()
     {
-        const QStringList boxes = MovieProbe::topLevelBoxes(path);
+        const QStringList boxes = MovieProbe::topLevelBoxes(m_path);
         EXPECT_EQ(boxes.mid(0, 2), QStringList({"ftyp", "moov"}))
             << "finished: " << boxes.join(' ').toStdString();
-        EXPECT_GE(MovieProbe::decodeAudio(path).samples.size(), 24'000u);
-        EXPECT_GE(MovieProbe::videoFrameTimes(path).size(), 10u);
+        EXPECT_GE(MovieProbe::decodeAudio(m_path).samples.size(), 24'000u);
+        EXPECT_GE(MovieProbe::videoFrameTimes(m_path).size(), 10u);
+    }
+
+    void expectAFailureThatKeepsTheMovie()
+    {
+        ASSERT_TRUE(hasEnded());
+        EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
+        ASSERT_TRUE(m_events->failure);
+        EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::captureFailed);
+        EXPECT_TRUE(m_events->failure->message().contains("sound server")) << m_events->failure->what();
+        EXPECT_EQ(m_events->failure->keptFile(), QUrl::fromLocalFile(m_path));
+        expectAFinishedMovieWithSound();
     }
 
     QTemporaryDir m_folder;
+    const QString m_path = m_folder.filePath("sound-gone.mp4");
     PrivateSoundServer m_server;
     std::shared_ptr<EngineEvents> m_events = std::make_shared<EngineEvents>();
     tarnvik::testing::ScopedLogCapture m_log;
+    std::shared_ptr<ScreenRecorderEngine> m_engine;
 };
 
 TEST_P(SoundServerLossTest, InTheMiddleEndsTheRecordingAsAFailureThatKeepsTheMovie)
 {
-    const ScreenRecorderConfiguration configuration = this->configuration(GetParam().systemAudio);
-    const QString path = configuration.url().toLocalFile();
-    const auto engine = start(configuration);
-    ASSERT_TRUE(waitUntil([&] { return m_events->hasEnded() || m_events->events.contains("start"); }, 30s));
-    ASSERT_EQ(m_events->events, QStringList {"start"});
-    // Sound is in the movie's first fragment.
-    ASSERT_TRUE(waitUntil([&] { return MovieProbe::audioSamplesSoFar(path) >= 24'000; }, 30s));
+    ASSERT_NO_FATAL_FAILURE(startWithSoundInTheMovie());
 
     m_server.stopServer(GetParam().ending);
 
-    ASSERT_TRUE(hasEnded());
-    EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
-    ASSERT_TRUE(m_events->failure);
-    EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::captureFailed);
-    EXPECT_TRUE(m_events->failure->message().contains("sound server")) << m_events->failure->what();
-    EXPECT_EQ(m_events->failure->keptFile(), QUrl::fromLocalFile(path));
-    expectAFinishedMovieWithSound(path);
+    expectAFailureThatKeepsTheMovie();
 }
 
 TEST_P(SoundServerLossTest, ThatComesBackAtOnceFindsNothingOfTheRecordingLeft)
 {
-    const ScreenRecorderConfiguration configuration = this->configuration(GetParam().systemAudio);
-    const QString path = configuration.url().toLocalFile();
-    const auto engine = start(configuration);
-    ASSERT_TRUE(waitUntil([&] { return m_events->hasEnded() || m_events->events.contains("start"); }, 30s));
-    ASSERT_TRUE(waitUntil([&] { return MovieProbe::audioSamplesSoFar(path) >= 24'000; }, 30s));
+    ASSERT_NO_FATAL_FAILURE(startWithSoundInTheMovie());
 
     // As a sound server that restarts does: a new one takes the old one's place at once.
     m_server.stopServer(GetParam().ending);
     m_server.startServer();
 
-    ASSERT_TRUE(hasEnded());
-    EXPECT_EQ(m_events->events, QStringList({"start", "fail"}));
-    expectAFinishedMovieWithSound(path);
+    expectAFailureThatKeepsTheMovie();
     EXPECT_EQ(m_server.defaultSink(), PrivateSoundServer::speakers);
     EXPECT_TRUE(m_server.loadedModules().isEmpty()) << m_server.loadedModules().join(u'\n').toStdString();
 }
 
 TEST_P(SoundServerLossTest, DuringTheStopFinishesTheWholeRecording)
 {
-    const ScreenRecorderConfiguration configuration = this->configuration(GetParam().systemAudio);
-    const QString path = configuration.url().toLocalFile();
-    const auto engine = start(configuration);
-    ASSERT_TRUE(waitUntil([&] { return m_events->hasEnded() || m_events->events.contains("start"); }, 30s));
-    ASSERT_EQ(m_events->events, QStringList {"start"});
-    ASSERT_TRUE(waitUntil([&] { return MovieProbe::audioSamplesSoFar(path) >= 24'000; }, 30s));
+    ASSERT_NO_FATAL_FAILURE(startWithSoundInTheMovie());
 
     // The server hangs, so that the stop waits for it where it does (the play-through's streams, the
     // sound set back), and goes away meanwhile.
     m_server.freeze();
-    engine->stopRecording();
+    m_engine->stopRecording();
     ASSERT_TRUE(logged(QStringLiteral("stopRecording()")));
     if (GetParam().systemAudio) {
         ASSERT_TRUE(logged(QStringLiteral("[Playthrough stop]")));
@@ -166,14 +165,14 @@ TEST_P(SoundServerLossTest, DuringTheStopFinishesTheWholeRecording)
     ASSERT_TRUE(hasEnded());
     EXPECT_EQ(m_events->events, QStringList({"start", "finish"}))
         << (m_events->failure ? m_events->failure->what() : "");
-    expectAFinishedMovieWithSound(path);
+    expectAFinishedMovieWithSound();
 }
 
 TEST_P(SoundServerLossTest, WhileTheRecordingStartsFailsItInWords)
 {
     // The server hangs while the recording asks it for its sound, and goes away meanwhile.
     m_server.freeze();
-    const auto engine = start(configuration(GetParam().systemAudio));
+    start();
     ASSERT_TRUE(logged(GetParam().systemAudio ? QStringLiteral("System audio enabled")
                                               : QStringLiteral("System audio not enabled")));
     m_server.stopServer(GetParam().ending);
