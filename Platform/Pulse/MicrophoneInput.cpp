@@ -49,7 +49,10 @@ void MicrophoneInput::start(std::shared_ptr<SampleSink> sink)
 
 void MicrophoneInput::stop()
 {
-    // No reader runs once the stream is gone.
+    // The reader, which may be running now, uses m_stream: the stream is closed, which waits for the
+    // reader and ends it for good, before the pointer lets go of it.
+    if (m_stream)
+        m_stream->close();
     m_stream.reset();
     m_connection.reset();
     m_sink.reset();

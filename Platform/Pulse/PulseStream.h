@@ -24,6 +24,12 @@ public:
     void stop();
     bool isRunning() const;
 
+    // Takes the stream down: it waits for a callback under way (so not on the connection's thread), and no
+    // callback runs after it returns; only the destructor may follow. Subclasses call it first thing in
+    // their destructor, before the members their callbacks use are gone; an owner whose callbacks reach
+    // the stream through its own pointer calls it before letting that pointer go.
+    void close();
+
 protected:
     PulseStream(std::shared_ptr<PulseConnection> connection, const QString& name, AudioFormat format,
         FailureHandler failed);
@@ -33,9 +39,6 @@ protected:
     // A stream that was set up and ended at once counts as set up: its end goes to the failure handler,
     // which may therefore run before the subclass's constructor returns.
     void waitUntilReady(const PulseConnection::Lock& lock, const QString& what);
-    // Takes the stream down; no callback runs after it returns. Subclasses call it first thing in their
-    // destructor, before the members their callbacks use are gone.
-    void close();
 
     const PulseConnection& connection() const { return *m_connection; }
     pa_stream* stream() const { return m_stream; }

@@ -21,4 +21,15 @@ AudioEngineError::AudioEngineError(Kind kind) : KindedError(kind, name(kind), st
 {
 }
 
+QString AudioEngineError::reason() const
+{
+    switch (kind()) {
+    case AudioEngineErrorKind::driverActivationFailed:
+        return QStringLiteral("the sound server did not set up the device that records the machine's sound");
+    case AudioEngineErrorKind::aggregateDeviceCreationFailed:
+        return QStringLiteral("the microphone to record with the machine's sound is not there");
+    }
+    return message();
+}
+
 } // namespace tarnvik::app

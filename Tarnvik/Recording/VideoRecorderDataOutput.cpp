@@ -4,6 +4,7 @@
 #include "Platform/Media/DevicePixels.h"
 #include "Platform/Media/SharedSerialQueue.h"
 #include "Tarnvik/Audio/AudioEngine.h"
+#include "Tarnvik/Audio/AudioEngineError.h"
 #include "Tarnvik/Logging.h"
 #include "Tarnvik/Recording/ScreenRecorderEngineError.h"
 #include "Tarnvik/Recording/SessionAudioInputs.h"
@@ -153,7 +154,13 @@ void VideoRecorderDataOutput::configureAudio(platform::CaptureSession& session)
     }
     logger().debug(QStringLiteral("System audio enabled, using audio engine"));
     m_audioEngine = std::make_unique<AudioEngine>(*m_configuration.microphone);
-    m_audioEngine->setup(inputs);
+    try {
+        m_audioEngine->setup(inputs);
+    } catch (const AudioEngineError& error) {
+        // Its kind names the failure for the log, where the engine wrote it; the person recording is
+        // told in words.
+        throw ScreenRecorderEngineError::invalidConfiguration(error.reason());
+    }
 }
 
 void VideoRecorderDataOutput::startRecording()

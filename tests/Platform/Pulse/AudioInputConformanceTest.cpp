@@ -105,6 +105,11 @@ TEST_P(AudioInputConformance, NothingArrivesAfterItsStopAndItStartsAgain)
     tarnvik::testing::expectNothingAfterItsStopAndAStartAgain(input(), 5);
 }
 
+TEST_P(AudioInputConformance, AStopWhileTheSinkIsBusyWaitsForItAndEndsTheCapture)
+{
+    tarnvik::testing::expectAStopWhileTheSinkIsBusyToEndTheCapture(input());
+}
+
 TEST_P(AudioInputConformance, RefusesASecondStart)
 {
     tarnvik::testing::expectASecondStartRefused(input());

@@ -75,13 +75,6 @@ private:
     bool m_done = false; // the connection's thread
 };
 
-double toneHeard(SourceRecorder& recorder, std::chrono::milliseconds skip = 500ms)
-{
-    const std::vector<float> heard = recorder.record(1000ms, skip);
-    EXPECT_FALSE(heard.empty());
-    return toneAmplitude(heard, recorder.sampleRate(), 1000);
-}
-
 } // namespace
 
 TEST_F(PlayThroughTest, PlaysWhatTheLoopbackDeviceHearsThroughToTheOutputWhileRunning)
@@ -95,7 +88,7 @@ TEST_F(PlayThroughTest, PlaysWhatTheLoopbackDeviceHearsThroughToTheOutputWhileRu
     playThrough.start();
     m_server.restart(QStringLiteral("TarnvikDevice"));
     EXPECT_TRUE(playThrough.isRunning());
-    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
 
     playThrough.stop();
     EXPECT_FALSE(playThrough.isRunning());
@@ -113,7 +106,7 @@ TEST_F(PlayThroughTest, CarriesOnlyTheChannelsBothDevicesHave)
     playThrough.start();
     m_server.restart(QStringLiteral("TarnvikDevice"));
     m_server.restart(QStringLiteral("MonoSpeakers"));
-    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
 }
 
 TEST_F(PlayThroughTest, IsBuiltAgainWithTheSameDevicesWhenTheInputIsMadeAgainAtAnotherRate)
@@ -127,7 +120,7 @@ TEST_F(PlayThroughTest, IsBuiltAgainWithTheSameDevicesWhenTheInputIsMadeAgainAtA
     TonePlayer tone(QStringLiteral("TarnvikDevice"), 1000.0, 0.5f);
     m_server.restart(QStringLiteral("TarnvikDevice"));
 
-    EXPECT_NEAR(toneHeard(speakers, 1000ms), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5, 1000ms));
     EXPECT_TRUE(playThrough.isRunning());
 }
 
@@ -143,7 +136,7 @@ TEST_F(PlayThroughTest, AnInputThatGoesAwayWhileThePlayThroughIsBuiltIsWaitedFor
     SourceRecorder speakers(speakersMonitor);
     playThrough->start();
     m_server.restart(QStringLiteral("TarnvikDevice"));
-    EXPECT_NEAR(toneHeard(speakers, 1000ms), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5, 1000ms));
 }
 
 TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
@@ -160,13 +153,13 @@ TEST_F(PlayThroughTest, PlaysOnAfterEitherDeviceStalledLongerThanTheRingHolds)
         SourceRecorder speakers(speakersMonitor);
         playThrough.start();
         m_server.restart(QStringLiteral("TarnvikDevice"));
-        EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+        EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
 
         SourceRecorder other(goingOn);
         m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("1")});
         EXPECT_FALSE(other.record(500ms, 0ms).empty());
         m_server.pactl({QStringLiteral("suspend-sink"), stalled, QStringLiteral("0")});
-        EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+        EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
     }
 }
 

@@ -8,7 +8,6 @@
 #include "Platform/Pulse/CAPlayThrough.h"
 #include "Platform/Pulse/PulseSoundServer.h"
 #include "tests/support/Audio/AudioProbes.h"
-#include "tests/support/Audio/ToneAnalysis.h"
 
 #include <QUuid>
 
@@ -56,13 +55,6 @@ private:
     uint32_t m_module;
 };
 
-double toneHeard(SourceRecorder& speakers)
-{
-    const std::vector<float> heard = speakers.record(800ms, 500ms);
-    EXPECT_FALSE(heard.empty());
-    return toneAmplitude(heard, speakers.sampleRate(), 1000);
-}
-
 } // namespace
 
 TEST(PlayThroughThreadTest, PlaysThroughWithoutARaceBetweenItsThreads)
@@ -79,17 +71,17 @@ TEST(PlayThroughThreadTest, PlaysThroughWithoutARaceBetweenItsThreads)
 
     engine.start();
     server.restartSink(loopback.name());
-    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
 
     // The output stalls for longer than the ring holds, while the input goes on.
     SourceRecorder input(loopback.monitor());
     speakersOutput.suspend(true);
     EXPECT_FALSE(input.record(500ms, 0ms).empty());
     speakersOutput.suspend(false);
-    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
 
     engine.stop();
     EXPECT_FALSE(engine.isRunning());
     engine.start();
-    EXPECT_NEAR(toneHeard(speakers), 0.5, 0.15);
+    EXPECT_TRUE(carriesTone(speakers, 1000, 0.5));
 }

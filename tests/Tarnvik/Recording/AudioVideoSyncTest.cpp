@@ -23,9 +23,8 @@ using tarnvik::testing::SyntheticCaptureDevices;
 
 namespace {
 
-// Times (seconds) at which a frame turns bright right after a dark one. A capture never waits for the
-// encoder, so a busy machine may drop frames; a flash whose first frames were dropped would be seen late,
-// so one that follows a gap in the frames is left out.
+// Times (seconds) at which a frame turns bright right after a dark one. A flash whose first frames were
+// lost would be seen late, so one that follows a gap in the frames is left out.
 std::vector<double> flashOnsets(const QString& path, double framePeriodSeconds)
 {
     std::vector<double> onsets;
@@ -61,7 +60,8 @@ std::vector<double> beepOnsets(const tarnvik::testing::DecodedSound& sound)
 
 // A minute of a picture that flashes white and a sound that beeps for the first 100 ms of every
 // second, both on one clock, recorded through the engine, its movie output and the movie writer.
-// The synthetic sources run in lockstep five times faster than real time: the minute takes 12 s.
+// The synthetic sources run in lockstep five times faster than real time: the minute takes 12 s, or
+// longer on a machine too busy to encode it that fast.
 TEST(AudioVideoSyncTest, AMinuteOfFlashesAndBeepsStaysInStep)
 {
     SyntheticCaptureDevices::Options options;

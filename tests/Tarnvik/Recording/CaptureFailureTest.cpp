@@ -25,16 +25,6 @@ using tarnvik::testing::runTask;
 
 namespace {
 
-// How much sound a movie being written holds so far; none while it cannot be read yet.
-std::size_t soundSamplesSoFar(const QString& path)
-{
-    try {
-        return MovieProbe::decodeAudio(path).samples.size();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
 // The machine's microphones, and the screens of one X server by its name.
 class XServerCaptureDevices final : public app::CaptureDevices {
 public:
@@ -135,7 +125,7 @@ TEST_F(CaptureFailureTest, AMicrophoneThatGoesAwayEndsTheRecordingAsAFailureThat
     auto engine = startEngine(configuration, app::CaptureDevices::system());
     ASSERT_TRUE(wait([&] { return m_events->events.contains("start"); }));
     // Sound is in the movie's first fragment.
-    ASSERT_TRUE(wait([&] { return soundSamplesSoFar(path) >= 24'000; }));
+    ASSERT_TRUE(wait([&] { return MovieProbe::audioSamplesSoFar(path) >= 24'000; }));
 
     soundServer.pactl({QStringLiteral("unload-module"), microphoneModule});
 

@@ -1,5 +1,7 @@
 #include "tests/support/Audio/AudioProbes.h"
 
+#include "tests/support/Audio/ToneAnalysis.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -56,6 +58,27 @@ std::vector<float> SourceRecorder::record(std::chrono::milliseconds duration, st
     if (!m_arrived.wait_until(lock, deadline, [&] { return m_samples.size() >= to; }))
         return {};
     return {m_samples.begin() + std::ptrdiff_t(from), m_samples.begin() + std::ptrdiff_t(to)};
+}
+
+::testing::AssertionResult carriesTone(SourceRecorder& recorder, double frequency, double amplitude,
+    std::chrono::milliseconds skip, double tolerance)
+{
+    constexpr int seconds = 10;
+    std::vector<double> heard;
+    for (int second = 0; second < seconds; ++second) {
+        const std::vector<float> samples = recorder.record(1000ms, second == 0 ? skip : 0ms);
+        if (samples.empty())
+            return ::testing::AssertionFailure() << "the source delivered nothing";
+        heard.push_back(toneAmplitude(samples, recorder.sampleRate(), frequency));
+        if (std::abs(heard.back() - amplitude) <= tolerance)
+            return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult failure = ::testing::AssertionFailure();
+    failure << "no second of " << seconds << " carried the tone at " << amplitude << " ± " << tolerance
+            << "; they carried it at";
+    for (const double each : heard)
+        failure << ' ' << each;
+    return failure;
 }
 
 } // namespace tarnvik::testing

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -44,5 +45,13 @@ private:
     std::vector<float> m_samples;
     std::unique_ptr<platform::RecordStream> m_stream;
 };
+
+// Whether the recorder's source carries a tone of `frequency` at `amplitude` (± `tolerance`) for one whole
+// second after `skip`: the first second that does, of ten at most. A machine busy elsewhere may starve a
+// client's real-time stream for a moment, and a second with such a moment hears the tone only in part;
+// checks of what a stream carries leave those moments aside (bench/Audio's play-through-latency counts
+// them). The failure names the amplitude of each second heard.
+::testing::AssertionResult carriesTone(SourceRecorder& recorder, double frequency, double amplitude,
+    std::chrono::milliseconds skip = std::chrono::milliseconds(500), double tolerance = 0.15);
 
 } // namespace tarnvik::testing

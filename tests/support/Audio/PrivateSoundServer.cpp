@@ -85,27 +85,33 @@ void PrivateSoundServer::stopClients()
 
 void PrivateSoundServer::freeze()
 {
-    ::kill(pid_t(m_daemon.processId()), SIGSTOP);
+    // A daemon that has ended has no process id: 0 would signal the test's own process group.
+    if (m_daemon.processId() > 0)
+        ::kill(pid_t(m_daemon.processId()), SIGSTOP);
 }
 
 void PrivateSoundServer::thaw()
 {
-    ::kill(pid_t(m_daemon.processId()), SIGCONT);
+    if (m_daemon.processId() > 0)
+        ::kill(pid_t(m_daemon.processId()), SIGCONT);
 }
 
-void PrivateSoundServer::stopDaemon()
+void PrivateSoundServer::stopDaemon(Ending ending)
 {
-    thaw();
-    m_daemon.terminate();
-    if (!m_daemon.waitForFinished(5000))
-        m_daemon.kill();
+    if (ending == Ending::terminated) {
+        thaw();
+        m_daemon.terminate();
+        if (m_daemon.waitForFinished(5000))
+            return;
+    }
+    m_daemon.kill();
     m_daemon.waitForFinished(5000);
 }
 
-void PrivateSoundServer::stopServer()
+void PrivateSoundServer::stopServer(Ending ending)
 {
     stopClients();
-    stopDaemon();
+    stopDaemon(ending);
 }
 
 void PrivateSoundServer::startServer()
@@ -126,7 +132,7 @@ PrivateSoundServer::~PrivateSoundServer()
         qunsetenv("PULSE_SERVER");
     else
         qputenv("PULSE_SERVER", m_previousServer);
-    stopDaemon();
+    stopDaemon(Ending::terminated);
 }
 
 QProcessEnvironment PrivateSoundServer::clientEnvironment() const

@@ -37,8 +37,11 @@ public:
     // Runs pactl against this server and returns what it printed; a failing pactl fails the test.
     QString pactl(const QStringList& arguments) const;
 
-    // Stops the daemon, as a sound server that crashed or restarts does: every connection to it breaks.
-    void stopServer();
+    // How the daemon ends: on its own terms, closing its devices and then its connections, as a server that
+    // restarts does; or killed outright (SIGKILL), as one that crashes, when every connection breaks at once.
+    enum class Ending { terminated = 1, killed };
+    // Stops the daemon: every connection to it breaks.
+    void stopServer(Ending ending = Ending::terminated);
     // Starts a new daemon in its place, with the same devices and defaults.
     void startServer();
     // Stops the daemon where it stands (SIGSTOP) and lets it go on (SIGCONT): a server that hangs. Its
@@ -60,7 +63,7 @@ public:
 private:
     QProcessEnvironment clientEnvironment() const;
     void startDaemon();
-    void stopDaemon();
+    void stopDaemon(Ending ending);
     // The microphone's tone, the speakers' keep-alive and the microphone's listener.
     void startClients();
     void stopClients();

@@ -196,6 +196,15 @@ std::size_t MovieProbe::videoFramesSoFar(const QString& path)
     }
 }
 
+std::size_t MovieProbe::audioSamplesSoFar(const QString& path)
+{
+    try {
+        return decodeAudio(path).samples.size();
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
 QStringList MovieProbe::topLevelBoxes(const QString& path)
 {
     QFile file(path);

@@ -47,6 +47,8 @@ public:
     // How many frames a movie being written holds so far; 0 while it cannot be read yet.
     static std::size_t videoFramesSoFar(const QString& path);
     static DecodedSound decodeAudio(const QString& path);
+    // How many sound samples a movie being written holds so far; 0 while it cannot be read yet.
+    static std::size_t audioSamplesSoFar(const QString& path);
     // The four characters of an MP4's top-level boxes, in file order ("ftyp", "moov", "moof", ...):
     // a finished movie has its index ("moov") in front and no fragments ("moof").
     static QStringList topLevelBoxes(const QString& path);

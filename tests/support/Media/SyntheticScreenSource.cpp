@@ -101,7 +101,7 @@ void SyntheticScreenSource::run(std::stop_token stop, std::shared_ptr<SampleSink
         const std::int64_t ptsUs = originUs + std::llround(double(index) * 1e6 / framesPerSecond);
         if (!m_timeline->waitUntil(participant, ptsUs, stop))
             break;
-        std::shared_ptr<PixelBuffer> frame = m_pool->tryAcquire();
+        std::shared_ptr<PixelBuffer> frame = acquireFrame(stop);
         if (!frame) {
             ++m_droppedCount;
             sink->receiveDrop(SampleBuffer::dropped(MediaType::video, ptsUs));
@@ -113,6 +113,19 @@ void SyntheticScreenSource::run(std::stop_token stop, std::shared_ptr<SampleSink
     }
     m_timeline->leave(participant);
     m_failure.reportTo(*sink, *this);
+}
+
+std::shared_ptr<PixelBuffer> SyntheticScreenSource::acquireFrame(const std::stop_token& stop)
+{
+    std::shared_ptr<PixelBuffer> frame = m_pool->tryAcquire();
+    // Ahead of real time there is no moment to keep: the pipeline behind hands a frame back soon, and
+    // the sources on the timeline wait for this one meanwhile.
+    while (
+        !frame && m_timeline->pacing() == SyntheticTimeline::Pacing::accelerated && !stop.stop_requested()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame = m_pool->tryAcquire();
+    }
+    return frame;
 }
 
 void SyntheticScreenSource::draw(PixelBuffer& frame, std::int64_t elapsedUs) const

@@ -18,7 +18,9 @@ class PixelBufferPool;
 namespace tarnvik::testing {
 
 // A screen of the test's own making, the fake of a screen input: frames of the display's size (or of
-// the crop rectangle) at the minimum frame duration, stamped on a SyntheticTimeline. fail() makes it
+// the crop rectangle) at the minimum frame duration, stamped on a SyntheticTimeline. In real time a frame
+// that finds the pool empty is dropped, as a device's is; accelerated, the source waits for a free frame
+// instead, so the pipeline behind sets the pace when it cannot take the timeline's speed. fail() makes it
 // end as a display that goes away does.
 class SyntheticScreenSource final : public platform::ScreenInput {
 public:
@@ -50,6 +52,8 @@ public:
 
 private:
     void run(std::stop_token stop, std::shared_ptr<platform::SampleSink> sink, std::int64_t periodUs);
+    // A free frame; none when the pool is empty in real time, or once `stop` is requested.
+    std::shared_ptr<platform::PixelBuffer> acquireFrame(const std::stop_token& stop);
     void draw(platform::PixelBuffer& frame, std::int64_t elapsedUs) const;
 
     const QSize m_displaySize;

@@ -13,9 +13,10 @@ namespace tarnvik::testing {
 // as a device would deliver them. Accelerated, the sources run `speed` times faster than real time and
 // in lockstep, on a virtual clock that starts at the real time of the first start: none makes a sample
 // while another source is still behind its time, so a recording of a minute takes a fraction of one
-// and its picture and sound stay in step however the threads are scheduled. (Captures never wait for
-// the pipeline behind them, so the speed must stay within what the encoder can take.) Sources share one
-// timeline when their samples must line up (a flash and its beep). Any thread.
+// and its picture and sound stay in step however the threads are scheduled. A machine too busy for that
+// speed slows the minute down instead of losing samples: the screen source waits for the pipeline behind
+// it (SyntheticScreenSource), and the others for it. Sources share one timeline when their samples must
+// line up (a flash and its beep). Any thread.
 class SyntheticTimeline {
 public:
     enum class Pacing {
