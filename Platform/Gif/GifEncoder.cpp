@@ -108,8 +108,10 @@ private:
     std::int64_t m_writtenFrameCount = 0;
     std::uint64_t m_writtenBytes = 0;
     std::uint64_t m_headerBytes = 0;
-    // The file up to its last whole block (the header, or a frame): what a failed GIF keeps.
+    // The file up to its last whole block (the header, or a frame): what a failed GIF keeps, and where
+    // the frame before that one ended, for a file with no room left for the end mark.
     std::uint64_t m_wholeBytes = 0;
+    std::uint64_t m_wholeBytesBefore = 0;
     int m_lastDelayCentiseconds = defaultDelayCentiseconds;
 
     std::vector<std::jthread> m_quantizers;
@@ -152,7 +154,7 @@ GifEncoderStatus GifEncoder::setFileOutput(const char* path)
     config.pWriteFn = &GifEncoder::writeToFile;
     config.pContext = this;
     m_gif = cgif_newgif(&config);
-    m_headerBytes = m_wholeBytes = m_writtenBytes;
+    m_headerBytes = m_wholeBytes = m_wholeBytesBefore = m_writtenBytes;
     if (!m_gif) {
         const QString filePath = m_file->path();
         m_file.reset();
@@ -234,13 +236,24 @@ GifEncoderStatus GifEncoder::finish()
 
 void GifEncoder::keepWholeFrames()
 {
-    // A frame cut short by the failure goes; the end mark follows where room is left for it.
+    // A frame cut short by the failure goes; the end mark follows. A file that ended at a frame's end
+    // has no room for the mark: that frame goes too, so that what is kept ends as a GIF should.
+    for (const std::uint64_t end : {m_wholeBytes, m_wholeBytesBefore}) {
+        if (end == m_headerBytes)
+            break;
+        try {
+            m_file->truncate(end);
+            m_file->write(";", 1);
+            m_wholeBytes = end;
+            return;
+        } catch (const MediaError&) {
+            // Tried again a frame earlier.
+        }
+    }
     try {
         m_file->truncate(m_wholeBytes);
-        if (m_wholeBytes > m_headerBytes)
-            m_file->write(";", 1);
     } catch (const MediaError&) {
-        // Without the end mark the whole frames still play.
+        // The frame cut short stays behind the whole ones; readers stop at it, and the whole frames play.
     }
 }
 
@@ -368,7 +381,7 @@ void GifEncoder::writeReadyFrames()
             fail(gifEncoderWriteFailed);
             return;
         }
-        m_wholeBytes = m_writtenBytes;
+        m_wholeBytesBefore = std::exchange(m_wholeBytes, m_writtenBytes);
         giveBack(m_spareIndices, std::move(frame.colours->indices));
         m_lastDelayCentiseconds = delay;
         ++m_writtenFrameCount;

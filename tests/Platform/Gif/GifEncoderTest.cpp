@@ -178,34 +178,57 @@ TEST_F(GifEncoderTest, RefusesAReadOnlyOrNearlyFullDiskBeforeItMakesAFile)
     }
 }
 
-TEST_F(GifEncoderTest, AFileThatCannotGrowFailsEveryLaterFrameAndKeepsTheWholeFramesWritten)
+TEST_F(GifEncoderTest, AFileThatCannotGrowFailsEveryLaterFrameAndKeepsWholeFramesWithTheirEndMark)
 {
-    GifEncoder* encoder = create(64, 64);
-    ASSERT_EQ(gifEncoderSetFileOutput(encoder, path().toUtf8().constData()), gifEncoderOk);
     // Frames of changing colours, so that each one adds to the file.
-    const auto add = [&](std::uint32_t number) {
-        const Frame frame(64, 64, std::uint8_t(number * 40), std::uint8_t(255 - number * 30), 90);
+    const auto add = [](GifEncoder* encoder, std::uint32_t number) {
+        const Frame frame(64, 64, std::uint8_t(number * 12), std::uint8_t(255 - number * 9), 90);
         return gifEncoderAddArgbFrame(encoder, number, 64, 256, 64, frame.pixels.data(), number / 10.0);
     };
-    std::uint32_t number = 0;
-    while (QFileInfo(path()).size() < 2000 && number < 50)
-        ASSERT_EQ(add(number++), gifEncoderOk);
-    GifEncoderStatus status = gifEncoderOk;
-    {
-        // A little room past the frames written: the next frame fits only in part.
-        const tarnvik::testing::FileSizeLimit limit(std::uint64_t(QFileInfo(path()).size()) + 50);
-        ASSERT_TRUE(limit.isSet());
-        for (std::uint32_t more = 0; more < 50 && status == gifEncoderOk; ++more)
-            status = add(number++);
-        EXPECT_EQ(status, gifEncoderFileTooLarge);
-        EXPECT_EQ(add(number++), gifEncoderFileTooLarge) << "every later frame fails alike";
-        EXPECT_EQ(gifEncoderFinish(encoder), gifEncoderFileTooLarge);
-    }
+    constexpr std::uint32_t frameCount = 20;
+    constexpr int lastFrameThatFits = 10;
+    // The same frames without a limit first, to learn where each one ends in the file.
+    GifEncoder* unlimited = create(64, 64);
+    ASSERT_EQ(gifEncoderSetFileOutput(unlimited, path(QStringLiteral("whole.gif")).toUtf8().constData()),
+        gifEncoderOk);
+    for (std::uint32_t number = 0; number < frameCount; ++number)
+        ASSERT_EQ(add(unlimited, number), gifEncoderOk);
+    ASSERT_EQ(gifEncoderFinish(unlimited), gifEncoderOk);
+    const std::vector<qsizetype> frameEnds = GifStructure::read(path(QStringLiteral("whole.gif"))).imageEnds;
+    ASSERT_EQ(frameEnds.size(), frameCount);
 
-    const GifStructure gif = GifStructure::read(path());
-    EXPECT_GE(gif.imageCount, 2) << "whole frames only";
-    EXPECT_TRUE(gif.hasTrailer);
-    EXPECT_EQ(gif.canvasSize, QSize(64, 64));
+    struct Case {
+        const char* name;
+        qsizetype room; // past the end of the last frame that fits
+        int framesKept;
+    };
+    const qsizetype nextFrameSize = frameEnds[lastFrameThatFits + 1] - frameEnds[lastFrameThatFits];
+    for (const Case& test : {Case {"the next frame fits in part", nextFrameSize / 2, lastFrameThatFits + 1},
+             // The file ends where a frame does: that frame gives way to the end mark.
+             Case {"no room for the end mark", 0, lastFrameThatFits}}) {
+        SCOPED_TRACE(test.name);
+        const QString file = path(QStringLiteral("limited-%1.gif").arg(test.room));
+        GifEncoder* encoder = create(64, 64);
+        ASSERT_EQ(gifEncoderSetFileOutput(encoder, file.toUtf8().constData()), gifEncoderOk);
+        {
+            const tarnvik::testing::FileSizeLimit limit(
+                std::uint64_t(frameEnds[lastFrameThatFits] + test.room));
+            ASSERT_TRUE(limit.isSet());
+            GifEncoderStatus status = gifEncoderOk;
+            std::uint32_t number = 0;
+            // The frames are written on threads of the encoder's: the failure reaches a later frame.
+            while (number < 500 && status == gifEncoderOk)
+                status = add(encoder, number++);
+            EXPECT_EQ(status, gifEncoderFileTooLarge);
+            EXPECT_EQ(add(encoder, number++), gifEncoderFileTooLarge) << "every later frame fails alike";
+            EXPECT_EQ(gifEncoderFinish(encoder), gifEncoderFileTooLarge);
+        }
+
+        const GifStructure gif = GifStructure::read(file);
+        EXPECT_EQ(gif.imageCount, test.framesKept);
+        EXPECT_TRUE(gif.hasTrailer);
+        EXPECT_EQ(gif.canvasSize, QSize(64, 64));
+    }
 }
 
 TEST_F(GifEncoderTest, RefusesBadArgumentsAndCallsOutOfOrder)

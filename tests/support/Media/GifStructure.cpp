@@ -76,6 +76,7 @@ GifStructure GifStructure::read(const QString& path)
             ++at; // LZW minimum code size
             skipSubBlocks();
             gif.delaysCentiseconds.push_back(pendingDelay);
+            gif.imageEnds.push_back(at);
             pendingDelay = 0;
             ++gif.imageCount;
         } else {

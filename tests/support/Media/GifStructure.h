@@ -15,6 +15,7 @@ struct GifStructure {
     std::optional<int> loopCount; // the NETSCAPE2.0 extension's count; 0 loops forever
     std::vector<int> delaysCentiseconds; // one per image
     int imageCount = 0;
+    std::vector<qsizetype> imageEnds; // the offset just past each image's data
     bool hasTrailer = false;
 
     // Throws std::runtime_error when the file is not a well-formed GIF.
