@@ -1,5 +1,7 @@
 #include "tests/support/PrivateXServer.h"
 
+#include <QDeadlineTimer>
+
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -16,20 +18,16 @@ constexpr int displayDescriptor = 3;
 
 // How long the server may take to accept connections. It takes ~0.1–0.3 s on a quiet machine, but
 // 3–7 s were measured with eight starting at once while a build ran (load 25): slowness is no failure.
-constexpr auto startTimeout = std::chrono::seconds(60);
+constexpr std::chrono::seconds startTimeout(60);
 
 // Reads the line the server writes once it accepts connections; empty when none comes in time.
-QString readDisplayNumber(int descriptor)
+QString readDisplayNumber(int descriptor, const QDeadlineTimer& deadline)
 {
     QByteArray line;
-    const auto deadline = std::chrono::steady_clock::now() + startTimeout;
-    while (!line.endsWith('\n')) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd waiting {descriptor, POLLIN, 0};
+    pollfd waiting {descriptor, POLLIN, 0};
+    while (!line.endsWith('\n') && ::poll(&waiting, 1, int(deadline.remainingTime())) > 0) {
         char byte = 0;
-        if (left.count() <= 0 || ::poll(&waiting, 1, int(left.count())) <= 0
-            || ::read(descriptor, &byte, 1) != 1)
+        if (::read(descriptor, &byte, 1) != 1)
             break;
         line.append(byte);
     }
@@ -60,8 +58,9 @@ PrivateXServer::PrivateXServer(QSize screenSize)
             QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()),
             QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     ::close(writeEnd);
-    if (m_process.waitForStarted(int(std::chrono::milliseconds(startTimeout).count()))) {
-        const QString number = readDisplayNumber(pipe[0]);
+    const QDeadlineTimer deadline(startTimeout);
+    if (m_process.waitForStarted(int(deadline.remainingTime()))) {
+        const QString number = readDisplayNumber(pipe[0], deadline);
         if (!number.isEmpty())
             m_displayName = QStringLiteral(":") + number;
     }

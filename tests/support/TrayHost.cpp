@@ -2,6 +2,8 @@
 
 #include "Util/UniqueHandle.h"
 
+#include <QDeadlineTimer>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -42,12 +44,10 @@ bool waitForTrayOwner(std::chrono::milliseconds timeout)
     const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &events);
     const xcb_atom_t selection = internAtom(c, "_NET_SYSTEM_TRAY_S0");
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    const QDeadlineTimer deadline(timeout);
     while (!hasOwner(c, selection)) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd readable {xcb_get_file_descriptor(c), POLLIN, 0};
-        if (left.count() <= 0 || ::poll(&readable, 1, int(left.count())) <= 0)
+        if (deadline.hasExpired() || ::poll(&readable, 1, int(deadline.remainingTime())) <= 0)
             return false;
         while (xcb_generic_event_t* event = xcb_poll_for_event(c))
             std::free(event);
