@@ -1,5 +1,7 @@
 #include "tests/support/PrivateXServer.h"
 
+#include "tests/support/EndProcess.h"
+
 #include <QDeadlineTimer>
 
 #include <chrono>
@@ -74,13 +76,7 @@ PrivateXServer::~PrivateXServer()
 
 void PrivateXServer::stop()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(10'000)) {
-        m_process.kill();
-        m_process.waitForFinished(10'000);
-    }
+    endProcess(m_process);
 }
 
 } // namespace tarnvik::testing

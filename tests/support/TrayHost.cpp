@@ -1,6 +1,7 @@
 #include "tests/support/TrayHost.h"
 
 #include "Util/UniqueHandle.h"
+#include "tests/support/EndProcess.h"
 
 #include <QDeadlineTimer>
 
@@ -73,13 +74,7 @@ TrayHost::TrayHost()
 
 TrayHost::~TrayHost()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(10'000)) {
-        m_process.kill();
-        m_process.waitForFinished(10'000);
-    }
+    endProcess(m_process);
 }
 
 } // namespace tarnvik::testing

@@ -1,6 +1,7 @@
 #include "tests/support/Audio/FlashBeepPlayer.h"
 
 #include "tests/support/Audio/PrivateSoundServer.h"
+#include "tests/support/EndProcess.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -40,10 +41,7 @@ bool FlashBeepPlayer::playFor(std::chrono::milliseconds duration)
 
 FlashBeepPlayer::~FlashBeepPlayer()
 {
-    m_player.terminate();
-    if (!m_player.waitForFinished(5000))
-        m_player.kill();
-    m_player.waitForFinished(5000);
+    endProcess(m_player);
 }
 
 } // namespace tarnvik::testing

@@ -1,5 +1,7 @@
 #include "tests/support/Audio/PrivateSoundServer.h"
 
+#include "tests/support/EndProcess.h"
+
 #include <QDir>
 #include <QThread>
 
@@ -100,9 +102,8 @@ void PrivateSoundServer::stopDaemon(Ending ending)
 {
     if (ending == Ending::terminated) {
         thaw();
-        m_daemon.terminate();
-        if (m_daemon.waitForFinished(5000))
-            return;
+        endProcess(m_daemon);
+        return;
     }
     m_daemon.kill();
     m_daemon.waitForFinished(5000);
