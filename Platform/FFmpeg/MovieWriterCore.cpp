@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <future>
-#include <pthread.h>
 
 namespace tarnvik::platform {
 
@@ -15,13 +14,8 @@ MovieWriterCore::MovieWriterCore(QString path) : m_path(std::move(path))
 
 MovieWriterCore::~MovieWriterCore()
 {
-    if (m_thread.joinable()) {
-        // Only the thread itself can hold the last reference while it runs (see startWriting()).
-        if (m_thread.get_id() == std::this_thread::get_id())
-            m_thread.detach();
-        else
-            m_thread.join();
-    }
+    // Only the thread itself can hold the last reference while it runs (see startWriting()).
+    m_thread.waitForEnd();
 }
 
 bool MovieWriterCore::hasTrack(MediaType type) const
@@ -51,8 +45,7 @@ bool MovieWriterCore::startWriting()
     std::promise<std::optional<MediaError>> opened;
     std::future<std::optional<MediaError>> result = opened.get_future();
     // The thread holds the core while it runs, so the writer may go away during a finish.
-    m_thread = std::thread([self = shared_from_this(), video, audio, &opened] {
-        pthread_setname_np(pthread_self(), "movie-writer");
+    m_thread = util::NamedThread("movie-writer", [self = shared_from_this(), video, audio, &opened] {
         std::optional<MediaError> error;
         try {
             self->open(video, audio);
@@ -65,7 +58,7 @@ bool MovieWriterCore::startWriting()
             self->run();
     });
     if (std::optional<MediaError> error = result.get()) {
-        m_thread.join();
+        m_thread.waitForEnd();
         shared->status = AssetWriterStatus::failed;
         shared->error = std::move(error);
         return false;
@@ -199,8 +192,7 @@ void MovieWriterCore::cancel()
 void MovieWriterCore::shutDown()
 {
     cancel();
-    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id())
-        m_thread.join();
+    m_thread.waitForEnd();
 }
 
 AssetWriterStatus MovieWriterCore::status() const

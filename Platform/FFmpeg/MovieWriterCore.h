@@ -9,13 +9,13 @@
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/SampleBuffer.h"
 #include "Util/Guarded.h"
+#include "Util/NamedThread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 namespace tarnvik::platform {
 
@@ -97,7 +97,7 @@ private:
     std::condition_variable m_itemQueued; // an item was queued, or a cancel asked for
     // Started once, by the startWriting() that takes the status from unknown (it holds the lock
     // throughout); joined by shutDown(), which only the owner's end calls, or by the destructor.
-    std::thread m_thread;
+    util::NamedThread m_thread;
 
     // The writer thread's own; made by open().
     std::unique_ptr<VideoEncoder> m_videoEncoder;

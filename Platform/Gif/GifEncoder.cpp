@@ -3,6 +3,7 @@
 #include "Platform/Gif/GifFrameQuantizer.h"
 #include "Platform/Media/MediaError.h"
 #include "Platform/Media/NewFile.h"
+#include "Util/NamedThread.h"
 
 #include <QFile>
 #include <QString>
@@ -14,8 +15,6 @@
 #include <libyuv/scale_argb.h>
 #include <mutex>
 #include <optional>
-#include <pthread.h>
-#include <thread>
 #include <vector>
 
 namespace tarnvik::platform {
@@ -114,7 +113,7 @@ private:
     std::uint64_t m_wholeBytesBefore = 0;
     int m_lastDelayCentiseconds = defaultDelayCentiseconds;
 
-    std::vector<std::jthread> m_quantizers;
+    std::vector<util::NamedThread> m_quantizers;
 };
 
 namespace tarnvik::platform {
@@ -125,8 +124,8 @@ GifEncoder::GifEncoder(const GifEncoderSettings& settings) : m_settings(settings
 
 GifEncoder::~GifEncoder()
 {
-    for (std::jthread& quantizer : m_quantizers)
-        quantizer.request_stop();
+    for (util::NamedThread& quantizer : m_quantizers)
+        quantizer.requestStop();
     m_quantizers.clear();
     if (m_gif)
         cgif_close(m_gif);
@@ -162,7 +161,7 @@ GifEncoderStatus GifEncoder::setFileOutput(const char* path)
         return gifEncoderWriteFailed;
     }
     for (int i = 0; i < quantizerCount; ++i)
-        m_quantizers.emplace_back([this](std::stop_token stop) { quantizeFrames(stop); });
+        m_quantizers.emplace_back("gif-quantizer", [this](std::stop_token stop) { quantizeFrames(stop); });
     return gifEncoderOk;
 }
 
@@ -208,8 +207,8 @@ GifEncoderStatus GifEncoder::finish()
         std::unique_lock lock(m_mutex);
         m_changed.wait(lock, [this] { return m_frames.empty() || m_failure != gifEncoderOk; });
     }
-    for (std::jthread& quantizer : m_quantizers)
-        quantizer.request_stop();
+    for (util::NamedThread& quantizer : m_quantizers)
+        quantizer.requestStop();
     m_quantizers.clear();
 
     const int closed = cgif_close(std::exchange(m_gif, nullptr));
@@ -304,7 +303,6 @@ void GifEncoder::giveBack(std::vector<std::vector<std::uint8_t>>& spares, std::v
 
 void GifEncoder::quantizeFrames(std::stop_token stop)
 {
-    pthread_setname_np(pthread_self(), "gif-quantizer");
     std::optional<GifFrameQuantizer> quantizer;
     while (true) {
         std::vector<std::uint8_t> rgba;

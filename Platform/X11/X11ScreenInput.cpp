@@ -16,7 +16,6 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
-#include <pthread.h>
 #include <xcb/shm.h>
 
 namespace tarnvik::platform {
@@ -122,7 +121,7 @@ QRect X11ScreenInput::captureArea(
 
 void X11ScreenInput::start(std::shared_ptr<SampleSink> sink)
 {
-    if (m_thread.joinable())
+    if (m_thread.isRunning())
         throw ScreenCaptureError(
             ScreenCaptureErrorKind::requestFailed, QStringLiteral("the screen is being captured already"));
     const ScreenInputSettings settings = this->settings();
@@ -178,23 +177,22 @@ void X11ScreenInput::start(std::shared_ptr<SampleSink> sink)
     m_capturedCount = 0;
     m_droppedCount = 0;
     m_lateCount = 0;
-    m_thread = std::jthread(
+    m_thread = util::NamedThread("screen-capture",
         [this, settings, sink = std::move(sink)](std::stop_token stop) { run(stop, settings, sink); });
 }
 
 void X11ScreenInput::stop()
 {
-    if (!m_thread.joinable())
+    if (!m_thread.isRunning())
         return;
-    m_thread.request_stop();
-    m_thread.join();
+    m_thread.requestStop();
+    m_thread.waitForEnd();
     m_grabber.reset();
 }
 
 void X11ScreenInput::run(
     std::stop_token stop, const ScreenInputSettings& settings, std::shared_ptr<SampleSink> sink)
 {
-    pthread_setname_np(pthread_self(), "screen-capture");
     try {
         capture(stop, settings, *sink);
     } catch (...) {

@@ -2,12 +2,13 @@
 
 #include "Platform/Media/CaptureInput.h"
 #include "Platform/Screen/Display.h"
+#include "Util/NamedThread.h"
 
 #include <QRect>
 
 #include <atomic>
 #include <memory>
-#include <thread>
+#include <stop_token>
 
 namespace tarnvik::platform {
 
@@ -64,7 +65,7 @@ private:
     std::atomic<int> m_capturedCount = 0;
     std::atomic<int> m_droppedCount = 0;
     std::atomic<int> m_lateCount = 0;
-    std::jthread m_thread;
+    util::NamedThread m_thread;
 };
 
 } // namespace tarnvik::platform

@@ -55,7 +55,7 @@ AudioGuardian::AudioGuardian(const QString& previousOutput)
         reap(m_guardian);
         throw systemError(QStringLiteral("watching the sound guardian"), error);
     }
-    m_watcher = std::thread([this] { watch(); });
+    m_watcher = util::NamedThread("sound-guardian", [this] { watch(); });
 }
 
 AudioGuardian::~AudioGuardian()
@@ -63,7 +63,7 @@ AudioGuardian::~AudioGuardian()
     const std::uint64_t wake = 1;
     const ssize_t woken = ::write(m_wake, &wake, sizeof wake);
     static_cast<void>(woken); // an eventfd takes this write whatever happened before
-    m_watcher.join();
+    m_watcher.waitForEnd();
     ::close(m_wake);
     if (m_guardian.pid == 0)
         return;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Util/NamedThread.h"
+
 #include <QString>
 
 #include <sys/types.h>
-#include <thread>
 
 namespace tarnvik::app {
 
@@ -55,7 +56,7 @@ private:
     const QString m_previousOutput;
     Guardian m_guardian;
     int m_wake = -1; // an eventfd: the destructor's word to the watcher
-    std::thread m_watcher;
+    util::NamedThread m_watcher;
 };
 
 } // namespace tarnvik::app
