@@ -1,11 +1,10 @@
 #include "Recorder/LiveCamera/LiveCameraView.h"
 
 #include "Util/Observable.h"
+#include "Util/StandardOutput.h"
 
 #include <QPainter>
 #include <QPainterPath>
-
-#include <cstdio>
 
 namespace tarnvik::recorder {
 
@@ -19,7 +18,7 @@ LiveCameraView::LiveCameraView(QQuickItem* parent) : QQuickPaintedItem(parent)
 
 LiveCameraView::~LiveCameraView()
 {
-    std::fputs("*** deinit: Recorder.LiveCameraView\n", stdout);
+    util::printLine(QStringLiteral("*** deinit: Recorder.LiveCameraView"));
 }
 
 void LiveCameraView::setFrame(const QImage& frame)
