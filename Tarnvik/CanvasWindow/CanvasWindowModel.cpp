@@ -2,17 +2,6 @@
 
 namespace tarnvik::app {
 
-namespace {
-
-// The sheet's view may still be drawing the picker when it is dismissed from one of its own buttons.
-void releaseLater(CanvasBackgroundPicker* picker)
-{
-    if (picker)
-        picker->deleteLater();
-}
-
-} // namespace
-
 using recorder::MediaDevice;
 using recorder::Slideshow;
 
@@ -22,8 +11,7 @@ CanvasWindowModel::CanvasWindowModel(std::unique_ptr<Slideshow> slideshow, util:
                                              *m_slideshow, std::move(draftDirectory), scheduler)),
       m_sidebar(*m_slideshow), m_cameraMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::camera),
       m_microphoneMenu(*m_slideshow->deviceManager(), MediaDevice::Kind::microphone),
-      m_cameraFeed(std::move(cameraPreview)), m_objectTools(*m_slideshow),
-      m_backgroundPicker(nullptr, releaseLater), m_clock(scheduler)
+      m_cameraFeed(std::move(cameraPreview)), m_objectTools(*m_slideshow), m_clock(scheduler)
 {
     connect(m_slideshow.get(), &Slideshow::stateChanged, this, [this] {
         if (!m_slideshow->isRecording())

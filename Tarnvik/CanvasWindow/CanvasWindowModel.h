@@ -10,6 +10,7 @@
 #include "Tarnvik/CanvasWindow/SlideshowSidebar.h"
 #include "Tarnvik/Recording/RecordingClock.h"
 #include "Tarnvik/WindowKit/Toolbar.h"
+#include "Util/DeleteLater.h"
 
 #include <QObject>
 #include <QPointer>
@@ -106,7 +107,8 @@ private:
     CanvasDeviceMenu m_microphoneMenu;
     recorder::CameraFeed m_cameraFeed;
     CanvasObjectTools m_objectTools;
-    std::unique_ptr<CanvasBackgroundPicker, void (*)(CanvasBackgroundPicker*)> m_backgroundPicker;
+    // The sheet's view may still be drawing the picker when it is dismissed from one of its own buttons.
+    util::LaterPtr<CanvasBackgroundPicker> m_backgroundPicker;
     RecordingClock m_clock;
 };
 
