@@ -22,11 +22,11 @@ class ServiceSession;
 
 namespace tarnvik::recorder {
 
-// The model behind one upload window: the title, the choice between the library and a series, the
-// channel's series and the chosen one, where the upload stands, its progress, and the error the window
-// is to show. Made, it lists the channel's series page by page (a failure becomes errorInfo under
-// seriesFetchErrorTitle, which a view may show where a series is chosen); told to upload, it checks the
-// form and hands the file to its RecordingUploader.
+// The model behind one upload window and the upload form: the title, the choice between the library and
+// a series, the channel's series and the chosen one, where the upload stands, its progress, and the error
+// the window is to show. Made, it lists the channel's series page by page (a failure becomes errorInfo
+// under seriesFetchErrorTitle, which a view may show where a series is chosen); told to upload, it checks
+// the form and hands the file to its RecordingUploader.
 //
 // Main thread only; its tasks resume there. It is shared: the window and each of its running tasks
 // hold it, so make it with create(). Writes "*** deinit: <RecordingUploadViewModel 0x…>" to standard
@@ -46,11 +46,14 @@ class RecordingUploadViewModel : public QObject,
     // The entry equal to the chosen series, -1 for none; setting an index chooses that entry's series.
     Q_PROPERTY(int selectedSeriesIndex READ selectedSeriesIndex WRITE setSelectedSeriesIndex NOTIFY
             seriesChoiceChanged)
+    Q_PROPERTY(QString selectedSeriesId READ selectedSeriesId NOTIFY seriesChoiceChanged)
+    Q_PROPERTY(QString selectedSeriesName READ selectedSeriesName NOTIFY seriesChoiceChanged)
     Q_PROPERTY(bool isUploading READ isUploading NOTIFY stateChanged)
     Q_PROPERTY(bool hasUploadedVideo READ hasUploadedVideo NOTIFY stateChanged)
     Q_PROPERTY(QUrl uploadedVideoUrl READ uploadedVideoUrl NOTIFY stateChanged)
     Q_PROPERTY(QString uploadedVideoLink READ uploadedVideoLink NOTIFY stateChanged)
     Q_PROPERTY(double uploadProgress READ uploadProgress NOTIFY uploadProgressChanged)
+    Q_PROPERTY(QString uploadButtonTitle READ uploadButtonTitle NOTIFY formStateChanged)
     Q_PROPERTY(bool uploadButtonEnabled READ uploadButtonEnabled NOTIFY formStateChanged)
     Q_PROPERTY(bool hasErrorInfo READ hasErrorInfo NOTIFY errorInfoChanged)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorInfoChanged)
@@ -120,6 +123,7 @@ public:
     void setSelectedSeries(std::optional<api::Series> series);
     int selectedSeriesIndex() const;
     void setSelectedSeriesIndex(int index);
+    QString selectedSeriesId() const { return m_selectedSeries ? m_selectedSeries->id : QString(); }
     QString selectedSeriesName() const { return m_selectedSeries ? m_selectedSeries->name : QString(); }
 
     double uploadProgress() const { return m_uploadProgress; }
