@@ -107,9 +107,8 @@ QCoro::Task<> RecordingUploadViewModel::fetchAllSeries(std::shared_ptr<Recording
         }
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("fetching series: ") + util::describe(error));
-        // Told where a series is chosen, once: an upload into the library or of a GIF needs no series.
         self->m_seriesFetchFailure = util::describe(error);
-        emit self->seriesChoiceChanged();
+        self->setErrorInfo(ErrorInfo {seriesFetchErrorTitle, std::current_exception()});
         co_return;
     }
     self->finishSeriesList();
@@ -175,7 +174,7 @@ QCoro::Task<api::Video> RecordingUploadViewModel::uploadForm()
 {
     if (isSeriesSelected()) {
         if (!m_selectedSeries && !m_seriesFetchFailure.isEmpty())
-            throw Error(UploadFormErrorKind::seriesUnavailable,
+            throw Error(UploadFormErrorKind::formInvalid,
                 QStringLiteral("The series could not be loaded, so the video cannot be posted to one: ")
                     + m_seriesFetchFailure);
         if (!m_selectedSeries)

@@ -22,11 +22,11 @@ class ServiceSession;
 
 namespace tarnvik::recorder {
 
-// The model behind one upload window: the title, the choice between the library and a series, the
-// channel's series and the chosen one, where the upload stands, its progress, and the error the window
-// is to show. Made, it lists the channel's series page by page (a failure is kept for the series part of
-// the form, not put up as an error); told to upload, it checks the form and hands the file to its
-// RecordingUploader.
+// The model behind one upload window and the upload form: the title, the choice between the library and
+// a series, the channel's series and the chosen one, where the upload stands, its progress, and the error
+// the window is to show. Made, it lists the channel's series page by page (a failure becomes errorInfo
+// under seriesFetchErrorTitle, which a view may show where a series is chosen); told to upload, it checks
+// the form and hands the file to its RecordingUploader.
 //
 // Main thread only; its tasks resume there. It is shared: the window and each of its running tasks
 // hold it, so make it with create(). Writes "*** deinit: <RecordingUploadViewModel 0x…>" to standard
@@ -46,12 +46,14 @@ class RecordingUploadViewModel : public QObject,
     // The entry equal to the chosen series, -1 for none; setting an index chooses that entry's series.
     Q_PROPERTY(int selectedSeriesIndex READ selectedSeriesIndex WRITE setSelectedSeriesIndex NOTIFY
             seriesChoiceChanged)
-    Q_PROPERTY(QString seriesFetchFailure READ seriesFetchFailure NOTIFY seriesChoiceChanged)
+    Q_PROPERTY(QString selectedSeriesId READ selectedSeriesId NOTIFY seriesChoiceChanged)
+    Q_PROPERTY(QString selectedSeriesName READ selectedSeriesName NOTIFY seriesChoiceChanged)
     Q_PROPERTY(bool isUploading READ isUploading NOTIFY stateChanged)
     Q_PROPERTY(bool hasUploadedVideo READ hasUploadedVideo NOTIFY stateChanged)
     Q_PROPERTY(QUrl uploadedVideoUrl READ uploadedVideoUrl NOTIFY stateChanged)
     Q_PROPERTY(QString uploadedVideoLink READ uploadedVideoLink NOTIFY stateChanged)
     Q_PROPERTY(double uploadProgress READ uploadProgress NOTIFY uploadProgressChanged)
+    Q_PROPERTY(QString uploadButtonTitle READ uploadButtonTitle NOTIFY formStateChanged)
     Q_PROPERTY(bool uploadButtonEnabled READ uploadButtonEnabled NOTIFY formStateChanged)
     Q_PROPERTY(bool hasErrorInfo READ hasErrorInfo NOTIFY errorInfoChanged)
     Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY errorInfoChanged)
@@ -74,6 +76,10 @@ public:
         QString title;
         std::exception_ptr error;
     };
+
+    // The title of errorInfo when a page of the series list could not be fetched. The list keeps the
+    // series that had arrived, unsorted, and none is chosen; uploading into the library still works.
+    static constexpr QLatin1StringView seriesFetchErrorTitle {"Error fetching series"};
 
     // Series pages the list asks for at most: a service that keeps saying more follow cannot keep the
     // window fetching.
@@ -117,10 +123,8 @@ public:
     void setSelectedSeries(std::optional<api::Series> series);
     int selectedSeriesIndex() const;
     void setSelectedSeriesIndex(int index);
+    QString selectedSeriesId() const { return m_selectedSeries ? m_selectedSeries->id : QString(); }
     QString selectedSeriesName() const { return m_selectedSeries ? m_selectedSeries->name : QString(); }
-    // Why the series list could not be fetched, in words, shown where a series is chosen; empty while it
-    // has not failed. Uploading into the library, and GIFs, need no series and are not troubled by it.
-    const QString& seriesFetchFailure() const { return m_seriesFetchFailure; }
 
     double uploadProgress() const { return m_uploadProgress; }
 
@@ -184,6 +188,8 @@ private:
     std::optional<api::Series> m_selectedSeries;
     std::optional<ErrorInfo> m_errorInfo;
     std::optional<QString> m_pendingSeriesId;
+    // Why the series list could not be fetched, for the form that then asks for a series; empty while
+    // it has not failed.
     QString m_seriesFetchFailure;
     RecordingUploader m_uploader;
 };

@@ -5,12 +5,11 @@
 namespace tarnvik::recorder {
 
 enum class UploadFormErrorKind {
-    // Uploading into the library without a title, or into a series without one chosen.
+    // Uploading into the library without a title, or into a series without one chosen (also because the
+    // series list could not be fetched).
     formInvalid = 1,
     // The file is neither a movie nor a GIF (a text, a picture, a sound): the service would refuse it.
     notAMovie,
-    // The series list could not be fetched, so no series can be chosen.
-    seriesUnavailable,
 };
 
 // Why the upload form cannot be sent; the message says what is missing or wrong.

@@ -13,6 +13,23 @@ UploadWindowContent::UploadWindowContent(std::shared_ptr<recorder::RecordingUplo
     : m_viewModel(std::move(viewModel)), m_saver(std::move(saver)), m_isRecording(isRecording),
       m_workspace(workspace), m_proxy(proxy)
 {
+    connect(m_viewModel.get(), &recorder::RecordingUploadViewModel::errorInfoChanged, this,
+        &UploadWindowContent::routeErrorInfo);
+    routeErrorInfo();
+}
+
+void UploadWindowContent::routeErrorInfo()
+{
+    const auto& errorInfo = m_viewModel->errorInfo();
+    if (!errorInfo)
+        return;
+    if (errorInfo->title != recorder::RecordingUploadViewModel::seriesFetchErrorTitle) {
+        emit alertRequested();
+        return;
+    }
+    m_seriesFetchFailure = m_viewModel->errorMessage();
+    emit seriesFetchFailureChanged(m_seriesFetchFailure);
+    m_viewModel->clearErrorInfo();
 }
 
 QString UploadWindowContent::kindWord() const

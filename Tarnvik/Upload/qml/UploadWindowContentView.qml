@@ -131,12 +131,12 @@ Item {
             Label {
                 objectName: "seriesFetchFailure"
                 visible: !view.viewModel.isGif && view.viewModel.isSeriesSelected
-                         && view.viewModel.seriesFetchFailure.length > 0
+                         && view.model.seriesFetchFailure.length > 0
                 Layout.fillWidth: true
                 Layout.maximumWidth: 560
                 wrapMode: Text.Wrap
                 color: Colors.inkRed
-                text: qsTr("The series could not be loaded: %1").arg(view.viewModel.seriesFetchFailure)
+                text: qsTr("The series could not be loaded: %1").arg(view.model.seriesFetchFailure)
             }
 
             RowLayout {
@@ -234,9 +234,10 @@ Item {
         if (view.viewModel.hasErrorInfo)
             errorAlert.open()
     }
+    // The content says which of the model's errors are for the alert.
     Connections {
-        target: view.viewModel
-        function onErrorInfoChanged() {
+        target: view.model
+        function onAlertRequested() {
             view.showErrorIfAny()
         }
     }

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tarnvik;
 namespace support = tarnvik::testing;
@@ -52,7 +53,7 @@ protected:
     {
         return QTest::qWaitFor([&] {
             return service.operationRequests(QStringLiteral("AllSeries")).size() >= requests
-                && (!model.seriesFetchFailure().isEmpty() || !model.allSeries().isEmpty());
+                && (model.hasErrorInfo() || !model.allSeries().isEmpty());
         });
     }
 
@@ -105,6 +106,20 @@ bool failedWith(const UploadState& state)
         return true;
     } catch (...) {
         return false;
+    }
+}
+
+// The kind of the form's error that failed the upload; nothing when something else ended it.
+std::optional<recorder::UploadFormErrorKind> formErrorOf(const UploadState& state)
+{
+    if (state.kind() != UploadState::Kind::uploadFailed)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(state.error());
+    } catch (const recorder::UploadFormError& error) {
+        return error.kind();
+    } catch (...) {
+        return std::nullopt;
     }
 }
 
@@ -201,28 +216,33 @@ TEST_F(RecordingUploadViewModelTest, SeriesOnThreePagesArriveSortedAndThePending
     EXPECT_FALSE(model.hasErrorInfo());
 }
 
-TEST_F(RecordingUploadViewModelTest, AFailureOnPageTwoKeepsPageOneAsItCameAndSaysSoWhereTheSeriesIsChosen)
+TEST_F(RecordingUploadViewModelTest, AFailureOnPageTwoKeepsPageOneAsItCameAndPutsUpTheError)
 {
     m_service.setSeriesNames({QStringLiteral("gamma"), QStringLiteral("alpha"), QStringLiteral("Beta")}, 2);
     RecordingUploadViewModel& model =
         makeModel(QStringLiteral("clip.mp4"), RecorderDestination::series(QStringLiteral("series-2")));
+    QSignalSpy errorChanges(&model, &RecordingUploadViewModel::errorInfoChanged);
     // Page one has arrived, page two is not asked for yet.
     QObject::connect(&model, &RecordingUploadViewModel::allSeriesChanged, [&] {
         m_service.fail(Endpoint::graphql, Fault {500, R"({"error":"boom"})"});
     });
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.seriesFetchFailure().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasErrorInfo(); }));
 
-    EXPECT_EQ(model.seriesFetchFailure(), QStringLiteral("Couldn't parse response from server."));
-    EXPECT_FALSE(model.hasErrorInfo());
+    EXPECT_EQ(errorChanges.size(), 1);
+    EXPECT_EQ(model.errorInfo()->title, QStringLiteral("Error fetching series"));
+    EXPECT_EQ(model.errorMessage(), QStringLiteral("Couldn't parse response from server."));
+    EXPECT_EQ(m_service.operationRequests(QStringLiteral("AllSeries")).size(), 2);
     EXPECT_EQ(namesOf(model.allSeries()), QStringList({"gamma", "alpha"}));
     EXPECT_FALSE(model.selectedSeries());
     EXPECT_TRUE(m_log.texts().constLast().startsWith(
         QStringLiteral("[RecordingUploadViewModel] *** Error: fetching series: ")));
 
     // Posting to a series says why none can be chosen.
+    model.clearErrorInfo();
     model.send(RecordingUploadViewModel::Action::upload);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasErrorInfo(); }));
+    EXPECT_EQ(formErrorOf(model.state()), recorder::UploadFormErrorKind::formInvalid);
     EXPECT_EQ(model.errorTitle(), QStringLiteral("Error uploading video"));
     EXPECT_EQ(model.errorMessage(),
         QStringLiteral("The series could not be loaded, so the video cannot be posted to one: Couldn't parse "
@@ -234,14 +254,15 @@ TEST_F(RecordingUploadViewModelTest, AFailedSeriesListDoesNotTroubleAnUploadThat
 {
     m_service.fail(Endpoint::graphql, Fault {500, R"({"error":"boom"})"});
     RecordingUploadViewModel& model = makeModel(QStringLiteral("clip.mp4"), RecorderDestination::library());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.seriesFetchFailure().isEmpty(); }));
-    EXPECT_FALSE(model.hasErrorInfo());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.hasErrorInfo(); }));
+    EXPECT_EQ(model.errorTitle(), QStringLiteral("Error fetching series"));
 
     model.send(RecordingUploadViewModel::Action::upload);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model.isUploading(); }, 10000));
     EXPECT_TRUE(model.hasUploadedVideo());
-    EXPECT_FALSE(model.hasErrorInfo());
+    // Nothing put up since.
+    EXPECT_EQ(model.errorTitle(), QStringLiteral("Error fetching series"));
 }
 
 // A service whose pages keep saying more follow cannot keep the window fetching or repeat series.

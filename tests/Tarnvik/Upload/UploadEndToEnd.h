@@ -133,11 +133,14 @@ protected:
         return view;
     }
 
-    static recorder::RecordingUploadViewModel& viewModelOf(QQuickView& window)
+    static app::UploadWindowContent& contentOf(QQuickView& window)
     {
         return *qobject_cast<app::UploadWindowContent*>(
-            window.rootObject()->property("model").value<QObject*>())
-                    ->viewModel();
+            window.rootObject()->property("model").value<QObject*>());
+    }
+    static recorder::RecordingUploadViewModel& viewModelOf(QQuickView& window)
+    {
+        return *contentOf(window).viewModel();
     }
 
     // The screen once the window has drawn what it shows now: the frame under way when the state

@@ -202,8 +202,8 @@ TEST_F(UploadEndToEndTest, ASeriesListThatCannotBeFetchedIsToldWhereTheSeriesIsC
     m_coordinator->proxy().perform(AppAction::session(SessionAction::uploadRecording(file)));
     QQuickView* window = uploadWindowOf(file);
     ASSERT_NE(window, nullptr);
-    recorder::RecordingUploadViewModel& model = viewModelOf(*window);
-    ASSERT_TRUE(support::waitFor([&] { return !model.seriesFetchFailure().isEmpty(); }));
+    const app::UploadWindowContent& content = contentOf(*window);
+    ASSERT_TRUE(support::waitFor([&] { return !content.seriesFetchFailure().isEmpty(); }));
     ASSERT_TRUE(support::clickItem(*window, QStringLiteral("seriesSegment")));
 
     const QQuickItem* failure =

@@ -3,6 +3,7 @@
 #include "Recorder/Upload/PreviewPlayer.h"
 #include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
+#include "Tarnvik/Upload/UploadWindowContent.h"
 #include "Tarnvik/Upload/UploadWindowController.h"
 #include "Util/FileStore.h"
 #include "tests/support/CapturingLogSink.h"
@@ -74,6 +75,10 @@ protected:
     }
 
     QQuickView& window() const { return m_controller->window(); }
+    const app::UploadWindowContent& content() const
+    {
+        return static_cast<const app::UploadWindowContent&>(m_controller->model());
+    }
     QQuickItem* item(const char* name) const
     {
         return window().rootObject()->findChild<QQuickItem*>(QString::fromLatin1(name));
@@ -477,8 +482,10 @@ TEST_F(UploadWindowTest, ASeriesListThatCannotBeFetchedIsToldWhereTheSeriesIsCho
 {
     m_service.fail(Endpoint::graphql, Fault {503, "Service Unavailable", "text/plain"});
     open(m_files.recording(QStringLiteral("clip.mov"), 4096));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_controller->viewModel().seriesFetchFailure().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content().seriesFetchFailure().isEmpty(); }));
 
+    // The window has taken the model's error: it is not put up again.
+    EXPECT_FALSE(m_controller->viewModel().hasErrorInfo());
     QObject* alert = window().rootObject()->findChild<QObject*>(QStringLiteral("errorAlert"));
     EXPECT_FALSE(alert->property("visible").toBool());
     EXPECT_FALSE(isShown("seriesFetchFailure"));
@@ -493,13 +500,24 @@ TEST_F(UploadWindowTest, ASeriesListThatCannotBeFetchedIsToldWhereTheSeriesIsCho
     const QQuickItem* uploadButton = item("uploadButton");
     EXPECT_LE(uploadButton->mapToScene(QPointF(0, uploadButton->height())).y(), window().height());
     support::grabAndSave(window(), QStringLiteral("upload-window-series-failed"));
+
+    // Any other error is still put up, and the line stays where the series is chosen.
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("librarySegment")));
+    m_service.fail(Endpoint::graphql, Fault {503, "Service Unavailable", "text/plain"});
+    upload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alert->property("visible").toBool(); }));
+    EXPECT_EQ(alert->property("title").toString(), QStringLiteral("Error uploading video"));
+    QMetaObject::invokeMethod(alert, "close");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_controller->viewModel().hasErrorInfo(); }));
+    ASSERT_TRUE(support::clickItem(window(), QStringLiteral("seriesSegment")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return isShown("seriesFetchFailure"); }));
 }
 
 TEST_F(UploadWindowTest, AGifNeverHearsOfASeriesListThatFailed)
 {
     m_service.fail(Endpoint::graphql, Fault {503, R"({"error":"unavailable"})"});
     open(m_files.gif(QStringLiteral("loop.gif")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_controller->viewModel().seriesFetchFailure().isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !content().seriesFetchFailure().isEmpty(); }));
     QCoreApplication::processEvents();
 
     EXPECT_FALSE(window()
