@@ -51,7 +51,8 @@ void keepUnreadableDraft(const QUrl& directory, const QString& reason)
 SlideshowWriter::SlideshowWriter(
     Slideshow& slideshow, QUrl directoryUrl, util::Scheduler& scheduler, QObject* parent)
     : QObject(parent), m_slideshow(slideshow), m_directoryUrl(std::move(directoryUrl)),
-      m_throttle(scheduler, saveInterval), m_queue(QStringLiteral("com.tarnvik.canvas.draft"))
+      m_throttle(scheduler, saveInterval), m_writeFile(&writeDraftFile),
+      m_queue(QStringLiteral("com.tarnvik.canvas.draft"))
 {
     connect(&m_slideshow, &Slideshow::slidesChanged, this,
         [this](const QList<Slide>& slides) { m_throttle.submit([this, slides] { save(slides); }); });
@@ -162,21 +163,22 @@ QList<Slide> SlideshowWriter::decode(const QByteArray& draft)
 
 void SlideshowWriter::save(QList<Slide> slides)
 {
-    m_queue.async([this, slides = std::move(slides), generation = m_generation.load()] {
-        if (m_generation.load() != generation)
-            return;
-        logger().debug(QStringLiteral("Saving slides..."));
-        try {
-            util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
-            writeDraftFile(draftPath(m_directoryUrl), encode(slides));
-            logger().debug(QStringLiteral("Saved slides to working directory"));
-            util::dispatchToMain(this, [this] { emit saved(); });
-        } catch (const std::exception& error) {
-            const QString reason = util::describe(error);
-            logger().error(QStringLiteral("saving slides: ") + reason);
-            util::dispatchToMain(this, [this, reason] { emit saveFailed(reason); });
-        }
-    });
+    m_queue.async(
+        [this, writeFile = m_writeFile, slides = std::move(slides), generation = m_generation.load()] {
+            if (m_generation.load() != generation)
+                return;
+            logger().debug(QStringLiteral("Saving slides..."));
+            try {
+                util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
+                writeFile(draftPath(m_directoryUrl), encode(slides));
+                logger().debug(QStringLiteral("Saved slides to working directory"));
+                util::dispatchToMain(this, [this] { emit saved(); });
+            } catch (const std::exception& error) {
+                const QString reason = util::describe(error);
+                logger().error(QStringLiteral("saving slides: ") + reason);
+                util::dispatchToMain(this, [this, reason] { emit saveFailed(reason); });
+            }
+        });
 }
 
 void SlideshowWriter::setActivity(Activity activity)

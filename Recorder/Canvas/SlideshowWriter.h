@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 
 namespace tarnvik::recorder {
 
@@ -42,6 +43,9 @@ public:
     Q_ENUM(Activity)
 
     static inline const QString draftFileName = QStringLiteral("slides.json");
+    // Writes a draft's bytes to its path, on the worker; writeDraftFile() unless a test puts a disk of
+    // its own in its place. Throws CanvasError.
+    using FileWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
     static constexpr std::chrono::milliseconds saveInterval {3000};
 
     // The list that exists when the writer is made is not written: a window opened and closed without
@@ -67,6 +71,8 @@ public:
     void writePendingChanges() { m_throttle.flush(); }
     // Writes a change the throttle still holds back, and completes once everything queued is on disk.
     QCoro::Task<> flush();
+    // Where the saves queued from now on write their bytes.
+    void setFileWriter(FileWriter writeFile) { m_writeFile = std::move(writeFile); }
 
     // The draft's bytes, and the slides they hold; decoding throws util::DecodingError, also for a
     // draft without slides, and encoding CanvasError.
@@ -89,6 +95,7 @@ private:
     const QUrl m_directoryUrl;
     Throttle m_throttle;
     Activity m_activity = Activity::idle;
+    FileWriter m_writeFile;
     // Raised by deleteDraft(); a save queued under an older value is dropped.
     std::atomic<quint64> m_generation {0};
     // Last, so that it finishes its queued saves while the members they use still exist.
