@@ -1,5 +1,6 @@
 #include "Recorder/CanvasViews/SlideContainer.h"
 
+#include "Util/MainThread.h"
 #include "Util/Scheduler.h"
 
 #include <utility>
@@ -52,13 +53,10 @@ void SlideContainer::slidesDidChange()
     emit selectionChanged();
     if (std::exchange(m_isFollowQueued, true))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_isFollowQueued = false;
-            followCurrentSlide(false);
-        },
-        Qt::QueuedConnection);
+    util::dispatchToMain(this, [this] {
+        m_isFollowQueued = false;
+        followCurrentSlide(false);
+    });
 }
 
 bool SlideContainer::movedForward() const
