@@ -456,6 +456,8 @@ TEST_F(CanvasWindowEndToEndTest, TheEndWaitsForADiskThatDoesNotAnswerOnlyAsLongA
         coordinator.reset();
         support::ShellFixture::flushReleasedObjects();
         const qint64 endedAfter = clock.elapsed();
+        RecordProperty(std::string(ending.name) + ": ms to quit", int(quitAfter));
+        RecordProperty(std::string(ending.name) + ": ms to let go", int(endedAfter));
 
         // The disk answers after a minute: an end that waits for it is held far beyond the bound, one
         // that does not ends within it, give or take what a busy machine takes to close the windows.
