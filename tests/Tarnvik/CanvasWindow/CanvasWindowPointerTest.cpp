@@ -107,6 +107,30 @@ protected:
         return item && support::clickInWindow(window(), centreOf(*item));
     }
 
+    // How many of the item's pixels, as the screen shows them now, are the colour, each channel within
+    // `tolerance`.
+    int pixelsShowing(const QQuickItem& item, const QColor& colour, int tolerance) const
+    {
+        const QPoint corner = window().mapToGlobal(item.mapToScene(QPointF(0, 0)).toPoint());
+        const QImage shown =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, corner.x(), corner.y(), int(item.width()), int(item.height()))
+                .toImage();
+        int alike = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                alike +=
+                    std::max({std::abs(pixel.red() - colour.red()), std::abs(pixel.green() - colour.green()),
+                        std::abs(pixel.blue() - colour.blue())})
+                        <= tolerance
+                    ? 1
+                    : 0;
+            }
+        }
+        return alike;
+    }
+
     // The whole screen, saved beside the test program as <name>.png, once the window has drawn what it
     // shows now (the frame under way may be of before).
     void saveScreenshot(const QString& name)
@@ -282,27 +306,8 @@ TEST_F(CanvasWindowPointerTest, ThePickersSwatchesShowTheirGradientsAndTheToggle
         window(), toggle->mapToScene(QPointF(toggle->height() / 2, toggle->height() / 2)).toPoint()));
     ASSERT_TRUE(support::waitFor([&] { return toggle->property("checked").toBool(); }));
     // Once the switch has slid over, its track shows the canvas's tint.
-    const QRect toggleOnScreen(
-        window().mapToGlobal(toggle->mapToScene(QPointF(0, 0)).toPoint()), toggle->size().toSize());
-    EXPECT_TRUE(support::waitFor([&] {
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, toggleOnScreen.x(), toggleOnScreen.y(),
-                                     toggleOnScreen.width(), toggleOnScreen.height())
-                                 .toImage();
-        int tinted = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor pixel = shown.pixelColor(x, y);
-                const QColor tint = uicore::Colors::canvasTint();
-                tinted += std::max({std::abs(pixel.red() - tint.red()),
-                              std::abs(pixel.green() - tint.green()), std::abs(pixel.blue() - tint.blue())})
-                        <= 16
-                    ? 1
-                    : 0;
-            }
-        }
-        return tinted > 100;
-    }));
+    EXPECT_TRUE(
+        support::waitFor([&] { return pixelsShowing(*toggle, uicore::Colors::canvasTint(), 16) > 100; }));
     ASSERT_TRUE(support::waitFor(
         [&] { return slideshow().currentSlide().background() == recorder::SlideBackground::all().at(3); }));
     saveScreenshot(QStringLiteral("canvas-background-picker"));
@@ -387,31 +392,13 @@ protected:
         const QQuickItem* area = shownItem(QStringLiteral("slideContainer"));
         if (!area)
             return 0;
-        const QRect onScreen(
-            window().mapToGlobal(area->mapToScene(QPointF(0, 0)).toPoint()), area->size().toSize());
-        const QImage shown =
-            QGuiApplication::primaryScreen()
-                ->grabWindow(0, onScreen.x(), onScreen.y(), onScreen.width(), onScreen.height())
-                .toImage();
         const QColor colour =
             std::get<recorder::SlideBackground::Solid>(draftSlide().background().kind()).color.color();
-        qint64 alike = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor pixel = shown.pixelColor(x, y);
-                alike +=
-                    std::max({std::abs(pixel.red() - colour.red()), std::abs(pixel.green() - colour.green()),
-                        std::abs(pixel.blue() - colour.blue())})
-                        <= 8
-                    ? 1
-                    : 0;
-            }
-        }
-        return shown.isNull() ? 0 : double(alike) / (qint64(shown.width()) * shown.height());
+        return double(pixelsShowing(*area, colour, 8)) / (area->width() * area->height());
     }
 
     // Answers "Restore last draft?" as `answer` says, then waits until the draft's slides are the
-    // slideshow's and the window has drawn a frame since.
+    // slideshow's.
     void restoreWith(const std::function<bool(QMessageBox&)>& answer)
     {
         const QString asking = QStringLiteral("Restore last draft?");
