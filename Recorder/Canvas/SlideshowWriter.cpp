@@ -1,5 +1,6 @@
 #include "Recorder/Canvas/SlideshowWriter.h"
 
+#include "Platform/Media/SharedSerialQueue.h"
 #include "Recorder/Canvas/CanvasCoding.h"
 #include "Recorder/Canvas/CanvasError.h"
 #include "Recorder/Canvas/DraftFiles.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace tarnvik::recorder {
 
@@ -51,16 +53,23 @@ void keepUnreadableDraft(const QUrl& directory, const QString& reason)
 SlideshowWriter::SlideshowWriter(
     Slideshow& slideshow, QUrl directoryUrl, util::Scheduler& scheduler, QObject* parent)
     : QObject(parent), m_slideshow(slideshow), m_directoryUrl(std::move(directoryUrl)),
-      m_throttle(scheduler, saveInterval), m_queue(QStringLiteral("com.tarnvik.canvas.draft"))
+      m_throttle(scheduler, saveInterval), m_writeFile(&writeDraftFile),
+      m_queue(platform::makeSharedSerialQueue(QStringLiteral("com.tarnvik.canvas.draft")))
 {
     connect(&m_slideshow, &Slideshow::slidesChanged, this,
         [this](const QList<Slide>& slides) { m_throttle.submit([this, slides] { save(slides); }); });
     if (QCoreApplication* application = QCoreApplication::instance())
-        connect(application, &QCoreApplication::aboutToQuit, this, &SlideshowWriter::writeBeforeQuitting);
+        connect(application, &QCoreApplication::aboutToQuit, this, &SlideshowWriter::quitWithoutWaiting);
 }
 
 SlideshowWriter::~SlideshowWriter()
 {
+    if (m_isLeftUnfinished && m_saves->unfinished.load() > 0) {
+        // Nothing waits for the disk any more: the worker goes with its last task, once the disk has
+        // answered, or with the process.
+        m_queue->async([queue = m_queue] {});
+        return;
+    }
     // Queued here, written before the queue (the last member) is gone.
     writePendingChanges();
 }
@@ -96,7 +105,7 @@ QCoro::Task<> SlideshowWriter::restoreLastDraft()
     };
     Restored restored;
     try {
-        restored = co_await util::runOnQueue(m_queue, std::move(read));
+        restored = co_await util::runOnQueue(*m_queue, std::move(read));
     } catch (...) {
         if (self)
             self->setActivity(Activity::idle);
@@ -113,13 +122,13 @@ QCoro::Task<> SlideshowWriter::deleteDraft()
 {
     logger().debug(QStringLiteral("cleaning up draft directory"));
     m_throttle.cancel();
-    ++m_generation;
+    ++m_saves->generation;
     const QPointer<SlideshowWriter> self(this);
     setActivity(Activity::deleting);
     // On the worker, after any write under way, so that nothing written earlier stays behind.
     auto remove = [directory = m_directoryUrl] { util::FileStore::deleteAllFiles(directory); };
     try {
-        co_await util::runOnQueue(m_queue, std::move(remove));
+        co_await util::runOnQueue(*m_queue, std::move(remove));
     } catch (const std::exception& error) {
         logger().error(QStringLiteral("cleaning up draft directory"));
         logger().error(error);
@@ -131,18 +140,23 @@ QCoro::Task<> SlideshowWriter::deleteDraft()
         setActivity(Activity::idle);
 }
 
-void SlideshowWriter::writeBeforeQuitting()
+void SlideshowWriter::quitWithoutWaiting()
 {
+    // The program's end has waited for flush() as long as it waits for any of its work; what is not on
+    // disk now, the program ends without.
     writePendingChanges();
-    // The one wait on the disk on the main thread: the program ends when this returns, before its
-    // objects (this writer among them) are let go, so nothing else would wait for the write.
-    m_queue.sync([] {});
+    if (m_saves->unfinished.load() == 0)
+        return;
+    m_isLeftUnfinished = true;
+    logger().error(QStringLiteral("the canvas draft could not be written in time: the program ends without "
+                                  "waiting for the disk, and the draft may lack the changes since its last "
+                                  "save"));
 }
 
 QCoro::Task<> SlideshowWriter::flush()
 {
     writePendingChanges();
-    co_await util::resumeOn(m_queue);
+    co_await util::resumeOn(*m_queue);
     co_await util::resumeOnMain();
 }
 
@@ -162,21 +176,25 @@ QList<Slide> SlideshowWriter::decode(const QByteArray& draft)
 
 void SlideshowWriter::save(QList<Slide> slides)
 {
-    m_queue.async([this, slides = std::move(slides), generation = m_generation.load()] {
-        if (m_generation.load() != generation)
-            return;
-        logger().debug(QStringLiteral("Saving slides..."));
-        try {
-            util::FileStore::createDirectoryIfNeeded(m_directoryUrl);
-            writeDraftFile(draftPath(m_directoryUrl), encode(slides));
-            logger().debug(QStringLiteral("Saved slides to working directory"));
-            util::dispatchToMain(this, [this] { emit saved(); });
-        } catch (const std::exception& error) {
-            const QString reason = util::describe(error);
-            logger().error(QStringLiteral("saving slides: ") + reason);
-            util::dispatchToMain(this, [this, reason] { emit saveFailed(reason); });
-        }
-    });
+    ++m_saves->unfinished;
+    m_queue->async(
+        [saves = m_saves, self = QPointer(this), directory = m_directoryUrl, writeFile = m_writeFile,
+            slides = std::move(slides), generation = m_saves->generation.load()] {
+            const auto done = qScopeGuard([&] { --saves->unfinished; });
+            if (saves->generation.load() != generation)
+                return;
+            logger().debug(QStringLiteral("Saving slides..."));
+            try {
+                util::FileStore::createDirectoryIfNeeded(directory);
+                writeFile(draftPath(directory), encode(slides));
+                logger().debug(QStringLiteral("Saved slides to working directory"));
+                util::dispatchToMain(self, [self] { emit self->saved(); });
+            } catch (const std::exception& error) {
+                const QString reason = util::describe(error);
+                logger().error(QStringLiteral("saving slides: ") + reason);
+                util::dispatchToMain(self, [self, reason] { emit self->saveFailed(reason); });
+            }
+        });
 }
 
 void SlideshowWriter::setActivity(Activity activity)

@@ -1,6 +1,9 @@
 #include "Recorder/CanvasViews/SlideContainer.h"
 
+#include "Util/MainThread.h"
 #include "Util/Scheduler.h"
+
+#include <utility>
 
 namespace tarnvik::recorder {
 
@@ -20,32 +23,45 @@ void SlideContainer::setSlideshow(Slideshow* slideshow)
     m_slideshow = slideshow;
     if (slideshow) {
         m_connections = {
-            connect(
-                slideshow, &Slideshow::currentSlideIndexChanged, this, &SlideContainer::currentSlideChanged),
+            connect(slideshow, &Slideshow::currentSlideIndexChanged, this,
+                [this] { followCurrentSlide(m_slideshow->animatesSlideChange()); }),
             connect(slideshow, &Slideshow::stateChanged, this, &SlideContainer::stateChanged),
-            connect(slideshow, &Slideshow::slidesChanged, this, &SlideContainer::selectionChanged),
+            connect(slideshow, &Slideshow::slidesChanged, this, &SlideContainer::slidesDidChange),
             connect(slideshow, &Slideshow::currentSlideIndexChanged, this, &SlideContainer::selectionChanged),
         };
     }
     emit slideshowChanged(slideshow);
+    m_currentSlideId = slideshow ? slideshow->currentSlide().id() : QString();
+    m_animatesSlideChange = false;
     emit currentSlideChanged();
     emit stateChanged();
     emit selectionChanged();
 }
 
-QString SlideContainer::currentSlideId() const
+void SlideContainer::followCurrentSlide(bool animated)
 {
-    return m_slideshow ? m_slideshow->currentSlide().id() : QString();
+    const QString id = m_slideshow ? m_slideshow->currentSlide().id() : QString();
+    if (id == m_currentSlideId)
+        return;
+    m_currentSlideId = id;
+    m_animatesSlideChange = animated;
+    emit currentSlideChanged();
+}
+
+void SlideContainer::slidesDidChange()
+{
+    emit selectionChanged();
+    if (std::exchange(m_isFollowQueued, true))
+        return;
+    util::dispatchToMain(this, [this] {
+        m_isFollowQueued = false;
+        followCurrentSlide(false);
+    });
 }
 
 bool SlideContainer::movedForward() const
 {
     return !m_slideshow || m_slideshow->slideTransition() == Slideshow::SlideTransition::next;
-}
-
-bool SlideContainer::animatesSlideChange() const
-{
-    return m_slideshow && m_slideshow->animatesSlideChange();
 }
 
 bool SlideContainer::isRecording() const

@@ -31,6 +31,13 @@ namespace {
 
 const QUrl canvasWindowView {QStringLiteral("qrc:/qt/qml/Tarnvik/CanvasWindow/CanvasWindowView.qml")};
 
+// Writes what the draft writer still holds back, then runs `then` once it is on disk.
+QCoro::Task<> writeDraftThen(recorder::SlideshowWriter& writer, std::function<void()> then)
+{
+    co_await writer.flush();
+    then();
+}
+
 } // namespace
 
 // Hears one engine, and keeps it until it has reported its end; the controller tells its engines
@@ -289,11 +296,18 @@ void CanvasRecorderWindowController::finishRecording(std::function<void()> finis
 {
     if (!slideshow().isEditing())
         slideshow().send(Slideshow::ToggleRecording {});
+    // The draft is a file of this window too: the program's end waits for it as for the movies.
+    std::function<void()> writeDraft = [self = QPointer(this), finished = std::move(finished)] {
+        if (self)
+            writeDraftThen(self->writer(), finished);
+        else
+            finished();
+    };
     if (m_recordings.isEmpty()) {
-        finished();
+        writeDraft();
         return;
     }
-    m_finishWaiters.push_back(std::move(finished));
+    m_finishWaiters.push_back(std::move(writeDraft));
 }
 
 void CanvasRecorderWindowController::recordingDidEnd(const CanvasRecordingEngine* engine)

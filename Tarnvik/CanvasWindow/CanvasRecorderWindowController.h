@@ -60,9 +60,9 @@ struct CanvasWindowServices {
 // upload, and an engine that fails returns the slideshow to editing and tells the user why.
 //
 // Nor does the draft: what the writer still holds back is written when the window is asked to close
-// and when the controller goes (the program's end); a draft that cannot be saved is told to the user,
-// once until a save works again; only the explicit "No, delete and start fresh" deletes a draft found
-// at opening. Main thread only.
+// and before the program ends (its end waits for the draft as for the movies); a draft that cannot be
+// saved is told to the user, once until a save works again; only the explicit "No, delete and start
+// fresh" deletes a draft found at opening. Main thread only.
 class CanvasRecorderWindowController final : public HostingWindowController, public RecordingOwner {
     Q_OBJECT
 
@@ -82,7 +82,8 @@ public:
 
     // The countdown or the recording runs.
     bool isRecording() const override;
-    // Ends the countdown or the recording; `finished` runs once the engine has reported its movie.
+    // Ends the countdown or the recording; `finished` runs once the engine has reported its movie and
+    // the draft is on disk.
     void finishRecording(std::function<void()> finished) override;
 
     // Shows the window; the first time, a draft left by an earlier window is offered then, over it.

@@ -14,6 +14,7 @@
 #include "Tarnvik/Shell/SignInFailure.h"
 #include "Tarnvik/Shell/WindowFactory.h"
 #include "Util/Error.h"
+#include "Util/Inflect.h"
 #include "Util/MainThread.h"
 
 #include <QCoreApplication>
@@ -193,9 +194,10 @@ QCoro::Task<> AppCoordinator::endInOrder(ProgramEnd end)
     if (!self)
         co_return;
     if (finishing.unfinishedCount() > 0)
-        logger().error(QStringLiteral("quitting with %1 recordings still being written: each file keeps "
+        logger().error(QStringLiteral("quitting with the files of %1 still being written: each file keeps "
                                       "what was written until now")
-                           .arg(finishing.unfinishedCount()));
+                           .arg(util::Inflect::pluralizeWithLeadingCount(
+                               QStringLiteral("window"), finishing.unfinishedCount())));
     m_endPhase = EndPhase::quitting;
     emit quitting();
     QCoreApplication::quit();

@@ -43,7 +43,8 @@ public:
         // A termination signal or the end of the session: nobody to ask.
         endRequest,
     };
-    // How long the end waits for the recordings' files to be finished before it quits regardless.
+    // How long the end waits for the windows' files (movies, the canvas draft) to be finished before it
+    // quits regardless.
     static constexpr std::chrono::seconds recordingsFinishTimeout {10};
 
     AppCoordinator(ShellServices services, ShellSettings settings, QObject* parent = nullptr);

@@ -1,11 +1,13 @@
 #include "Recorder/Canvas/SlideshowWriter.h"
 
 #include "Recorder/Canvas/CanvasError.h"
+#include "Recorder/Canvas/DraftFiles.h"
 #include "Recorder/Canvas/Slideshow.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/support/CapturingLogSink.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/RunTask.h"
+#include "tests/support/StalledDisk.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
@@ -102,6 +104,9 @@ QList<Slide> largePresentation()
 }
 
 const QString saving = QStringLiteral("[SlideshowWriter] Saving slides...");
+const QString notWrittenInTime = QStringLiteral(
+    "[SlideshowWriter] *** Error: the canvas draft could not be written in time: the program ends without "
+    "waiting for the disk, and the draft may lack the changes since its last save");
 const QString saved = QStringLiteral("[SlideshowWriter] Saved slides to working directory");
 
 } // namespace
@@ -141,16 +146,20 @@ TEST_F(SlideshowWriterTest, FlushWritesAChangeThatIsHeldBack)
     EXPECT_EQ(SlideshowWriter::decode(draftBytes()), slideshow.slides());
 }
 
-// Nothing wrote them: a program that quit within 3 s of its last edits lost those edits.
-TEST_F(SlideshowWriterTest, ChangesHeldBackAreWrittenWhenTheProgramIsAboutToQuitAndWhenTheWriterGoes)
+// Nothing wrote them: a program that quit within 3 s of its last edits lost those edits. The program's
+// end waits for a flush before it quits.
+TEST_F(SlideshowWriterTest, ChangesHeldBackAreWrittenAtTheProgramsEndAndWhenTheWriterGoes)
 {
     const QList<Slide> before = slideshow.slides();
     const struct {
         const char* name;
         std::function<void(std::unique_ptr<SlideshowWriter>&)> end;
     } endings[] = {
-        {"about to quit",
-            [](std::unique_ptr<SlideshowWriter>&) {
+        {"the program's end",
+            [this](std::unique_ptr<SlideshowWriter>& ending) {
+                // The window's writer, and the test's own, which hears the same slideshow.
+                runTask(ending->flush());
+                runTask(writer.flush());
                 ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
             }},
         {"the writer goes", [](std::unique_ptr<SlideshowWriter>& ending) { ending.reset(); }},
@@ -173,6 +182,35 @@ TEST_F(SlideshowWriterTest, ChangesHeldBackAreWrittenWhenTheProgramIsAboutToQuit
             return !bytes.isEmpty() && SlideshowWriter::decode(bytes).first().canvasObjects.size() == 3;
         }));
     }
+    EXPECT_EQ(count(notWrittenInTime), 0) << "all was on disk when the program quit";
+}
+
+// The program's end waited for the disk without a bound: a disk that did not answer held the program
+// open for good. Quitting never waits for the disk now: the log says the draft was not written in
+// time, and the writer's end leaves the save under way to its worker, which outlives it safely.
+TEST_F(SlideshowWriterTest, QuittingWhileTheDiskDoesNotAnswerWaitsForNothingAndSaysTheDraftWasNotWritten)
+{
+    tarnvik::testing::StalledDisk disk(&writeDraftFile, 60s);
+    Slideshow quittingSlideshow {
+        QUrl::fromLocalFile(draftFolder()), scheduler, tarnvik::testing::makeDeviceManager()};
+    auto quitting =
+        std::make_unique<SlideshowWriter>(quittingSlideshow, QUrl::fromLocalFile(draftFolder()), scheduler);
+    quitting->setFileWriter(disk.write());
+    quittingSlideshow.sendToCurrentSlide(Slide::InsertText {QStringLiteral("not on disk in time")});
+    waitUntil([&] { return disk.writes() == 1; });
+
+    QElapsedTimer ending;
+    ending.start();
+    ASSERT_TRUE(QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit"));
+    quitting.reset();
+
+    // The disk answers after a minute; a busy machine takes a fraction of a second for the rest.
+    EXPECT_LT(ending.elapsed(), 10'000) << "the end waited for the disk";
+    EXPECT_EQ(count(notWrittenInTime), 1);
+    EXPECT_TRUE(draftBytes().isEmpty());
+    // The disk answers at last: the save left behind is written, with nobody to tell.
+    disk.letGo();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !draftBytes().isEmpty(); }));
 }
 
 TEST_F(SlideshowWriterTest, ASaveThatFailsIsReportedWithItsReasonAndTheNextThatWorksToo)

@@ -1,6 +1,8 @@
+#include "Recorder/CanvasViews/SlideBackgroundView.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/Recorder/CanvasViews/SlideScene.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTest>
 
@@ -161,4 +163,37 @@ TEST(SlideViewSceneTest, ContextMenusOrderCopyDeleteAndPasteObjects)
     ASSERT_TRUE(QTest::qWaitFor([&] { return scene.slide().canvasObjects.size() == 2; }));
     EXPECT_FALSE(scene.slide().object(ids[0]));
     EXPECT_EQ(scene.slide().selectedObjectIds(), QStringList {pasted.id}) << "the others stay selected";
+}
+
+// The slide area followed the current index only: a list in which another slide came to stand at the
+// same index (a restored draft, the current slide deleted) left it on a slide that was gone, drawn as
+// plain grey. Moving the current slide within the list keeps its view.
+TEST(SlideViewSceneTest, TheSlideShownFollowsTheSlideThatComesToStandAtTheCurrentIndex)
+{
+    SlideScene scene;
+    const auto shows = [&](const Slide& slide) {
+        return QTest::qWaitFor([&] { return scene.editor().slideId() == slide.id(); }, 2000);
+    };
+    const QList<Slide> draft {
+        Slide(SlideBackground::colors().at(2), {CanvasObject::text(QStringLiteral("First"))},
+            CameraPosition::initial()),
+        Slide(SlideBackground::colors().at(5), {}, CameraPosition::initial()),
+        Slide(SlideBackground::colors().at(7), {}, CameraPosition::initial()),
+    };
+
+    scene.slideshow().setSlides(draft);
+    EXPECT_TRUE(shows(draft[0])) << "a restored draft";
+    EXPECT_TRUE(scene.waitForObject(draft[0].canvasObjects.constFirst().id));
+    EXPECT_EQ(scene.editor().backgroundColors(), backgroundColors(draft[0].background()));
+
+    scene.slideshow().send(Slideshow::DeleteSlide {draft[0]});
+    EXPECT_TRUE(shows(draft[1])) << "the current slide deleted";
+
+    const SlideEditor* shown = &scene.editor();
+    scene.slideshow().moveSlide(0, 1);
+    ASSERT_EQ(scene.slideshow().currentSlide().id(), draft[1].id());
+    // The list's change is looked at once the current event is done.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(&scene.editor(), shown) << "moving the current slide made its view again";
+    EXPECT_EQ(scene.editor().slideId(), draft[1].id());
 }

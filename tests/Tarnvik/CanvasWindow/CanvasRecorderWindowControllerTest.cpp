@@ -860,7 +860,7 @@ TEST_F(CanvasWindowTest, ToldToFinishItsRecordingItStopsTheEngineAndSaysSoOnceTh
     EXPECT_FALSE(controller->isRecording());
     int finished = 0;
     controller->finishRecording([&] { ++finished; });
-    EXPECT_EQ(finished, 1) << "nothing to wait for while editing";
+    EXPECT_TRUE(support::waitFor([&] { return finished == 1; })) << "nothing to wait for while editing";
 
     recordUntilTheEngineStarts();
     support::FakeCanvasEngine& engine = *engines.made[0];
@@ -875,7 +875,27 @@ TEST_F(CanvasWindowTest, ToldToFinishItsRecordingItStopsTheEngineAndSaysSoOnceTh
     EXPECT_TRUE(slideshow().isEditing());
     EXPECT_EQ(finished, 1) << "the movie is still being written";
     engine.reportFinish();
-    EXPECT_EQ(finished, 2);
+    EXPECT_TRUE(support::waitFor([&] { return finished == 2; }));
     EXPECT_EQ(uploadedWhenFinished, engine.configuration.url()) << "handed on first";
     EXPECT_EQ(closes, 0) << "the window stays";
+}
+
+// The program's end waits for the window to finish: the draft is one of its files, and the edits the
+// draft writer still held back are on disk once the window says it has finished.
+TEST_F(CanvasWindowTest, ToldToFinishItWritesTheEditsTheDraftStillHeldBackFirst)
+{
+    openWindow();
+    addText();
+    addText();
+    std::optional<QList<Slide>> onDiskWhenFinished;
+    controller->finishRecording([&] {
+        QFile draft(QDir(folder.path()).filePath(QStringLiteral("CanvasDraft/slides.json")));
+        onDiskWhenFinished = draft.open(QIODevice::ReadOnly)
+            ? recorder::SlideshowWriter::decode(draft.readAll())
+            : QList<Slide>();
+    });
+
+    ASSERT_TRUE(support::waitFor([&] { return onDiskWhenFinished.has_value(); }));
+    EXPECT_EQ(*onDiskWhenFinished, slideshow().slides());
+    EXPECT_EQ(slideshow().currentSlide().canvasObjects.size(), 2);
 }

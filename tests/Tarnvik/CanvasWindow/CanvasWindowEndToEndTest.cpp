@@ -7,6 +7,7 @@
 #include "Tarnvik/Shell/SessionCoordinator.h"
 #include "Tarnvik/Shell/ShellWindowFactory.h"
 #include "Util/Scheduler.h"
+#include "tests/support/CapturingLogSink.h"
 #include "tests/support/FakeTarnvikService.h"
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
@@ -16,10 +17,12 @@
 #include "tests/support/Shell/FakeMediaAccess.h"
 #include "tests/support/Shell/ShellFixture.h"
 #include "tests/support/Shell/TrayMenu.h"
+#include "tests/support/StalledDisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -251,8 +254,13 @@ protected:
     // false when the loop did not end in time. As in main(), nothing is let go yet.
     bool quitFromTheTray()
     {
-        if (!support::chooseFromTray(*coordinator, QStringLiteral("Quit")))
-            return false;
+        return support::chooseFromTray(*coordinator, QStringLiteral("Quit")) && runUntilTheProgramEnds();
+    }
+
+    // Runs the program's main loop until the program's end has asked it to quit, as main() does;
+    // false when it did not within 20 s.
+    static bool runUntilTheProgramEnds()
+    {
         QTimer tooLong;
         tooLong.setSingleShot(true);
         QObject::connect(&tooLong, &QTimer::timeout, [] { QCoreApplication::exit(1); });
@@ -409,4 +417,56 @@ TEST_F(CanvasWindowEndToEndTest, EditsHeldBackSurviveTheCloseQuestionAndQuitAndE
     EXPECT_TRUE(support::waitFor([&] { return canvas()->slideshow().slides() == drafted; }));
     EXPECT_FALSE(question("Restore last draft?"));
     EXPECT_EQ(draftOnDisk(dataFolder()), drafted);
+}
+
+// The program's end waited for the draft on the disk without a bound: a disk that did not answer held
+// the program open for good, whether Quit, a termination signal or the session's end ended it. The
+// end now waits for the draft as long as for any of its work (the movies' files), and no longer; the
+// log says the draft was not written, and letting the program go does not wait for the disk either.
+TEST_F(CanvasWindowEndToEndTest, TheEndWaitsForADiskThatDoesNotAnswerOnlyAsLongAsForAnyWorkAndSaysSo)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> end;
+    } endings[] = {
+        {"Quit from the tray", [this] { return quitFromTheTray(); }},
+        {"an end request (a termination signal, the session's end)",
+            [this] {
+                coordinator->endProgram(app::AppCoordinator::ProgramEnd::endRequest);
+                return runUntilTheProgramEnds();
+            }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        support::ScopedLogCapture log;
+        // It never takes the draft: what the program leaves behind writes nothing once it is let go.
+        support::StalledDisk disk([](const QString&, const QByteArray&) {}, 60s);
+        startApplication();
+        ASSERT_TRUE(support::chooseFromTray(*coordinator, QStringLiteral("Record Canvas")));
+        ASSERT_TRUE(support::waitFor([&] { return canvas() && canvas()->window().isExposed(); }));
+        canvas()->writer().setFileWriter(disk.write());
+        ASSERT_TRUE(clickItem(QStringLiteral("tool-add-text")));
+        ASSERT_TRUE(support::waitFor([&] { return disk.writes() == 1; })) << "the edit was not saved";
+
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(ending.end());
+        const qint64 quitAfter = clock.elapsed();
+        // As main() lets the program go when it returns.
+        coordinator.reset();
+        support::ShellFixture::flushReleasedObjects();
+        const qint64 endedAfter = clock.elapsed();
+        RecordProperty(std::string(ending.name) + ": ms to quit", int(quitAfter));
+        RecordProperty(std::string(ending.name) + ": ms to let go", int(endedAfter));
+
+        // The disk answers after a minute: an end that waits for it is held far beyond the bound, one
+        // that does not ends within it, give or take what a busy machine takes to close the windows.
+        const qint64 bound = std::chrono::milliseconds(app::AppCoordinator::recordingsFinishTimeout).count();
+        EXPECT_GE(quitAfter, bound - 500) << "the end did not give the draft the time it gives any work";
+        EXPECT_LE(endedAfter, bound + 10'000) << "the disk held the end";
+        EXPECT_EQ(
+            log.texts().filter(QStringLiteral("the canvas draft could not be written in time")).size(), 1)
+            << log.texts().join(u'\n').toStdString();
+        EXPECT_FALSE(QFile::exists(dataFolder() + QStringLiteral("/CanvasDraft/slides.json")));
+    }
 }

@@ -1,5 +1,6 @@
 #include "Platform/Media/MediaClock.h"
 #include "Platform/WindowSystem/WindowSystem.h"
+#include "Recorder/Canvas/SlideshowWriter.h"
 #include "Tarnvik/AppServices/AppProxy.h"
 #include "Tarnvik/CanvasWindow/CanvasRecorderWindowController.h"
 #include "UICore/Colors.h"
@@ -40,7 +41,10 @@ namespace {
 // the X server; only the capture engine and the clock are the test's.
 class CanvasWindowPointerTest : public ::testing::Test {
 protected:
-    CanvasWindowPointerTest()
+    CanvasWindowPointerTest() : CanvasWindowPointerTest(std::nullopt) { }
+
+    // The window of a program that ended with `draft` left in its draft folder, when there is one.
+    explicit CanvasWindowPointerTest(const std::optional<QList<recorder::Slide>>& draft)
     {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
         const platform::CaptureDevice camera {
@@ -54,6 +58,13 @@ protected:
                 std::make_shared<support::FakeCaptureDeviceProvider>());
         };
         services.makeEngine = engines.factory();
+        if (draft) {
+            const QDir draftFolder(services.fileStore.canvasDraftDirectory().toLocalFile());
+            QFile file(draftFolder.filePath(recorder::SlideshowWriter::draftFileName));
+            if (!draftFolder.mkpath(QStringLiteral(".")) || !file.open(QIODevice::WriteOnly)
+                || file.write(recorder::SlideshowWriter::encode(*draft)) < 0)
+                ADD_FAILURE() << "the draft was not put in place";
+        }
         controller = app::makeWindowController<CanvasRecorderWindowController>(
             std::make_shared<support::FakeSession>(), proxy, std::move(services));
         controller->window().setPosition(0, 0);
@@ -94,6 +105,30 @@ protected:
     {
         const QQuickItem* item = shownItem(name);
         return item && support::clickInWindow(window(), centreOf(*item));
+    }
+
+    // How many of the item's pixels, as the screen shows them now, are the colour, each channel within
+    // `tolerance`.
+    int pixelsShowing(const QQuickItem& item, const QColor& colour, int tolerance) const
+    {
+        const QPoint corner = window().mapToGlobal(item.mapToScene(QPointF(0, 0)).toPoint());
+        const QImage shown =
+            QGuiApplication::primaryScreen()
+                ->grabWindow(0, corner.x(), corner.y(), int(item.width()), int(item.height()))
+                .toImage();
+        int alike = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                alike +=
+                    std::max({std::abs(pixel.red() - colour.red()), std::abs(pixel.green() - colour.green()),
+                        std::abs(pixel.blue() - colour.blue())})
+                        <= tolerance
+                    ? 1
+                    : 0;
+            }
+        }
+        return alike;
     }
 
     // The whole screen, saved beside the test program as <name>.png, once the window has drawn what it
@@ -271,27 +306,8 @@ TEST_F(CanvasWindowPointerTest, ThePickersSwatchesShowTheirGradientsAndTheToggle
         window(), toggle->mapToScene(QPointF(toggle->height() / 2, toggle->height() / 2)).toPoint()));
     ASSERT_TRUE(support::waitFor([&] { return toggle->property("checked").toBool(); }));
     // Once the switch has slid over, its track shows the canvas's tint.
-    const QRect toggleOnScreen(
-        window().mapToGlobal(toggle->mapToScene(QPointF(0, 0)).toPoint()), toggle->size().toSize());
-    EXPECT_TRUE(support::waitFor([&] {
-        const QImage shown = QGuiApplication::primaryScreen()
-                                 ->grabWindow(0, toggleOnScreen.x(), toggleOnScreen.y(),
-                                     toggleOnScreen.width(), toggleOnScreen.height())
-                                 .toImage();
-        int tinted = 0;
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QColor pixel = shown.pixelColor(x, y);
-                const QColor tint = uicore::Colors::canvasTint();
-                tinted += std::max({std::abs(pixel.red() - tint.red()),
-                              std::abs(pixel.green() - tint.green()), std::abs(pixel.blue() - tint.blue())})
-                        <= 16
-                    ? 1
-                    : 0;
-            }
-        }
-        return tinted > 100;
-    }));
+    EXPECT_TRUE(
+        support::waitFor([&] { return pixelsShowing(*toggle, uicore::Colors::canvasTint(), 16) > 100; }));
     ASSERT_TRUE(support::waitFor(
         [&] { return slideshow().currentSlide().background() == recorder::SlideBackground::all().at(3); }));
     saveScreenshot(QStringLiteral("canvas-background-picker"));
@@ -349,4 +365,84 @@ TEST_F(CanvasWindowPointerTest, ADraftThatCannotBeSavedIsToldInTheWindow)
     ASSERT_TRUE(support::pressKeysInWindow(*box->windowHandle(), {QStringLiteral("Return")}));
     EXPECT_TRUE(
         support::waitFor([&] { return !question(QStringLiteral("Your slides could not be saved")); }));
+}
+
+namespace {
+
+// The window of a program that ended while its canvas held one slide of a colour no new slide has,
+// with a text on it; it asks whether to restore that draft.
+class CanvasWindowDraftTest : public CanvasWindowPointerTest {
+protected:
+    CanvasWindowDraftTest() : CanvasWindowPointerTest(QList {draftSlide()}) { }
+
+    static const recorder::Slide& draftSlide()
+    {
+        static const recorder::Slide slide(
+            recorder::SlideBackground(recorder::SlideBackground::Solid {*uicore::HexColor::fromHexString(
+                                          QStringLiteral("#2A9D8F"))},
+                recorder::SlideBackground::ForegroundMode::light),
+            {recorder::CanvasObject::text(QStringLiteral("Kept from last time"))},
+            recorder::CameraPosition::initial());
+        return slide;
+    }
+
+    // The share of the slide area's pixels on the screen that show the draft's colour, from 0 to 1.
+    double shareOfDraftColour()
+    {
+        const QQuickItem* area = shownItem(QStringLiteral("slideContainer"));
+        if (!area)
+            return 0;
+        const QColor colour =
+            std::get<recorder::SlideBackground::Solid>(draftSlide().background().kind()).color.color();
+        return double(pixelsShowing(*area, colour, 8)) / (area->width() * area->height());
+    }
+
+    // Answers "Restore last draft?" as `answer` says, then waits until the draft's slides are the
+    // slideshow's.
+    void restoreWith(const std::function<bool(QMessageBox&)>& answer)
+    {
+        const QString asking = QStringLiteral("Restore last draft?");
+        QMessageBox* box = nullptr;
+        ASSERT_TRUE(support::waitFor([&] { return (box = question(asking)); }));
+        ASSERT_TRUE(answer(*box));
+        ASSERT_TRUE(support::waitFor([&] { return !question(asking); }));
+        ASSERT_TRUE(support::waitFor([&] { return slideshow().slides() == QList {draftSlide()}; }));
+    }
+};
+
+} // namespace
+
+// The slide area stayed plain grey after the restore until the slide's thumbnail was clicked: it went
+// on showing the new window's own slide, which the restored slides had replaced.
+TEST_F(CanvasWindowDraftTest, UseLastDraftDrawsTheRestoredSlideAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(restoreWith([](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons()) {
+            if (button->text() == QStringLiteral("Use last draft"))
+                return support::clickAt(button->mapToGlobal(button->rect().center()));
+        }
+        return false;
+    }));
+
+    double share = 0;
+    EXPECT_TRUE(support::waitFor([&] { return (share = shareOfDraftColour()) > 0.6; }, 5s))
+        << "the slide area shows the draft's colour in " << share * 100 << " % of its pixels";
+    EXPECT_TRUE(support::isShown(
+        window(), QStringLiteral("canvasObject:") + draftSlide().canvasObjects.constFirst().id));
+    saveScreenshot(QStringLiteral("canvas-draft-restored-with-the-button"));
+}
+
+// Escape restores too (only the explicit second button deletes): the same slide, drawn at once.
+TEST_F(CanvasWindowDraftTest, EscapeOnTheRestoreQuestionDrawsTheRestoredSlideAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(restoreWith([](QMessageBox& box) {
+        return support::pressKeysInWindow(*box.windowHandle(), {QStringLiteral("Escape")});
+    }));
+
+    double share = 0;
+    EXPECT_TRUE(support::waitFor([&] { return (share = shareOfDraftColour()) > 0.6; }, 5s))
+        << "the slide area shows the draft's colour in " << share * 100 << " % of its pixels";
+    EXPECT_TRUE(support::isShown(
+        window(), QStringLiteral("canvasObject:") + draftSlide().canvasObjects.constFirst().id));
+    saveScreenshot(QStringLiteral("canvas-draft-restored-with-escape"));
 }
