@@ -51,6 +51,8 @@ class Slideshow : public QObject {
     Q_PROPERTY(tarnvik::recorder::DeviceManager* deviceManager READ deviceManager CONSTANT)
     // Whether an image is being copied into the draft folder or read from it.
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY isWorkingChanged)
+    // Neither counting down nor recording.
+    Q_PROPERTY(bool isEditing READ isEditing NOTIFY stateChanged)
 
 public:
     using State = SlideshowState;
@@ -169,6 +171,8 @@ public:
 
     void send(const Action& action);
     void sendToCurrentSlide(const Slide::Action& action);
+    // send() with ToggleRecording, for views that start and stop a presentation.
+    Q_INVOKABLE void sendToggleRecording() { send(ToggleRecording {}); }
 
     const Slide& currentSlide() const { return m_slides.at(m_currentSlideIndex); }
     // Replaces the current slide in one assignment of the slide list.

@@ -1,7 +1,7 @@
 # CanvasViews: the slide canvas's views (Qt Quick) over the canvas model: the editable slide, its
-# object, text, emoji and image views, the camera bubble, the backgrounds, the per-object toolbar and
-# the view recorder, with the list models, invokables and rules behind them. The QML files join the
-# module's QML module (Tarnvik.Recorder) through recorder_qml_files.
+# object, text, emoji and image views, the camera bubble, the backgrounds, the per-object toolbar, the
+# round record button and the view recorder, with the list models, invokables and rules behind them.
+# The QML files join the module's QML module (Tarnvik.Recorder) through recorder_qml_files.
 list(APPEND recorder_sources
     ${CMAKE_CURRENT_LIST_DIR}/CameraBubble.cpp
     ${CMAKE_CURRENT_LIST_DIR}/CameraBubbleRules.cpp
@@ -30,6 +30,7 @@ set(canvas_views_qml
     EmojiPalette.qml
     EmojiPickerView.qml
     ObjectImageView.qml
+    RecordButton.qml
     SelectionRectangle.qml
     SlideCameraOverlayView.qml
     SlideContainerView.qml

@@ -93,7 +93,7 @@ CanvasRecorderWindowController::CanvasRecorderWindowController(
       m_model(static_cast<CanvasWindowModel*>(&model()))
 {
     QQuickView& view = window();
-    view.setTitle(QStringLiteral("Canvas"));
+    m_editedMark = std::make_unique<WindowEditedMark>(view, QStringLiteral("Canvas[*]"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.setMinimumSize(QSize(800, 600));
     view.resize(QSize(1200, 800));
@@ -166,7 +166,10 @@ void CanvasRecorderWindowController::subscribeToSlideshow()
     slideshow().setAspectRatio(util::AspectRatio::widescreen);
     util::subscribe(&slideshow(), &Slideshow::state, &Slideshow::stateChanged, this,
         [this](const SlideshowState& state) { slideshowStateDidChange(state); });
-    connect(&slideshow(), &Slideshow::slidesChanged, this, [this] { selectionDidChange(); });
+    connect(&slideshow(), &Slideshow::slidesChanged, this, [this] {
+        selectionDidChange();
+        m_editedMark->setEdited(slideshow().isDirty());
+    });
 }
 
 void CanvasRecorderWindowController::selectionDidChange()

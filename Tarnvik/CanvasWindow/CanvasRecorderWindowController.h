@@ -8,6 +8,7 @@
 #include "Tarnvik/CanvasWindow/CanvasWindowModel.h"
 #include "Tarnvik/CanvasWindow/CanvasWindowPinning.h"
 #include "Tarnvik/WindowKit/HostingWindowController.h"
+#include "Tarnvik/WindowKit/WindowEditedMark.h"
 #include "Tarnvik/WindowKit/WindowFrameAutosave.h"
 #include "Util/FileStore.h"
 
@@ -49,9 +50,10 @@ struct CanvasWindowServices {
 };
 
 // The canvas window: a slideshow the user builds and records as a movie. It owns the slideshow and its
-// draft writer, lays out the toolbar for the selection and the recording state, offers to restore the
-// last draft, runs the countdown into a recording of the canvas's region of the screen through the
-// capture engine, and hands the finished movie to the upload window through the action proxy.
+// draft writer, lays out the toolbar for the selection and the recording state, marks its title as
+// edited ("Canvas*") while a slide holds an object, offers to restore the last draft, runs the
+// countdown into a recording of the canvas's region of the screen through the capture engine, and
+// hands the finished movie to the upload window through the action proxy.
 //
 // A recording never gets lost: a stop during the 0.25 s before the engine starts cancels the start, an
 // engine still running is stopped before another replaces it, every engine's finished movie goes to
@@ -126,6 +128,8 @@ private:
     AppProxy& m_proxy;
     CanvasWindowServices m_services;
     CanvasWindowModel* m_model = nullptr;
+    // The title's modified sign: shown while some slide holds an object.
+    std::unique_ptr<WindowEditedMark> m_editedMark;
     std::unique_ptr<WindowFrameAutosave> m_frameAutosave;
     std::unique_ptr<CanvasWindowPinning> m_pinning;
     std::unique_ptr<CanvasToolbarPresenter> m_presenter;

@@ -5,8 +5,8 @@ import Tarnvik.Recorder
 import Tarnvik.App
 
 // A horizontal strip of small portrait thumbnails (30 × 40), centred while it fits and scrolling when
-// it does not: the current slide outlined in white, a click goes to a slide, the context menu
-// duplicates or deletes it, and while editing an add tile ends the strip.
+// it does not (dragged, or with the wheel): the current slide outlined in white, a click goes to a
+// slide, the context menu duplicates or deletes it, and while editing an add tile ends the strip.
 Flickable {
     id: strip
     objectName: "slideNavigator"
@@ -21,6 +21,18 @@ Flickable {
     implicitHeight: 40 + 16
     clip: true
 
+    // A mouse's wheel turns up and down: either way, and sideways, it moves the strip along, a tile a
+    // notch (a touchpad by the distance swiped).
+    WheelHandler {
+        onWheel: (event) => {
+            const sideways = event.angleDelta.x !== 0 || event.pixelDelta.x !== 0
+            const pixels = sideways ? event.pixelDelta.x : event.pixelDelta.y
+            const notches = (sideways ? event.angleDelta.x : event.angleDelta.y) / 120
+            const distance = pixels !== 0 ? pixels : notches * (30 + row.spacing)
+            strip.contentX = Math.max(0, Math.min(strip.contentWidth - strip.width, strip.contentX - distance))
+        }
+    }
+
     Row {
         id: row
         x: (strip.contentWidth - width) / 2
@@ -32,6 +44,8 @@ Flickable {
             delegate: Item {
                 id: tile
                 required property string modelData
+                required property int index
+                objectName: "navigatorSlide-" + index
                 width: 30
                 height: 40
 
@@ -75,10 +89,13 @@ Flickable {
         }
 
         AbstractButton {
+            objectName: "navigatorAddTile"
             visible: strip.sidebar.showsAddTile
             width: 30
             height: 40
             onClicked: strip.sidebar.addSlide()
+            // Clicked, it leaves the keyboard where it was: a Space typed next adds no slide.
+            focusPolicy: Qt.TabFocus
             background: Rectangle {
                 radius: 6
                 color: Colors.bgSurface1

@@ -152,23 +152,7 @@ protected:
         return nullptr;
     }
 
-    // The item with this text of a menu that is open; null when there is none.
-    QQuickItem* openMenuItem(const QString& text) const
-    {
-        const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
-            if (item->isVisible() && item->inherits("QQuickMenuItem") && item->property("text") == text) {
-                const QObject* menu = item->property("menu").value<QObject*>();
-                if (menu && menu->property("opened").toBool())
-                    return item;
-            }
-            for (QQuickItem* child : item->childItems()) {
-                if (QQuickItem* found = find(child))
-                    return found;
-            }
-            return nullptr;
-        };
-        return find(window().contentItem());
-    }
+    QQuickItem* openMenuItem(const QString& text) const { return support::openMenuItem(window(), text); }
 
     QTemporaryDir folder;
     support::ManualScheduler scheduler;

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
+
 namespace tarnvik::testing {
 
 // The item under `root` with this object name, also one a repeater made; null when there is none.
@@ -79,6 +81,24 @@ inline QImage grabItem(QQuickItem& item)
     if (!result || !QTest::qWaitFor([&] { return !result->image().isNull(); }, 5000))
         return {};
     return result->image();
+}
+
+// The shown item with this text of a menu that is open in the window; null when there is none.
+inline QQuickItem* openMenuItem(const QQuickWindow& window, const QString& text)
+{
+    const std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->isVisible() && item->inherits("QQuickMenuItem") && item->property("text") == text) {
+            const QObject* menu = item->property("menu").value<QObject*>();
+            if (menu && menu->property("opened").toBool())
+                return item;
+        }
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = find(child))
+                return found;
+        }
+        return nullptr;
+    };
+    return find(window.contentItem());
 }
 
 inline bool isEnabled(const QQuickWindow& window, const QString& name)

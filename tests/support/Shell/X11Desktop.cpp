@@ -31,6 +31,19 @@ std::optional<quint32> X11Desktop::property(WId window, const char* name, quint3
     return static_cast<const quint32*>(xcb_get_property_value(reply.get()))[index];
 }
 
+std::optional<QString> X11Desktop::text(WId window, const char* name) const
+{
+    constexpr uint32_t longestText = 4096;
+    const util::UniqueHandle<xcb_get_property_reply_t, std::free> reply(xcb_get_property_reply(c(),
+        xcb_get_property(
+            c(), 0, xcb_window_t(window), intern(name), XCB_GET_PROPERTY_TYPE_ANY, 0, longestText / 4),
+        nullptr));
+    if (!reply || reply->type == XCB_ATOM_NONE || reply->format != 8)
+        return std::nullopt;
+    return QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(reply.get())),
+        xcb_get_property_value_length(reply.get()));
+}
+
 bool X11Desktop::wantsInput(WId window) const
 {
     constexpr quint32 inputHint = 1;

@@ -2,6 +2,7 @@
 
 #include "Util/UniqueHandle.h"
 
+#include <QString>
 #include <QStringList>
 #include <QWindow>
 
@@ -22,6 +23,8 @@ public:
 
     // The first 32-bit value of a window's property (the index-th); nothing when it has none.
     std::optional<quint32> property(WId window, const char* name, quint32 index = 0) const;
+    // A window's text property ("WM_NAME", "_NET_WM_NAME") read as UTF-8; nothing when it has none.
+    std::optional<QString> text(WId window, const char* name) const;
     // Whether a window manager may give the window the keyboard focus (ICCCM WM_HINTS input).
     bool wantsInput(WId window) const;
     // The window that has the keyboard focus.
