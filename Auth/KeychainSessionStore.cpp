@@ -119,6 +119,11 @@ QCoro::Task<> KeychainSessionStore::save(const Session& session)
     } catch (...) {
         failure = std::current_exception();
     }
+    endPendingWrite(failure);
+}
+
+void KeychainSessionStore::endPendingWrite(std::exception_ptr failure)
+{
     if (--m_pendingWrites == 0)
         emit pendingWritesFinished();
     if (failure)
@@ -131,12 +136,14 @@ QCoro::Task<> KeychainSessionStore::waitForPendingWrites()
         co_await qCoro(this, &KeychainSessionStore::pendingWritesFinished);
 }
 
-QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
+QCoro::Task<> KeychainSessionStore::writeToken(QByteArray token, bool removingDeprecatedToken)
 {
-    try {
-        co_await m_keychain->remove(deprecatedTokenKey);
-    } catch (const std::exception&) {
-        // An item that could not be removed does no harm: nothing signs in with it.
+    if (removingDeprecatedToken) {
+        try {
+            co_await m_keychain->remove(deprecatedTokenKey);
+        } catch (const std::exception&) {
+            // An item that could not be removed does no harm: nothing signs in with it.
+        }
     }
     try {
         co_await m_keychain->write(tokenKey, token);
@@ -144,6 +151,11 @@ QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
         throw AuthError(AuthErrorKind::storageFailed,
             QStringLiteral("Your sign-in could not be kept in the keyring: ") + util::describe(error));
     }
+}
+
+QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
+{
+    co_await writeToken(std::move(token), true);
     const std::unique_ptr<QSettings> defaults = userDefaults();
     try {
         util::FileStore::makePrivate(QUrl::fromLocalFile(defaults->fileName()));
@@ -205,6 +217,64 @@ QCoro::Task<> KeychainSessionStore::removeAllSessions()
         }
     }
     logger().debug(QStringLiteral("all sessions removed"));
+}
+
+QCoro::Task<api::OAuthToken> KeychainSessionStore::oauthToken()
+{
+    co_await waitForPendingWrites();
+    QByteArray stored;
+    try {
+        stored = co_await m_keychain->read(tokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be read from the keyring: ") + util::describe(error));
+    }
+    try {
+        co_return api::OAuthToken::decoded(stored);
+    } catch (const std::exception& error) {
+        // The decoding error names keys and JSON kinds, never the values it read.
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("The sign-in kept in the keyring is no token: ") + util::describe(error));
+    }
+}
+
+QCoro::Task<> KeychainSessionStore::saveOAuthToken(const Session& session)
+{
+    // Read before the first wait: the caller need not keep the session meanwhile.
+    QByteArray token = serviceSession(session).oauthToken().encoded();
+    ++m_pendingWrites;
+    std::exception_ptr failure;
+    try {
+        co_await writeToken(std::move(token), true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    endPendingWrite(failure);
+}
+
+QCoro::Task<> KeychainSessionStore::saveOAuthToken(api::OAuthToken token)
+{
+    QByteArray encoded = token.encoded();
+    ++m_pendingWrites;
+    std::exception_ptr failure;
+    try {
+        co_await writeToken(std::move(encoded), false);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    endPendingWrite(failure);
+}
+
+QCoro::Task<> KeychainSessionStore::removeOAuthToken()
+{
+    // A save under way would otherwise put the token back after it was removed.
+    co_await waitForPendingWrites();
+    try {
+        co_await m_keychain->remove(tokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be removed from the keyring: ") + util::describe(error));
+    }
 }
 
 QCoro::Task<QString> KeychainSessionStore::deprecatedToken()
