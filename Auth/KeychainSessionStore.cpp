@@ -110,24 +110,9 @@ QCoro::Task<> KeychainSessionStore::save(const Session& session)
     const ServiceSession& service = serviceSession(session);
     watch(service);
     // Read before the first wait: the caller need not keep the session meanwhile.
-    QByteArray archive = SessionArchive {service.viewer(), service.channel()}.encoded();
+    std::optional<QByteArray> archive = SessionArchive {service.viewer(), service.channel()}.encoded();
     QByteArray token = service.oauthToken().encoded();
-    ++m_pendingWrites;
-    std::exception_ptr failure;
-    try {
-        co_await write(std::move(archive), std::move(token));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    endPendingWrite(failure);
-}
-
-void KeychainSessionStore::endPendingWrite(std::exception_ptr failure)
-{
-    if (--m_pendingWrites == 0)
-        emit pendingWritesFinished();
-    if (failure)
-        std::rethrow_exception(failure);
+    co_await write(std::move(archive), std::move(token), true);
 }
 
 QCoro::Task<> KeychainSessionStore::waitForPendingWrites()
@@ -153,9 +138,26 @@ QCoro::Task<> KeychainSessionStore::writeToken(QByteArray token, bool removingDe
     }
 }
 
-QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
+QCoro::Task<> KeychainSessionStore::write(
+    std::optional<QByteArray> archive, QByteArray token, bool removingDeprecatedToken)
 {
-    co_await writeToken(std::move(token), true);
+    ++m_pendingWrites;
+    std::exception_ptr failure;
+    try {
+        co_await writeToken(std::move(token), removingDeprecatedToken);
+        if (archive)
+            writeArchive(*archive);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (--m_pendingWrites == 0)
+        emit pendingWritesFinished();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void KeychainSessionStore::writeArchive(const QByteArray& archive) const
+{
     const std::unique_ptr<QSettings> defaults = userDefaults();
     try {
         util::FileStore::makePrivate(QUrl::fromLocalFile(defaults->fileName()));
@@ -242,27 +244,15 @@ QCoro::Task<> KeychainSessionStore::saveOAuthToken(const Session& session)
 {
     // Read before the first wait: the caller need not keep the session meanwhile.
     QByteArray token = serviceSession(session).oauthToken().encoded();
-    ++m_pendingWrites;
-    std::exception_ptr failure;
-    try {
-        co_await writeToken(std::move(token), true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    endPendingWrite(failure);
+    std::optional<QByteArray> noArchive;
+    co_await write(std::move(noArchive), std::move(token), true);
 }
 
 QCoro::Task<> KeychainSessionStore::saveOAuthToken(api::OAuthToken token)
 {
     QByteArray encoded = token.encoded();
-    ++m_pendingWrites;
-    std::exception_ptr failure;
-    try {
-        co_await writeToken(std::move(encoded), false);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    endPendingWrite(failure);
+    std::optional<QByteArray> noArchive;
+    co_await write(std::move(noArchive), std::move(encoded), false);
 }
 
 QCoro::Task<> KeychainSessionStore::removeOAuthToken()

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -72,9 +71,8 @@ public:
     // The stored archive; none (logged) when there is none or it cannot be read.
     std::optional<SessionArchive> archivedSession() const;
 
-    // The token under "oauthToken" alone, which nothing in the program needs besides saving and resuming
-    // a session (they complete the store's interface). Each waits for the saves under way first, and
-    // none logs the token.
+    // The token under "oauthToken" by itself. Reading and removing it wait for the saves under way; the
+    // token is never logged.
     // The stored token, read anew from the keyring. Throws AuthError storageFailed when the keyring holds
     // none or cannot be read, and when what it holds is no token (the JSON error, in words).
     QCoro::Task<api::OAuthToken> oauthToken();
@@ -107,14 +105,11 @@ private:
     void watch(const ServiceSession& session);
     void saveChangedSession(ServiceSession* session);
     QCoro::Task<> saveAgain(ServiceSession* session);
-    // A write under way, which a sign-out or a removal waits for, begins by counting itself in
-    // m_pendingWrites and ends here, rethrowing its failure if it had one. (Each write spells this out:
-    // handing the write to a helper as a lambda inside the co_await freed its captures twice with GCC 12.)
-    void endPendingWrite(std::exception_ptr failure);
-    // The token first (and the old "token" item removed), then the archive.
-    QCoro::Task<> write(QByteArray archive, QByteArray token);
-    // The token under "oauthToken", after removing the old "token" item when asked to.
+    // The token first (after removing the old "token" item when asked to), then the archive if there is
+    // one, counted among the writes under way that a sign-out or a removal waits for.
+    QCoro::Task<> write(std::optional<QByteArray> archive, QByteArray token, bool removingDeprecatedToken);
     QCoro::Task<> writeToken(QByteArray token, bool removingDeprecatedToken);
+    void writeArchive(const QByteArray& archive) const;
     QCoro::Task<> waitForPendingWrites();
     std::unique_ptr<QSettings> userDefaults() const;
 
