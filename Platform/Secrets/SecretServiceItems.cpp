@@ -24,6 +24,8 @@ const QString secretsPath = QStringLiteral("/org/freedesktop/secrets");
 const QString secretsServiceInterface = QStringLiteral("org.freedesktop.Secret.Service");
 const QString secretsItemInterface = QStringLiteral("org.freedesktop.Secret.Item");
 const QString secretsPromptInterface = QStringLiteral("org.freedesktop.Secret.Prompt");
+// The schema QtKeychain files its items under.
+const QString qtKeychainSchema = QStringLiteral("org.qt.keychain");
 // The path a method answers with when it needs no prompt.
 const QString noPrompt = QStringLiteral("/");
 

@@ -18,9 +18,6 @@ namespace tarnvik::platform {
 // the same "server" attribute.
 namespace secretservice {
 
-// QtKeychain's schema and the attributes that name the service.
-inline const QString qtKeychainSchema = QStringLiteral("org.qt.keychain");
-
 // Removes every item of the service name on the given bus: searches them in every collection, unlocks
 // the locked ones (the keyring may ask the user) and deletes each. Every call and prompt must answer
 // within `timeout` altogether. Throws SecretStoreError: unavailable when no Secret Service answers on
