@@ -150,3 +150,15 @@ TEST_F(KeyringTokenStoreTest, RemovingEveryItemTakesTheTokenAndTheOldTokenButNot
     support::secretservice::removeItems({{QStringLiteral("server"), m_serviceName}});
     support::runTask(otherService.removeAll());
 }
+
+TEST_F(KeyringTokenStoreTest, ReadingAndRemovingWaitForASaveUnderWay)
+{
+    QCoro::Task<> saving = m_store.saveOAuthToken(anotherToken());
+    EXPECT_EQ(support::runTask(m_store.oauthToken()), anotherToken());
+
+    saving = m_store.saveOAuthToken(*support::sessionOn(m_service));
+    support::runTask(m_store.removeOAuthToken());
+    support::runTask(std::move(saving));
+
+    EXPECT_EQ(readFailure(QStringLiteral("oauthToken")), SecretStoreErrorKind::notFound);
+}
