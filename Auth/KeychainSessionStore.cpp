@@ -110,12 +110,43 @@ QCoro::Task<> KeychainSessionStore::save(const Session& session)
     const ServiceSession& service = serviceSession(session);
     watch(service);
     // Read before the first wait: the caller need not keep the session meanwhile.
-    QByteArray archive = SessionArchive {service.viewer(), service.channel()}.encoded();
+    std::optional<QByteArray> archive = SessionArchive {service.viewer(), service.channel()}.encoded();
     QByteArray token = service.oauthToken().encoded();
+    co_await write(std::move(archive), std::move(token), true);
+}
+
+QCoro::Task<> KeychainSessionStore::waitForPendingWrites()
+{
+    while (m_pendingWrites > 0)
+        co_await qCoro(this, &KeychainSessionStore::pendingWritesFinished);
+}
+
+QCoro::Task<> KeychainSessionStore::writeToken(QByteArray token, bool removingDeprecatedToken)
+{
+    if (removingDeprecatedToken) {
+        try {
+            co_await m_keychain->remove(deprecatedTokenKey);
+        } catch (const std::exception&) {
+            // An item that could not be removed does no harm: nothing signs in with it.
+        }
+    }
+    try {
+        co_await m_keychain->write(tokenKey, token);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be kept in the keyring: ") + util::describe(error));
+    }
+}
+
+QCoro::Task<> KeychainSessionStore::write(
+    std::optional<QByteArray> archive, QByteArray token, bool removingDeprecatedToken)
+{
     ++m_pendingWrites;
     std::exception_ptr failure;
     try {
-        co_await write(std::move(archive), std::move(token));
+        co_await writeToken(std::move(token), removingDeprecatedToken);
+        if (archive)
+            writeArchive(*archive);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -125,25 +156,8 @@ QCoro::Task<> KeychainSessionStore::save(const Session& session)
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<> KeychainSessionStore::waitForPendingWrites()
+void KeychainSessionStore::writeArchive(const QByteArray& archive) const
 {
-    while (m_pendingWrites > 0)
-        co_await qCoro(this, &KeychainSessionStore::pendingWritesFinished);
-}
-
-QCoro::Task<> KeychainSessionStore::write(QByteArray archive, QByteArray token)
-{
-    try {
-        co_await m_keychain->remove(deprecatedTokenKey);
-    } catch (const std::exception&) {
-        // An item that could not be removed does no harm: nothing signs in with it.
-    }
-    try {
-        co_await m_keychain->write(tokenKey, token);
-    } catch (const std::exception& error) {
-        throw AuthError(AuthErrorKind::storageFailed,
-            QStringLiteral("Your sign-in could not be kept in the keyring: ") + util::describe(error));
-    }
     const std::unique_ptr<QSettings> defaults = userDefaults();
     try {
         util::FileStore::makePrivate(QUrl::fromLocalFile(defaults->fileName()));
@@ -205,6 +219,52 @@ QCoro::Task<> KeychainSessionStore::removeAllSessions()
         }
     }
     logger().debug(QStringLiteral("all sessions removed"));
+}
+
+QCoro::Task<api::OAuthToken> KeychainSessionStore::oauthToken()
+{
+    co_await waitForPendingWrites();
+    QByteArray stored;
+    try {
+        stored = co_await m_keychain->read(tokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be read from the keyring: ") + util::describe(error));
+    }
+    try {
+        co_return api::OAuthToken::decoded(stored);
+    } catch (const std::exception& error) {
+        // The decoding error names keys and JSON kinds, never the values it read.
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("The sign-in kept in the keyring is no token: ") + util::describe(error));
+    }
+}
+
+QCoro::Task<> KeychainSessionStore::saveOAuthToken(const Session& session)
+{
+    // Read before the first wait: the caller need not keep the session meanwhile.
+    QByteArray token = serviceSession(session).oauthToken().encoded();
+    std::optional<QByteArray> noArchive;
+    co_await write(std::move(noArchive), std::move(token), true);
+}
+
+QCoro::Task<> KeychainSessionStore::saveOAuthToken(api::OAuthToken token)
+{
+    QByteArray encoded = token.encoded();
+    std::optional<QByteArray> noArchive;
+    co_await write(std::move(noArchive), std::move(encoded), false);
+}
+
+QCoro::Task<> KeychainSessionStore::removeOAuthToken()
+{
+    // A save under way would otherwise put the token back after it was removed.
+    co_await waitForPendingWrites();
+    try {
+        co_await m_keychain->remove(tokenKey);
+    } catch (const std::exception& error) {
+        throw AuthError(AuthErrorKind::storageFailed,
+            QStringLiteral("Your sign-in could not be removed from the keyring: ") + util::describe(error));
+    }
 }
 
 QCoro::Task<QString> KeychainSessionStore::deprecatedToken()

@@ -71,6 +71,22 @@ public:
     // The stored archive; none (logged) when there is none or it cannot be read.
     std::optional<SessionArchive> archivedSession() const;
 
+    // The token under "oauthToken" by itself. Reading and removing it wait for the saves under way; the
+    // token is never logged.
+    // The stored token, read anew from the keyring. Throws AuthError storageFailed when the keyring holds
+    // none or cannot be read, and when what it holds is no token (the JSON error, in words).
+    QCoro::Task<api::OAuthToken> oauthToken();
+    // Removes the old "token" item (a failure to is ignored), then keeps the session's token under
+    // "oauthToken"; the archive is not touched. Throws AuthError: foreignSession for a session not made
+    // by the Tarnvik service client, storageFailed when the keyring cannot keep the token.
+    QCoro::Task<> saveOAuthToken(const Session& session);
+    // Keeps the given token under "oauthToken"; the old "token" item and the archive stay. Throws
+    // AuthError storageFailed when the keyring cannot keep it.
+    QCoro::Task<> saveOAuthToken(api::OAuthToken token);
+    // Removes "oauthToken"; the archive and the old "token" item stay. Throws AuthError storageFailed
+    // when the keyring cannot remove it.
+    QCoro::Task<> removeOAuthToken();
+
     // The deprecated bearer token under "token", which nothing here writes or signs in with: whether one
     // can be read; the token itself (throws AuthError storageFailed when there is none or it cannot be
     // read); the token when one can be read, as the start of a move to OAuth; and its removal (throws
@@ -89,8 +105,11 @@ private:
     void watch(const ServiceSession& session);
     void saveChangedSession(ServiceSession* session);
     QCoro::Task<> saveAgain(ServiceSession* session);
-    // The token first (and the old "token" item removed), then the archive.
-    QCoro::Task<> write(QByteArray archive, QByteArray token);
+    // The token first (after removing the old "token" item when asked to), then the archive if there is
+    // one, counted among the writes under way that a sign-out or a removal waits for.
+    QCoro::Task<> write(std::optional<QByteArray> archive, QByteArray token, bool removingDeprecatedToken);
+    QCoro::Task<> writeToken(QByteArray token, bool removingDeprecatedToken);
+    void writeArchive(const QByteArray& archive) const;
     QCoro::Task<> waitForPendingWrites();
     std::unique_ptr<QSettings> userDefaults() const;
 

@@ -28,4 +28,10 @@ QCoro::Task<> NullSecretStore::remove(QString)
     co_return;
 }
 
+QCoro::Task<> NullSecretStore::removeAll()
+{
+    throw unavailable();
+    co_return;
+}
+
 } // namespace tarnvik::platform

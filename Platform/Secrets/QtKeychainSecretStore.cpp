@@ -1,6 +1,9 @@
 #include "Platform/Secrets/QtKeychainSecretStore.h"
 
+#include "Platform/Secrets/SecretServiceItems.h"
+
 #include <QCoroSignal>
+#include <QDBusConnection>
 #include <qt6keychain/keychain.h>
 
 namespace tarnvik::platform {
@@ -79,6 +82,11 @@ QCoro::Task<> QtKeychainSecretStore::remove(QString key)
     auto* job = keychainJob<QKeychain::DeletePasswordJob>(m_service, key);
     const QString what = QStringLiteral("removing \u201c%1\u201d").arg(key);
     co_await run(*job, what, false);
+}
+
+QCoro::Task<> QtKeychainSecretStore::removeAll()
+{
+    co_await secretservice::removeQtKeychainItems(QDBusConnection::sessionBus(), m_service, answerTimeout);
 }
 
 } // namespace tarnvik::platform

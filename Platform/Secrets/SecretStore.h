@@ -38,6 +38,9 @@ public:
     virtual QCoro::Task<> write(QString key, QByteArray secret) = 0;
     // Removes the key's item; a key that holds none is no failure. Throws SecretStoreError.
     virtual QCoro::Task<> remove(QString key) = 0;
+    // Removes every item of the store, whatever its key, and nothing else of the keyring: other programs'
+    // items and other service names' stay. A store that holds none is no failure. Throws SecretStoreError.
+    virtual QCoro::Task<> removeAll() = 0;
 };
 
 } // namespace tarnvik::platform

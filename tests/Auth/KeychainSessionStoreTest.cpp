@@ -413,3 +413,205 @@ TEST_F(KeychainSessionStoreTest, ARefreshAfterSigningOutStoresNothingAgain)
     EXPECT_TRUE(m_keychain->items.isEmpty());
     EXPECT_FALSE(storedArchive().isValid());
 }
+
+namespace {
+
+// A token that differs from the loopback service's in every field.
+api::OAuthToken anotherToken()
+{
+    return {QStringLiteral("access-other-51c2"), QStringLiteral("refresh-other-51c2"),
+        QStringLiteral("Bearer"), QStringLiteral("public upload"), 3600, 1700000000};
+}
+
+// A session that the Tarnvik service client did not make.
+class OtherSession final : public auth::Session {
+public:
+    bool isStaff() const override { return false; }
+};
+
+} // namespace
+
+TEST_F(KeychainSessionStoreTest, TheStoredTokenReadsBackAfterEverySave)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::runTask(m_store.save(*session));
+    EXPECT_EQ(support::runTask(m_store.oauthToken()), session->oauthToken());
+
+    support::runTask(m_store.saveOAuthToken(anotherToken()));
+    EXPECT_EQ(support::runTask(m_store.oauthToken()), anotherToken());
+    // In the token's own JSON form, with the storage keys.
+    EXPECT_EQ(QJsonDocument::fromJson(m_keychain->items.value(QStringLiteral("oauthToken"))).object(),
+        QJsonObject({{QStringLiteral("accessToken"), QStringLiteral("access-other-51c2")},
+            {QStringLiteral("refreshToken"), QStringLiteral("refresh-other-51c2")},
+            {QStringLiteral("tokenType"), QStringLiteral("Bearer")},
+            {QStringLiteral("scope"), QStringLiteral("public upload")}, {QStringLiteral("expiresIn"), 3600},
+            {QStringLiteral("createdAt"), 1700000000}}));
+
+    support::runTask(m_store.saveOAuthToken(*session));
+    EXPECT_EQ(support::runTask(m_store.oauthToken()), session->oauthToken());
+}
+
+TEST_F(KeychainSessionStoreTest, SavingATokenByItselfKeepsTheOldTokenAndTheArchive)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::runTask(m_store.save(*session));
+    const QVariant archive = storedArchive();
+    m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
+
+    support::runTask(m_store.saveOAuthToken(anotherToken()));
+
+    EXPECT_EQ(m_keychain->items.keys(), QStringList({QStringLiteral("oauthToken"), QStringLiteral("token")}));
+    EXPECT_EQ(m_keychain->items.value(QStringLiteral("token")), "old bearer token");
+    EXPECT_EQ(storedToken(), anotherToken());
+    EXPECT_EQ(storedArchive(), archive);
+    // A restart resumes the archive's session with the token saved by itself.
+    const std::shared_ptr<ServiceSession> resumed = resumeAfterRestart();
+    ASSERT_NE(resumed, nullptr);
+    EXPECT_EQ(resumed->oauthToken(), anotherToken());
+    EXPECT_EQ(resumed->viewer(), session->viewer());
+}
+
+TEST_F(KeychainSessionStoreTest, SavingASessionsTokenRemovesTheOldTokenAndLeavesTheArchive)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    storeArchive("older archive");
+    m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
+
+    support::runTask(m_store.saveOAuthToken(*session));
+
+    EXPECT_EQ(m_keychain->items.keys(), QStringList {QStringLiteral("oauthToken")});
+    EXPECT_EQ(storedToken(), session->oauthToken());
+    EXPECT_EQ(storedArchive().toByteArray(), "older archive");
+}
+
+TEST_F(KeychainSessionStoreTest, AnOldTokenThatCannotBeRemovedDoesNotStopSavingTheSessionsToken)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
+    m_keychain->removalFailure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Access denied."));
+
+    EXPECT_NO_THROW(support::runTask(m_store.saveOAuthToken(*session)));
+
+    EXPECT_EQ(storedToken(), session->oauthToken());
+    EXPECT_TRUE(m_keychain->items.contains(QStringLiteral("token")));
+}
+
+TEST_F(KeychainSessionStoreTest, RemovingTheTokenLeavesTheArchiveAndTheOldToken)
+{
+    support::runTask(m_store.save(*support::sessionOn(m_service)));
+    m_keychain->items.insert(QStringLiteral("token"), "old bearer token");
+
+    support::runTask(m_store.removeOAuthToken());
+
+    EXPECT_EQ(m_keychain->items.keys(), QStringList {QStringLiteral("token")});
+    EXPECT_TRUE(storedArchive().isValid());
+    EXPECT_NO_THROW(support::runTask(m_store.removeOAuthToken()));
+    // An archive without its token resumes nothing.
+    EXPECT_EQ(resumeAfterRestart(), nullptr);
+}
+
+TEST_F(KeychainSessionStoreTest, ATokenThatIsMissingUnreadableOrNoTokenFailsInWordsWithoutTheSecret)
+{
+    const struct {
+        const char* name;
+        std::optional<QByteArray> stored;
+        bool locked;
+        const char* message;
+    } cases[] = {
+        {"missing", std::nullopt, false,
+            "Your sign-in could not be read from the keyring: The keyring holds no item "
+            "\u201coauthToken\u201d."},
+        {"locked", QByteArray(R"({"accessToken":"secret-7f3a"})"), true,
+            "Your sign-in could not be read from the keyring: Locked."},
+        {"garbage", QByteArray("\x00\xffsecret-7f3a", 13), false,
+            "The sign-in kept in the keyring is no token: Cannot decode the value: data corrupted (the "
+            "stored "
+            "token is not JSON: "},
+        {"cutShort", QByteArray(R"({"accessToken":"secret-7f3a","refreshTo)"), false,
+            "The sign-in kept in the keyring is no token: Cannot decode the value: data corrupted (the "
+            "stored "
+            "token is not JSON: "},
+        {"notAnObject", QByteArray(R"(["secret-7f3a"])"), false,
+            "The sign-in kept in the keyring is no token: Cannot decode the value: type mismatch (the stored "
+            "token is no JSON object)"},
+        {"keyMissing", QByteArray(R"({"accessToken":"secret-7f3a","refreshToken":"r"})"), false,
+            "The sign-in kept in the keyring is no token: Cannot decode tokenType: key not found"},
+        {"wrongType",
+            QByteArray(
+                R"({"accessToken":"secret-7f3a","refreshToken":"r","tokenType":"Bearer","scope":"public",)"
+                R"("expiresIn":"7200","createdAt":1000})"),
+            false, "The sign-in kept in the keyring is no token: Cannot decode expiresIn: type mismatch"},
+    };
+    for (const auto& [name, stored, locked, message] : cases) {
+        SCOPED_TRACE(name);
+        m_keychain->items.clear();
+        m_keychain->failure.reset();
+        if (stored)
+            m_keychain->items.insert(QStringLiteral("oauthToken"), *stored);
+        if (locked)
+            m_keychain->failure =
+                platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
+        support::ScopedLogCapture log;
+        try {
+            support::runTask(m_store.oauthToken());
+            ADD_FAILURE() << "no failure";
+        } catch (const auth::AuthError& error) {
+            EXPECT_EQ(error.kind(), auth::AuthErrorKind::storageFailed);
+            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(message)))
+                << error.message().toStdString();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("secret-7f3a")));
+        }
+        EXPECT_TRUE(log.texts().filter(QStringLiteral("secret-7f3a")).isEmpty());
+    }
+}
+
+TEST_F(KeychainSessionStoreTest, AKeyringThatCannotKeepOrRemoveTheTokenFailsInWords)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    m_keychain->failure =
+        platform::SecretStoreError(platform::SecretStoreErrorKind::failed, QStringLiteral("Locked."));
+    const auto failureOf = [](QCoro::Task<> task) -> std::optional<auth::AuthError> {
+        try {
+            support::runTask(std::move(task));
+        } catch (const auth::AuthError& error) {
+            return error;
+        }
+        return std::nullopt;
+    };
+
+    for (const std::optional<auth::AuthError>& failure :
+        {failureOf(m_store.saveOAuthToken(anotherToken())), failureOf(m_store.saveOAuthToken(*session))}) {
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind(), auth::AuthErrorKind::storageFailed);
+        EXPECT_EQ(
+            failure->message(), QStringLiteral("Your sign-in could not be kept in the keyring: Locked."));
+    }
+    const std::optional<auth::AuthError> removal = failureOf(m_store.removeOAuthToken());
+    ASSERT_TRUE(removal.has_value());
+    EXPECT_EQ(removal->kind(), auth::AuthErrorKind::storageFailed);
+    EXPECT_EQ(
+        removal->message(), QStringLiteral("Your sign-in could not be removed from the keyring: Locked."));
+
+    m_keychain->failure.reset();
+    const std::optional<auth::AuthError> foreign = failureOf(m_store.saveOAuthToken(OtherSession()));
+    ASSERT_TRUE(foreign.has_value());
+    EXPECT_EQ(foreign->kind(), auth::AuthErrorKind::foreignSession);
+    EXPECT_TRUE(m_keychain->items.isEmpty());
+}
+
+TEST_F(KeychainSessionStoreTest, SavingAndRemovingTheTokenLogNoSecret)
+{
+    const std::shared_ptr<ServiceSession> session = support::sessionOn(m_service);
+    support::ScopedLogCapture log;
+
+    support::runTask(m_store.saveOAuthToken(*session));
+    support::runTask(m_store.oauthToken());
+    support::runTask(m_store.saveOAuthToken(anotherToken()));
+    support::runTask(m_store.oauthToken());
+    support::runTask(m_store.removeOAuthToken());
+
+    for (const QString& secret : {session->oauthToken().accessToken, session->oauthToken().refreshToken,
+             anotherToken().accessToken, anotherToken().refreshToken})
+        EXPECT_TRUE(log.texts().filter(secret).isEmpty()) << secret.toStdString();
+}

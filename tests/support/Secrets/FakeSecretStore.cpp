@@ -25,8 +25,21 @@ QCoro::Task<> FakeSecretStore::remove(QString key)
 {
     if (failure)
         throw *failure;
+    if (removalFailure)
+        throw *removalFailure;
     ++removals;
     items.remove(key);
+    co_return;
+}
+
+QCoro::Task<> FakeSecretStore::removeAll()
+{
+    if (failure)
+        throw *failure;
+    if (removalFailure)
+        throw *removalFailure;
+    ++removals;
+    items.clear();
     co_return;
 }
 

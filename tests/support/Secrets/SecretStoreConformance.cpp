@@ -81,4 +81,36 @@ TEST_P(SecretStoreConformance, KeysAreKeptApart)
     runTask(m_store->remove(second));
 }
 
+TEST_P(SecretStoreConformance, RemovingEveryItemTakesEveryKeyAndFindsNothingTheSecondTime)
+{
+    const QString first = uniqueKey("all-first");
+    const QString second = uniqueKey("all-second");
+    runTask(m_store->write(first, "one"));
+    runTask(m_store->write(second, QByteArray("\x00\xff", 2)));
+
+    runTask(m_store->removeAll());
+
+    EXPECT_EQ(readFailure(*m_store, first), SecretStoreErrorKind::notFound);
+    EXPECT_EQ(readFailure(*m_store, second), SecretStoreErrorKind::notFound);
+    EXPECT_NO_THROW(runTask(m_store->removeAll()));
+    // The store keeps what is written afterwards.
+    runTask(m_store->write(first, "again"));
+    EXPECT_EQ(runTask(m_store->read(first)), "again");
+    runTask(m_store->remove(first));
+}
+
+TEST_P(SecretStoreConformance, RemovingEveryItemLeavesAnotherStoresItems)
+{
+    const std::shared_ptr<platform::SecretStore> other = GetParam().make();
+    const QString key = uniqueKey("kept");
+    runTask(other->write(key, "theirs"));
+    runTask(m_store->write(key, "ours"));
+
+    runTask(m_store->removeAll());
+
+    EXPECT_EQ(readFailure(*m_store, key), SecretStoreErrorKind::notFound);
+    EXPECT_EQ(runTask(other->read(key)), "theirs");
+    runTask(other->removeAll());
+}
+
 } // namespace tarnvik::testing

@@ -20,7 +20,9 @@ inline void PrintTo(const SecretStoreFactory& factory, std::ostream* out)
 }
 
 // What every secret store promises, fake or real: instantiate with INSTANTIATE_TEST_SUITE_P over
-// SecretStoreFactory values. Each test works on keys of its own, which it removes again.
+// SecretStoreFactory values. Each test works on keys of its own, which it removes again. Some remove
+// every item of their store, so each `make()` gives a store of its own: on a real keyring, under a
+// service name that no other store uses.
 class SecretStoreConformance : public ::testing::TestWithParam<SecretStoreFactory> {
 protected:
     void SetUp() override { m_store = GetParam().make(); }
