@@ -27,9 +27,16 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the bytes allocated and not yet freed; g++ 12 ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace tarnvik;
 namespace support = tarnvik::testing;
@@ -41,6 +48,19 @@ using Endpoint = support::LoopbackTarnvikService::Endpoint;
 using Fault = support::LoopbackTarnvikService::Fault;
 
 namespace {
+
+// The bytes the program has allocated and not yet freed, as its allocator counts them (AddressSanitizer's
+// own under the asan preset). Unlike the resident size, it drops as soon as memory is freed, whatever the
+// allocator keeps for later.
+qint64 heldHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
 
 class UploadWindowTest : public ::testing::Test {
 protected:
@@ -84,6 +104,8 @@ protected:
         return found && found->isVisible();
     }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
+    // The GIF's view inside the preview, once the window shows it.
+    QQuickItem* gifPreview() const { return item("preview")->findChild<QQuickItem*>(); }
 
     bool uploadEnds()
     {
@@ -172,6 +194,63 @@ TEST_F(UploadWindowTest, AnUpperCaseGifExtensionGivesTheGifLayoutAndWords)
     EXPECT_EQ(m_notifications[0].title, QStringLiteral("GIF uploaded!"));
     EXPECT_EQ(m_notifications[0].body, QStringLiteral("GIF has finished uploading to Tarnvik"));
     EXPECT_EQ(m_service.operationRequests(QStringLiteral("CreateVideo")).size(), 1);
+}
+
+// However long the GIF, its preview holds only a few decoded frames: a minute of a full-screen GIF would
+// otherwise take gigabytes, given back only when the window closed. Once the preview has shown every one of
+// sixty frames, it holds less than eight frames' worth of memory more than after its first frames.
+TEST_F(UploadWindowTest, AGifPreviewLetsGoOfTheFramesItHasShown)
+{
+    constexpr QSize size(480, 360);
+    constexpr int frames = 60;
+    constexpr qint64 frameBytes = qint64(size.width()) * size.height() * 4;
+    open(m_files.animatedGif(QStringLiteral("long.gif"), size, frames, 0.02));
+    QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(gif->property("frameCount").toInt(), frames);
+    QSignalSpy shown(gif, SIGNAL(frameChanged()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2; }, 30'000));
+    ASSERT_TRUE(support::waitForFrame(window()));
+    const qint64 before = heldHeapBytes();
+
+    // Every frame, drawn as it comes, and the first again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2 + frames; }, 120'000));
+    ASSERT_TRUE(support::waitForFrame(window()));
+
+    const qint64 grown = heldHeapBytes() - before;
+    EXPECT_LT(grown, 8 * frameBytes) << "the preview holds " << double(grown) / double(frameBytes)
+                                     << " frames' worth more after showing all " << frames;
+}
+
+// A GIF that asks to be played twice plays on without end, and is scaled to fit its preview without
+// distortion, also in a larger window.
+TEST_F(UploadWindowTest, AGifPreviewPlaysOnPastTheLoopsTheGifAsksForAndKeepsItsProportions)
+{
+    constexpr int frames = 4;
+    constexpr QSize size(320, 90);
+    open(m_files.animatedGif(QStringLiteral("twice.gif"), size, frames, 0.02, 1));
+    QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr);
+    QSignalSpy shown(gif, SIGNAL(frameChanged()));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 4 * frames; }, 60'000));
+    EXPECT_TRUE(gif->property("playing").toBool());
+
+    const auto expectFitted = [&] {
+        ASSERT_TRUE(support::waitForFrame(window()));
+        const double paintedWidth = gif->property("paintedWidth").toReal();
+        const double paintedHeight = gif->property("paintedHeight").toReal();
+        ASSERT_GT(paintedHeight, 0);
+        EXPECT_NEAR(paintedWidth / paintedHeight, double(size.width()) / size.height(), 0.02);
+        EXPECT_LE(paintedWidth, gif->width() + 0.5);
+        EXPECT_LE(paintedHeight, gif->height() + 0.5);
+        EXPECT_TRUE(paintedWidth > gif->width() - 0.5 || paintedHeight > gif->height() - 0.5);
+    };
+    expectFitted();
+    const double smallerWidth = gif->width();
+    window().resize(window().width() + 400, window().height() + 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gif->width() > smallerWidth; }));
+    expectFitted();
 }
 
 TEST(UploadNotificationTest, OnlyAPathThatBeginsWithGifMakesAGifNotification)
