@@ -27,9 +27,11 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <malloc.h>
 
@@ -104,8 +106,14 @@ protected:
         return found && found->isVisible();
     }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
-    // The GIF's view inside the preview, once the window shows it.
-    QQuickItem* gifPreview() const { return item("preview")->findChild<QQuickItem*>(); }
+    // The animated image inside the preview, once the window shows a GIF.
+    QQuickItem* gifPreview() const
+    {
+        const QList<QQuickItem*> items = item("preview")->findChildren<QQuickItem*>();
+        const auto found = std::find_if(items.begin(), items.end(),
+            [](const QQuickItem* candidate) { return candidate->inherits("QQuickAnimatedImage"); });
+        return found == items.end() ? nullptr : *found;
+    }
 
     bool uploadEnds()
     {
@@ -176,9 +184,8 @@ TEST_F(UploadWindowTest, AnUpperCaseGifExtensionGivesTheGifLayoutAndWords)
     open(m_files.gif(QStringLiteral("Demo.GIF")), UploadSource::recording,
         RecorderDestination::series(QStringLiteral("series-1")));
 
-    const QQuickItem* gif = item("preview")->findChild<QQuickItem*>();
-    ASSERT_NE(gif, nullptr);
-    EXPECT_TRUE(gif->inherits("QQuickAnimatedImage"));
+    const QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr) << "the preview shows no animated image";
     EXPECT_TRUE(gif->property("playing").toBool());
     EXPECT_FALSE(isShown("destinationChoice"));
     EXPECT_TRUE(isShown("titleRow"));
@@ -251,6 +258,28 @@ TEST_F(UploadWindowTest, AGifPreviewPlaysOnPastTheLoopsTheGifAsksForAndKeepsItsP
     window().resize(window().width() + 400, window().height() + 300);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gif->width() > smallerWidth; }));
     expectFitted();
+}
+
+// A GIF of a whole screen opens its window at the preview's smallest size, as a movie does: the window
+// and its buttons fit on the screen, and the GIF is scaled down into the preview.
+TEST_F(UploadWindowTest, AFullScreenGifOpensAWindowThatFitsOnTheScreen)
+{
+    open(m_files.animatedGif(QStringLiteral("screen.gif"), QSize(1920, 1080), 2, 0.5));
+    const QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr);
+    ASSERT_TRUE(support::waitForFrame(window()));
+
+    const QRect screen = window().screen()->availableGeometry();
+    EXPECT_LE(window().width(), screen.width());
+    EXPECT_LE(window().height(), screen.height());
+    const QQuickItem* uploadButton = item("uploadButton");
+    const QPointF buttonEnd =
+        uploadButton->mapToScene(QPointF(uploadButton->width(), uploadButton->height()));
+    EXPECT_LE(buttonEnd.x(), window().width());
+    EXPECT_LE(buttonEnd.y(), window().height());
+    EXPECT_NEAR(gif->property("paintedWidth").toReal(), gif->width(), 0.5);
+    EXPECT_NEAR(gif->property("paintedHeight").toReal(), gif->width() * 1080 / 1920, 1.0);
+    support::grabAndSave(window(), QStringLiteral("upload-window-full-screen-gif"));
 }
 
 TEST(UploadNotificationTest, OnlyAPathThatBeginsWithGifMakesAGifNotification)
