@@ -28,9 +28,18 @@
 #include <QPushButton>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's count of the bytes allocated and not yet freed; g++ 12 ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 using namespace tarnvik;
 namespace support = tarnvik::testing;
@@ -42,6 +51,19 @@ using Endpoint = support::LoopbackTarnvikService::Endpoint;
 using Fault = support::LoopbackTarnvikService::Fault;
 
 namespace {
+
+// The bytes the program has allocated and not yet freed, as its allocator counts them (AddressSanitizer's
+// own under the asan preset). Unlike the resident size, it drops as soon as memory is freed, whatever the
+// allocator keeps for later.
+qint64 heldHeapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+#endif
+}
 
 class UploadWindowTest : public ::testing::Test {
 protected:
@@ -89,6 +111,14 @@ protected:
         return found && found->isVisible();
     }
     QString textOf(const char* name) const { return item(name)->property("text").toString(); }
+    // The animated image inside the preview, once the window shows a GIF.
+    QQuickItem* gifPreview() const
+    {
+        const QList<QQuickItem*> items = item("preview")->findChildren<QQuickItem*>();
+        const auto found = std::find_if(items.begin(), items.end(),
+            [](const QQuickItem* candidate) { return candidate->inherits("QQuickAnimatedImage"); });
+        return found == items.end() ? nullptr : *found;
+    }
 
     bool uploadEnds()
     {
@@ -159,9 +189,8 @@ TEST_F(UploadWindowTest, AnUpperCaseGifExtensionGivesTheGifLayoutAndWords)
     open(m_files.gif(QStringLiteral("Demo.GIF")), UploadSource::recording,
         RecorderDestination::series(QStringLiteral("series-1")));
 
-    const QQuickItem* gif = item("preview")->findChild<QQuickItem*>();
-    ASSERT_NE(gif, nullptr);
-    EXPECT_TRUE(gif->inherits("QQuickAnimatedImage"));
+    const QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr) << "the preview shows no animated image";
     EXPECT_TRUE(gif->property("playing").toBool());
     EXPECT_FALSE(isShown("destinationChoice"));
     EXPECT_TRUE(isShown("titleRow"));
@@ -177,6 +206,85 @@ TEST_F(UploadWindowTest, AnUpperCaseGifExtensionGivesTheGifLayoutAndWords)
     EXPECT_EQ(m_notifications[0].title, QStringLiteral("GIF uploaded!"));
     EXPECT_EQ(m_notifications[0].body, QStringLiteral("GIF has finished uploading to Tarnvik"));
     EXPECT_EQ(m_service.operationRequests(QStringLiteral("CreateVideo")).size(), 1);
+}
+
+// However long the GIF, its preview holds only a few decoded frames: a minute of a full-screen GIF would
+// otherwise take gigabytes, given back only when the window closed. Once the preview has shown every one of
+// sixty frames, it holds less than eight frames' worth of memory more than after its first frames.
+TEST_F(UploadWindowTest, AGifPreviewLetsGoOfTheFramesItHasShown)
+{
+    constexpr QSize size(480, 360);
+    constexpr int frames = 60;
+    constexpr qint64 frameBytes = qint64(size.width()) * size.height() * 4;
+    open(m_files.animatedGif(QStringLiteral("long.gif"), size, frames, 0.02));
+    QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(gif->property("frameCount").toInt(), frames);
+    QSignalSpy shown(gif, SIGNAL(frameChanged()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2; }, 30'000));
+    ASSERT_TRUE(support::waitForFrame(window()));
+    const qint64 before = heldHeapBytes();
+
+    // Every frame, drawn as it comes, and the first again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() >= 2 + frames; }, 120'000));
+    ASSERT_TRUE(support::waitForFrame(window()));
+
+    const qint64 grown = heldHeapBytes() - before;
+    EXPECT_LT(grown, 8 * frameBytes) << "the preview holds " << double(grown) / double(frameBytes)
+                                     << " frames' worth more after showing all " << frames;
+}
+
+// A GIF that asks to be played twice plays on without end, and is scaled to fit its preview without
+// distortion, also in a larger window.
+TEST_F(UploadWindowTest, AGifPreviewPlaysOnPastTheLoopsTheGifAsksForAndKeepsItsProportions)
+{
+    constexpr int frames = 4;
+    constexpr QSize size(320, 90);
+    open(m_files.animatedGif(QStringLiteral("twice.gif"), size, frames, 0.02, 1));
+    QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr);
+    QSignalSpy shown(gif, SIGNAL(frameChanged()));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.count() > 4 * frames; }, 60'000));
+    EXPECT_TRUE(gif->property("playing").toBool());
+
+    const auto expectFitted = [&] {
+        ASSERT_TRUE(support::waitForFrame(window()));
+        const double paintedWidth = gif->property("paintedWidth").toReal();
+        const double paintedHeight = gif->property("paintedHeight").toReal();
+        ASSERT_GT(paintedHeight, 0);
+        EXPECT_NEAR(paintedWidth / paintedHeight, double(size.width()) / size.height(), 0.02);
+        EXPECT_LE(paintedWidth, gif->width() + 0.5);
+        EXPECT_LE(paintedHeight, gif->height() + 0.5);
+        EXPECT_TRUE(paintedWidth > gif->width() - 0.5 || paintedHeight > gif->height() - 0.5);
+    };
+    expectFitted();
+    const double smallerWidth = gif->width();
+    window().resize(window().width() + 400, window().height() + 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gif->width() > smallerWidth; }));
+    expectFitted();
+}
+
+// A GIF of a whole screen opens its window at the preview's smallest size, as a movie does: the window
+// and its buttons fit on the screen, and the GIF is scaled down into the preview.
+TEST_F(UploadWindowTest, AFullScreenGifOpensAWindowThatFitsOnTheScreen)
+{
+    open(m_files.animatedGif(QStringLiteral("screen.gif"), QSize(1920, 1080), 2, 0.5));
+    const QQuickItem* gif = gifPreview();
+    ASSERT_NE(gif, nullptr);
+    ASSERT_TRUE(support::waitForFrame(window()));
+
+    const QRect screen = window().screen()->availableGeometry();
+    EXPECT_LE(window().width(), screen.width());
+    EXPECT_LE(window().height(), screen.height());
+    const QQuickItem* uploadButton = item("uploadButton");
+    const QPointF buttonEnd =
+        uploadButton->mapToScene(QPointF(uploadButton->width(), uploadButton->height()));
+    EXPECT_LE(buttonEnd.x(), window().width());
+    EXPECT_LE(buttonEnd.y(), window().height());
+    EXPECT_NEAR(gif->property("paintedWidth").toReal(), gif->width(), 0.5);
+    EXPECT_NEAR(gif->property("paintedHeight").toReal(), gif->width() * 1080 / 1920, 1.0);
+    support::grabAndSave(window(), QStringLiteral("upload-window-full-screen-gif"));
 }
 
 TEST(UploadNotificationTest, OnlyAPathThatBeginsWithGifMakesAGifNotification)

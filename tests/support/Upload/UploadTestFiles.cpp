@@ -86,4 +86,32 @@ QUrl UploadTestFiles::gif(const QString& name)
     return QUrl::fromLocalFile(file);
 }
 
+QUrl UploadTestFiles::animatedGif(
+    const QString& name, QSize size, int frames, double frameSeconds, std::int16_t repeat)
+{
+    const QString file = path(name);
+    const auto width = std::uint32_t(size.width());
+    const auto height = std::uint32_t(size.height());
+    const platform::GifEncoderSettings settings {width, height, 80, true, repeat};
+    platform::GifEncoder* encoder = platform::gifEncoderCreate(&settings);
+    EXPECT_EQ(platform::gifEncoderSetFileOutput(encoder, file.toUtf8().constData()), platform::gifEncoderOk);
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    for (int frame = 0; frame < frames; ++frame) {
+        const std::uint32_t bar = std::uint32_t(frame) * width / std::uint32_t(frames);
+        for (std::uint32_t y = 0; y < height; ++y) {
+            for (std::uint32_t x = 0; x < width; ++x) {
+                const std::uint32_t shade = 255 * (x + y) / (width + height);
+                pixels[y * width + x] = x >= bar && x < bar + width / 8
+                    ? 0x00ffffffu
+                    : (shade << 16) | (64u << 8) | (255 - shade);
+            }
+        }
+        EXPECT_EQ(platform::gifEncoderAddArgbFrame(encoder, std::uint32_t(frame), width, width * 4, height,
+                      reinterpret_cast<const std::uint8_t*>(pixels.data()), frame * frameSeconds),
+            platform::gifEncoderOk);
+    }
+    EXPECT_EQ(platform::gifEncoderFinish(encoder), platform::gifEncoderOk);
+    return QUrl::fromLocalFile(file);
+}
+
 } // namespace tarnvik::testing

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QSize>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <cstdint>
 
 namespace tarnvik::testing {
 
@@ -17,6 +20,11 @@ public:
     QUrl movie(const QString& name, double seconds);
     // A two-frame animated GIF of 16 × 9 pixels.
     QUrl gif(const QString& name);
+    // An animated GIF made by the program's encoder: `frames` different pictures of `size` (a bar that
+    // moves across a gradient), each shown for `frameSeconds` (whole centiseconds), played `repeat` more
+    // times after the first (0: without end).
+    QUrl animatedGif(
+        const QString& name, QSize size, int frames, double frameSeconds, std::int16_t repeat = 0);
     QString path(const QString& name) const { return m_folder.filePath(name); }
 
 private:
