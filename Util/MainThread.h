@@ -14,11 +14,18 @@ namespace tarnvik::util {
 
 class SerialQueue;
 
-// True on the thread that made the QCoreApplication.
+// True on the thread that made the QCoreApplication, while it exists.
 bool isMainThread();
 
-// Queues a task on the main thread's event loop; it runs after the current event, also when
-// called from the main thread. Needs a QCoreApplication.
+// Queues a task on the main thread's event loop; it runs after the current event, also when called from
+// the main thread. Never throws, so a destructor may hand work on with it.
+//
+// Without an application object (before it is made, or once it has begun to end: after the program's
+// main loop, as the process ends) no thread runs main-thread work any more. Such a task is kept, neither
+// run nor destroyed, until the process ends: it must not run on another thread against main-thread
+// objects, and what it holds may only be let go of on the main thread (a main-thread object, or an
+// engine's last reference, whose end would run on the very queue it has to stop and hand main-thread
+// work on again).
 void dispatchToMain(std::function<void()> task);
 // As above, but dropped when `context`, an object of the main thread, is gone before the task's turn.
 // Where the object may go while another thread dispatches, that thread passes a QPointer taken on the

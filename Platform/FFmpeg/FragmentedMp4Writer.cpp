@@ -1,5 +1,6 @@
 #include "Platform/FFmpeg/FragmentedMp4Writer.h"
 
+#include "Platform/FFmpeg/MediaFileProbe.h"
 #include "Platform/Media/MediaError.h"
 
 extern "C" {
@@ -29,7 +30,18 @@ AVStream* addStream(AVFormatContext* format, const AVCodecContext& codec)
 
 FragmentedMp4Writer::FragmentedMp4Writer(
     NewFile file, const AVCodecContext& video, const AVCodecContext* audio)
-    : m_file(std::move(file)), m_io(std::make_unique<FileAvioContext>(m_file))
+    : m_file(std::move(file))
+{
+    try {
+        m_io = std::make_unique<FileAvioContext>(m_file);
+        writeHeader(video, audio);
+    } catch (...) {
+        m_file.remove();
+        throw;
+    }
+}
+
+void FragmentedMp4Writer::writeHeader(const AVCodecContext& video, const AVCodecContext* audio)
 {
     AVFormatContext* format = nullptr;
     MediaError::throwIfAvError(avformat_alloc_output_context2(&format, nullptr, "mp4", nullptr),
@@ -52,13 +64,22 @@ FragmentedMp4Writer::FragmentedMp4Writer(
     avio_flush(m_io->context());
     if (m_io->writeError())
         throw *m_io->writeError();
-    m_wholeBytes = avio_tell(m_io->context());
+    m_headerBytes = m_wholeBytes = avio_tell(m_io->context());
 }
 
 FragmentedMp4Writer::~FragmentedMp4Writer()
 {
-    if (m_finished || !m_format)
+    if (m_finished)
         return;
+    // Cancelled: the fragment under way is written, and the file's end after it.
+    if (!m_trailerTried && !m_io->writeError()) {
+        m_trailerTried = true;
+        if (av_write_trailer(m_format.get()) >= 0) {
+            avio_flush(m_io->context());
+            if (!m_io->writeError())
+                m_wholeBytes = avio_tell(m_io->context());
+        }
+    }
     if (m_io->writeError()) {
         // A fragment cut short by the failure goes: the file ends with its last whole one, and plays.
         try {
@@ -66,11 +87,9 @@ FragmentedMp4Writer::~FragmentedMp4Writer()
         } catch (const MediaError&) {
             // The whole fragments before the cut one still play.
         }
-        return;
     }
-    // Cancelled: what was written stays a playable file as far as it goes.
-    av_write_trailer(m_format.get());
-    avio_flush(m_io->context());
+    if (m_wholeBytes == m_headerBytes || !MediaFileProbe::holdsPicture(path()))
+        m_file.remove();
 }
 
 void FragmentedMp4Writer::write(MediaType track, AVPacket* packet)
@@ -90,11 +109,12 @@ void FragmentedMp4Writer::write(MediaType track, AVPacket* packet)
 
 void FragmentedMp4Writer::finish()
 {
-    m_finished = true;
+    m_trailerTried = true;
     throwIfFailed(av_write_trailer(m_format.get()), QStringLiteral("finishing the movie"));
     avio_flush(m_io->context());
     if (m_io->writeError())
         throw *m_io->writeError();
+    m_finished = true;
     m_file.syncAndClose();
 }
 

@@ -63,4 +63,30 @@ MediaFileProbe MediaFileProbe::ofFile(const QString& path)
         hasSound ? QStringLiteral("it holds sound only, no picture") : QStringLiteral("it holds no picture")};
 }
 
+bool MediaFileProbe::holdsPicture(const QString& path)
+{
+    AVFormatContext* opened = avformat_alloc_context();
+    if (!opened)
+        return true;
+    // Packets in the file's order, fragment by fragment, without first indexing every fragment.
+    opened->flags |= AVFMT_FLAG_IGNIDX;
+    if (avformat_open_input(&opened, QFile::encodeName(path).constData(), nullptr, nullptr) < 0)
+        return false;
+    const ffmpeg::InputFormatContext input(opened);
+    const ffmpeg::Packet packet(av_packet_alloc());
+    if (!packet)
+        return true;
+    while (true) {
+        const int status = av_read_frame(input.get(), packet.get());
+        if (status == AVERROR_EOF)
+            return false;
+        if (status < 0)
+            return true;
+        const bool isPicture = isMovingPicture(*input->streams[packet->stream_index]) && packet->size > 0;
+        av_packet_unref(packet.get());
+        if (isPicture)
+            return true;
+    }
+}
+
 } // namespace tarnvik::platform

@@ -25,6 +25,10 @@ struct MediaFileProbe {
     // Opens the file and reads its header and first packets: blocking, so never on the main thread.
     // Throws MediaError (ioError) when the file cannot be read at all.
     static MediaFileProbe ofFile(const QString& path);
+    // Whether the movie at `path` holds a picture that plays: false when FFmpeg's demuxer cannot read it
+    // as a movie, or reads it to its end without one. Reads no further than the first picture; a read
+    // that fails on the way counts as a picture, as what lies beyond it is not known. Blocking.
+    static bool holdsPicture(const QString& path);
 };
 
 } // namespace tarnvik::platform

@@ -26,13 +26,15 @@ namespace tarnvik::platform {
 // Status moves from unknown to writing (startWriting) and then to completed (finishWriting), failed
 // (any error, with error() telling why: a full disk is noSpace, a file past the system's size limit
 // fileTooLarge) or cancelled. A writer that failed takes no more samples and drops those waiting; its
-// file plays up to the last fragment written whole. Any thread may call any function.
+// file plays up to the last fragment written whole, and is removed when no picture was written whole
+// (once the status says failed, the file is as it stays). Any thread may call any function.
 class MovieWriter {
 public:
     // Throws MediaError when no movie can be written at the path (NewFile::checkCanCreate()): something
     // is there already, its folder is missing or read-only, or its disk is nearly full.
     explicit MovieWriter(QString path);
-    // A writer still writing is cancelled; what it wrote stays a playable fragmented file.
+    // A writer still writing is cancelled; what it wrote stays a playable fragmented file (none when it
+    // holds no picture).
     ~MovieWriter();
     MovieWriter(const MovieWriter&) = delete;
     MovieWriter& operator=(const MovieWriter&) = delete;

@@ -116,6 +116,13 @@ void NewFile::syncAndClose()
         throw MediaError::fromErrno(errno, QStringLiteral("closing %1").arg(m_path));
 }
 
+void NewFile::remove() noexcept
+{
+    closeQuietly();
+    if (!m_path.isEmpty())
+        ::unlink(QFile::encodeName(m_path).constData());
+}
+
 void NewFile::closeQuietly() noexcept
 {
     if (m_descriptor >= 0)

@@ -36,6 +36,9 @@ public:
     void truncate(std::uint64_t byteCount);
     // Flushes to the disk and closes; throws MediaError.
     void syncAndClose();
+    // Closes the file and removes it: for a writer that leaves nothing worth keeping. A file that cannot
+    // be removed stays.
+    void remove() noexcept;
 
 private:
     NewFile(int descriptor, QString path);

@@ -20,8 +20,10 @@ public:
     // The recording could not be set up, ended without a file, its capture stopped mid-recording (kind
     // captureFailed: the error's keptFile() holds what was recorded until then, finished and playable),
     // or its file could not be written on (kind writeFailed: keptFile() plays up to the failure). What
-    // was written stays on disk; the error's message says why, for the user. An output reports a write
-    // failure as it happens, before its stop; its engine then ends the recording.
+    // was written stays on disk when it plays; a file without a whole frame is removed, keptFile() is
+    // absent and the message says that nothing could be recorded. The error's message says why, for the
+    // user. An output reports a write failure as it happens, before its stop; its engine then ends the
+    // recording.
     virtual void recordingDidFail(const ScreenRecorderEngineError& error) = 0;
 };
 

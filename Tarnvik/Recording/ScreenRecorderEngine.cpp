@@ -12,8 +12,6 @@
 #include "Util/MainThread.h"
 #include "Util/StandardOutput.h"
 
-#include <QCoreApplication>
-
 #include <cstdio>
 
 namespace tarnvik::app {
@@ -46,8 +44,7 @@ ScreenRecorderEngine::~ScreenRecorderEngine()
         QString::asprintf("*** deinit: <ScreenRecorderEngine: %p>", static_cast<const void*>(this)));
     // The recording's frames, encoders and threads freed their memory into the allocator's arenas,
     // which keep it from the system; it goes back once the engine's members have gone as well.
-    if (QCoreApplication::instance())
-        util::dispatchToMain(&util::returnFreedMemory);
+    util::dispatchToMain(&util::returnFreedMemory);
 }
 
 void ScreenRecorderEngine::startRecording()

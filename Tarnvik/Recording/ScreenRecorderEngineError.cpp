@@ -31,7 +31,7 @@ QString keptText(const std::optional<QUrl>& keptFile)
 {
     return keptFile
         ? QStringLiteral("what was recorded until then is kept in %1").arg(keptFile->toLocalFile())
-        : QStringLiteral("nothing was recorded");
+        : QStringLiteral("nothing could be recorded");
 }
 
 } // namespace

@@ -32,7 +32,8 @@ public:
     // The GIF encoder's status for encoderError; 0 otherwise.
     std::uint32_t encoderStatus() const { return m_encoderStatus; }
     // For captureFailed: the finished file with the part that was recorded, which the user may keep. For
-    // writeFailed: the file as far as it was written, which plays up to its last whole fragment.
+    // writeFailed: the file as far as it was written, which plays up to its last whole fragment. Absent
+    // when nothing that plays was written: no file is left then.
     const std::optional<QUrl>& keptFile() const { return m_keptFile; }
 
 private:

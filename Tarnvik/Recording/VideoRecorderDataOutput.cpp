@@ -232,7 +232,7 @@ ScreenRecorderEngineError VideoRecorderDataOutput::writerDidFail(RecordingState&
     const platform::MediaError error = m_assetWriter->error().value_or(
         platform::MediaError(MediaErrorKind::ioError, QStringLiteral("the movie writer stopped")));
     logger().error(QStringLiteral("writing the movie failed! ") + error.message());
-    // The writer never leaves a file it could not begin; one it began plays up to the failure.
+    // The writer leaves no file without a picture that plays; one it keeps plays up to the failure.
     const QString path = m_assetWriter->outputPath();
     return ScreenRecorderEngineError::writeFailed(
         causeOf(error), QFileInfo::exists(path) ? std::optional(QUrl::fromLocalFile(path)) : std::nullopt);

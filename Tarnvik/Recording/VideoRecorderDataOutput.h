@@ -30,8 +30,8 @@ class AudioEngine;
 //
 // A writer that cannot be made (its folder missing or read-only, the disk nearly full) fails the
 // recording in configure(). One that fails while recording (the disk filled, the file grew too large)
-// is logged once and reported at once as writeFailed, with the file as far as it was written; the
-// output takes no more samples, and its stop is quiet.
+// is logged once and reported at once as writeFailed, with the file as far as it was written (none
+// when not one picture of it was written whole); the output takes no more samples, and its stop is quiet.
 //
 // The movie's frame is the captured area in device pixels: the configuration's size in points times
 // the display's pixel ratio, made even.

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QProcess>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -149,4 +150,20 @@ TEST(MainThreadTest, WorkInTheBackgroundRunsOffTheMainThreadAndHandsBackItsResul
     };
 
     EXPECT_EQ(runTask(awaiting()), (QList<bool> {false, true}));
+}
+
+// Once the application object has begun to end, nothing runs main-thread work: a task handed on then,
+// from the main thread or another, neither runs elsewhere nor is let go of there (what it holds may need
+// the main thread to go), and the hand-over never throws, also not from the destructor of what a task
+// the application dropped held.
+TEST(MainThreadTest, AfterTheApplicationHasEndedATaskIsKeptUnrunAndNothingThrows)
+{
+    QProcess program;
+    program.start(QStringLiteral(MAIN_THREAD_AFTER_THE_END), QStringList());
+    ASSERT_TRUE(program.waitForFinished(30'000));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << errors.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(program.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+        QStringList({"let go: queued before the end", "ended"}));
 }

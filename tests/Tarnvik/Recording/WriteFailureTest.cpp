@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 #include <iostream>
@@ -148,6 +149,23 @@ std::size_t playableFrames(const QString& path)
     return frames;
 }
 
+// The bytes a movie being written begins with before its first fragment: its "ftyp" and its empty
+// "moov"; 0 while they are not both in the file.
+qint64 movieHeaderBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray bytes = file.read(1 << 16);
+    qint64 end = 0;
+    for (const char* type : {"ftyp", "moov"}) {
+        if (bytes.size() < end + 8 || bytes.mid(end + 4, 4) != type)
+            return 0;
+        end += qFromBigEndian<quint32>(bytes.constData() + end);
+    }
+    return end <= bytes.size() ? end : 0;
+}
+
 } // namespace
 
 TEST_F(WriteFailureTest, AFileThatCannotBeBegunFailsTheRecordingAtOnceAndSaysWhy)
@@ -266,6 +284,9 @@ TEST_F(WriteFailureTest, AFileThatCannotGrowEndsTheRecordingWithinASecondAndKeep
         EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::writeFailed);
         EXPECT_TRUE(m_events->failure->message().startsWith(row.cause)) << m_events->failure->what();
         EXPECT_EQ(m_events->failure->keptFile(), QUrl::fromLocalFile(path));
+        EXPECT_TRUE(m_events->failure->message().endsWith(
+            QStringLiteral("; what was recorded until then is kept in ") + path))
+            << m_events->failure->what();
         EXPECT_TRUE(captureStopped());
         const QStringList lines = errorLines();
         ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
@@ -288,5 +309,72 @@ TEST_F(WriteFailureTest, AFileThatCannotGrowEndsTheRecordingWithinASecondAndKeep
 
         engine->stopRecording(); // the owner's stop after the failure changes nothing
         EXPECT_FALSE(wait([&] { return m_events->events.size() > 2; }, 200ms));
+    }
+}
+
+TEST_F(WriteFailureTest, AFileWithoutAWholeFrameIsNotKeptAndTheFailureSaysNothingCouldBeRecorded)
+{
+    // What each kind of file begins with before its first frame, learnt from a recording without a limit.
+    const auto headerBytes = [&](Mode mode) -> qint64 {
+        Folder folder;
+        const QString path = folder.filePath(mode == Mode::gif ? "header.gif" : "header.mp4");
+        m_log.emplace();
+        auto engine = start(configuration(mode, path));
+        qint64 bytes = 0;
+        if (mode == Mode::video)
+            EXPECT_TRUE(wait([&] { return (bytes = movieHeaderBytes(path)) > 0; }));
+        else
+            EXPECT_TRUE(wait([&] { return QFileInfo(path).size() > 3'000; })) << "a few frames";
+        engine->stopRecording();
+        EXPECT_TRUE(wait([&] { return m_events->hasEnded(); }));
+        EXPECT_EQ(m_events->events, QStringList({"start", "finish"}));
+        if (mode == Mode::gif)
+            bytes = tarnvik::testing::GifStructure::read(path).headerBytes;
+        return bytes;
+    };
+    const qint64 movieHeader = headerBytes(Mode::video);
+    const qint64 gifHeader = headerBytes(Mode::gif);
+    ASSERT_GT(movieHeader, 0);
+    ASSERT_GT(gifHeader, 0);
+    std::cout << "headers: movie " << movieHeader << " bytes, GIF " << gifHeader << " bytes\n";
+
+    struct Case {
+        const char* name;
+        Mode mode;
+        qint64 limit; // the file-size limit from the start
+        QStringList events;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a movie whose header does not fit", Mode::video, 0, {"start", "fail"},
+            "writeFailed: the movie is larger than the system allows a file to be; nothing could be "
+            "recorded"},
+        // The disk that fills right at the start: the header is written, the first fragment is not.
+        {"a movie whose first fragment does not fit", Mode::video, movieHeader + 8, {"start", "fail"},
+            "writeFailed: the movie is larger than the system allows a file to be; nothing could be "
+            "recorded"},
+        {"a GIF whose first frame does not fit", Mode::gif, gifHeader + 8, {"start", "fail"},
+            "writeFailed: the file is larger than the system allows; nothing could be recorded"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        Folder folder;
+        const QString path = folder.filePath(row.mode == Mode::gif ? "nothing.gif" : "nothing.mp4");
+        m_log.emplace();
+        std::optional<tarnvik::testing::FileSizeLimit> limit;
+        ASSERT_TRUE(limit.emplace(std::uint64_t(row.limit)).isSet());
+        auto engine = start(configuration(row.mode, path));
+
+        const bool ended = wait([&] { return m_events->hasEnded(); });
+        limit.reset(); // before anything is printed: the test's output may be a file too
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(m_events->events, row.events);
+        ASSERT_TRUE(m_events->failure);
+        EXPECT_EQ(m_events->failure->kind(), ScreenRecorderEngineErrorKind::writeFailed);
+        EXPECT_EQ(m_events->failure->message(), row.message);
+        EXPECT_EQ(m_events->failure->keptFile(), std::nullopt);
+        EXPECT_EQ(folder.files(), QStringList({someoneElses})) << "no file without a frame is left";
+        EXPECT_EQ(folder.someoneElsesFile(), someoneElsesContent);
+        engine->stopRecording();
     }
 }

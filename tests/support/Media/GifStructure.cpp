@@ -42,6 +42,9 @@ GifStructure GifStructure::read(const QString& path)
         at += 3 * (1 << ((screenFlags & 7) + 1));
     int pendingDelay = 0; // of the Graphic Control Extension before the next image
     while (at < size) {
+        if (gif.headerBytes == 0
+            && (data[at] == 0x2C || (data[at] == 0x21 && at + 1 < size && data[at + 1] == 0xF9)))
+            gif.headerBytes = at;
         const int introducer = data[at++];
         if (introducer == 0x3B) {
             gif.hasTrailer = true;

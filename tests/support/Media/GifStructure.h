@@ -12,6 +12,7 @@ namespace tarnvik::testing {
 // delay, read straight from the bytes.
 struct GifStructure {
     QSize canvasSize;
+    qsizetype headerBytes = 0; // the canvas, its colours and the extensions before the first frame
     std::optional<int> loopCount; // the NETSCAPE2.0 extension's count; 0 loops forever
     std::vector<int> delaysCentiseconds; // one per image
     int imageCount = 0;
