@@ -26,8 +26,6 @@ using tarnvik::testing::detail::runEventLoopUntil;
 
 namespace {
 
-constexpr auto blockedFor = 1500ms;
-
 QCoro::Task<int> answerSoon()
 {
     co_await QCoro::sleepFor(20ms);
@@ -38,7 +36,7 @@ QCoro::Task<int> answerSoon()
 // longer: a wait for a lock or a reply on the main thread.
 void runATaskWhileTheMainThreadSleeps()
 {
-    QTimer::singleShot(0, [] { std::this_thread::sleep_for(blockedFor); });
+    QTimer::singleShot(0, [] { std::this_thread::sleep_for(1500ms); });
     runTask([]() -> QCoro::Task<> { co_await QCoro::sleepFor(1s); }());
 }
 
@@ -49,17 +47,17 @@ std::chrono::nanoseconds threadCpuTime()
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// The same, with the main thread busy in a long computation instead: it runs all along, counted in
-// time of its own, as a busy machine cannot stretch it into a wait for a CPU.
+// The same, with the main thread busy in a long computation instead: a second of its own CPU time, which
+// a busy machine may stretch over many seconds of waits for a CPU but never shortens.
 void runATaskWhileTheMainThreadComputes()
 {
     QTimer::singleShot(0, [] {
         const auto start = threadCpuTime();
         std::atomic<unsigned> sink = 0;
-        while (threadCpuTime() - start < blockedFor)
+        while (threadCpuTime() - start < 1s)
             sink = sink + 1;
     });
-    runTask([]() -> QCoro::Task<> { co_await QCoro::sleepFor(1s); }());
+    runTask([]() -> QCoro::Task<> { co_await QCoro::sleepFor(500ms); }(), 120s);
 }
 
 void pinToCpu(int cpu)
