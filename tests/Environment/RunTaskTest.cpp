@@ -112,9 +112,16 @@ TEST(RunTaskTest, ALoopThatOnlyWaitsForACpuPasses)
         pinToCpu(cpu);
         sched_param lowest {};
         ASSERT_EQ(sched_setscheduler(0, SCHED_IDLE, &lowest), 0);
+        // A second and a half of the loop's own: timed from its first look at whether it is done, as
+        // the thread may wait long for a CPU before it even gets there.
         QElapsedTimer elapsed;
-        elapsed.start();
-        turns = runEventLoopUntil([&] { return elapsed.elapsed() >= 1500; }, 60s);
+        turns = runEventLoopUntil(
+            [&] {
+                if (!elapsed.isValid())
+                    elapsed.start();
+                return elapsed.elapsed() >= 1500;
+            },
+            60s);
         stopBusyThreads = true;
     }));
     loop->start();
