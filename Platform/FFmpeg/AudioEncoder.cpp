@@ -49,12 +49,18 @@ void AudioEncoder::encode(const AudioBlock& block, std::int64_t ptsUs, const Enc
                 .arg(block.sampleRate)
                 .arg(block.channelCount));
     const std::int64_t frameCount = block.frameCount();
-    std::int64_t startIndex =
+    const std::int64_t timedIndex =
         std::llround(double(ptsUs) * m_settings.sampleRate / 1e6) - m_context->initial_padding;
     const std::int64_t maxJitterFrames = maxJitterUs * m_settings.sampleRate / 1'000'000;
+    const std::int64_t minMissingFrames = minMissingStretchUs * m_settings.sampleRate / 1'000'000;
     const bool isFirstBlock = m_nextFrameIndex == 0 && m_encodedFrameIndex == 0 && m_pending.empty();
-    // The first block is placed exactly; later ones only when they are out of step.
-    if (!isFirstBlock && std::abs(startIndex - m_nextFrameIndex) <= maxJitterFrames)
+    const bool followsMissingStretch =
+        m_timedEndFrameIndex && timedIndex - *m_timedEndFrameIndex >= minMissingFrames;
+    m_timedEndFrameIndex = timedIndex + frameCount;
+    // The first block is placed exactly, and so is one after a missing stretch; others only when they
+    // are out of step.
+    std::int64_t startIndex = timedIndex;
+    if (!isFirstBlock && !followsMissingStretch && std::abs(timedIndex - m_nextFrameIndex) <= maxJitterFrames)
         startIndex = m_nextFrameIndex;
 
     std::int64_t skipped = 0;

@@ -6,6 +6,7 @@
 #include "Platform/Media/SampleBuffer.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace tarnvik::platform {
@@ -13,8 +14,12 @@ namespace tarnvik::platform {
 // Turns blocks of float samples into AAC (FFmpeg's own encoder, LC profile) and places them on the
 // track by their times: the track starts at the movie's time 0, silence fills the time before the
 // first block and any gap, and blocks that overlap what was written are cut. Small differences
-// between a block's time and where the previous one ended are jitter of the capture's timing and are
-// ignored, so the sound stays continuous.
+// between a block's time and where the track has got to are jitter of the capture's timing and are
+// ignored, so the sound stays continuous. But a block whose time lies past where the previous block's
+// time said that one ended follows a stretch that never arrived (refused by a writer that was full,
+// dropped on the way, lost by the sound server): it is placed at its time, and the missing stretch
+// keeps its length in the track as silence. Were it closed up as jitter, every later sound would play
+// early by the missing stretch, to the end of the movie.
 //
 // AAC begins with the encoder's priming samples, which a fragmented MP4 cannot mark for skipping. So
 // the packets are stamped from 0 with the priming first, and the input is placed a priming's length
@@ -26,6 +31,12 @@ class AudioEncoder {
 public:
     // Differences up to this are jitter; beyond it the track is moved back into step.
     static constexpr std::int64_t maxJitterUs = 30'000;
+    // A block whose time lies this much or more past the end of the previous block, by the times of
+    // the two, follows a missing stretch. A source's blocks continue one another exactly (their times
+    // count samples), apart from the rounding to microseconds and the steps by which a stream clock
+    // follows its device, at most half a millisecond (StreamClock::largestStepUs); a missing stretch
+    // is at least a block, of milliseconds.
+    static constexpr std::int64_t minMissingStretchUs = 1'000;
 
     // Throws MediaError when the encoder cannot be opened.
     explicit AudioEncoder(const AudioTrackSettings& settings);
@@ -51,6 +62,8 @@ private:
     std::vector<float> m_pending; // interleaved samples not yet a whole encoder frame
     std::int64_t m_nextFrameIndex = 0; // track position (in sample frames) of the next sample to place
     std::int64_t m_encodedFrameIndex = 0; // track position of m_pending's first sample
+    // Where the previous block ended by its own time (track position, before any jitter was ignored).
+    std::optional<std::int64_t> m_timedEndFrameIndex;
 };
 
 } // namespace tarnvik::platform

@@ -5,23 +5,52 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace tarnvik::testing::detail {
 
-void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout)
+namespace {
+
+// The calling thread's time waiting on a run queue so far: the second field of its schedstat, in ns.
+std::optional<std::chrono::nanoseconds> cpuWaitOfThisThread()
 {
-    constexpr auto tickInterval = std::chrono::milliseconds(5);
-    int ticks = 0;
+    std::FILE* file = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!file)
+        return std::nullopt;
+    unsigned long long runNs = 0;
+    unsigned long long waitNs = 0;
+    const int read = std::fscanf(file, "%llu %llu", &runNs, &waitNs);
+    std::fclose(file);
+    if (read != 2)
+        return std::nullopt;
+    return std::chrono::nanoseconds(waitNs);
+}
+
+} // namespace
+
+bool LoopTurns::stoppedTurning() const
+{
+    const auto available = couldTurn();
+    return available > 100 * tickInterval && ticks < available / tickInterval / 10;
+}
+
+LoopTurns runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout)
+{
+    LoopTurns turns;
     QTimer ticker;
-    ticker.setInterval(tickInterval);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.setInterval(turns.tickInterval);
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns.ticks; });
     ticker.start();
 
+    // Read inside the wall-clock span, so that a wait for a CPU between the readings is never counted
+    // as one the loop made.
     QElapsedTimer elapsed;
     elapsed.start();
+    const auto cpuWaitAtStart = cpuWaitOfThisThread();
     // The ticker wakes the wait; processEvents() with a time limit would not wait at all but spin.
     while (!isDone() && std::chrono::milliseconds(elapsed.elapsed()) < timeout)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -31,13 +60,19 @@ void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::millise
         std::fflush(stderr);
         std::abort();
     }
-    // A loop that kept turning ticks about once per interval; a blocked one barely at all. A busy machine
-    // holds the loop up for moments, so only a long wait with hardly a tick counts as blocked.
-    const auto waited = std::chrono::milliseconds(elapsed.elapsed());
-    if (waited > 100 * tickInterval) {
-        EXPECT_GE(ticks, waited / tickInterval / 10)
-            << "the main event loop stopped turning while the task ran";
+    const auto cpuWaitAtEnd = cpuWaitOfThisThread();
+    turns.waited = std::chrono::milliseconds(elapsed.elapsed());
+    if (cpuWaitAtStart && cpuWaitAtEnd) {
+        turns.waitedForCpu = std::min(turns.waited,
+            std::chrono::duration_cast<std::chrono::milliseconds>(*cpuWaitAtEnd - *cpuWaitAtStart));
     }
+    EXPECT_FALSE(turns.stoppedTurning())
+        << "the main event loop stopped turning while the task ran: " << turns.ticks << " ticks of "
+        << turns.tickInterval.count() << " ms in " << turns.waited.count() << " ms, "
+        << (turns.waitedForCpu ? std::to_string(turns.waitedForCpu->count()) + " ms of them waiting for a CPU"
+                               : std::string("its waits for a CPU unknown"))
+        << "; a loop that turns ticks at least " << turns.couldTurn() / turns.tickInterval / 10 << " times";
+    return turns;
 }
 
 } // namespace tarnvik::testing::detail

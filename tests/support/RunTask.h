@@ -12,10 +12,32 @@ namespace tarnvik::testing {
 
 namespace detail {
 
-// Turns the main event loop until `isDone` or the timeout. A timeout ends the test program, as
-// the unfinished coroutine still refers to the caller's frame; a loop that stopped turning while
-// it waited (something blocked the main thread) fails the test.
-void runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout);
+// How an event loop turned while a task ran: a ticker asked it to turn every `tickInterval`.
+struct LoopTurns {
+    std::chrono::milliseconds tickInterval {5};
+    std::chrono::milliseconds waited {0}; // from the start to the end of the wait
+    // Of that, the time the loop's thread was ready to run but waited for a CPU (a busy machine); absent
+    // where the kernel does not tell (/proc/thread-self/schedstat).
+    std::optional<std::chrono::milliseconds> waitedForCpu;
+    int ticks = 0;
+
+    // The time the loop could have turned in: the wait less its waits for a CPU.
+    std::chrono::milliseconds couldTurn() const
+    {
+        return waited - waitedForCpu.value_or(std::chrono::milliseconds(0));
+    }
+    // A loop that turned on time ticks about once per interval; a blocked one (its thread asleep in a
+    // call that does not return, or busy in one) barely at all. A thread that waits for a CPU turns
+    // nothing meanwhile, however well it works: that time does not count. Stopped turning: over a long
+    // time it could have turned in (100 intervals), fewer than a tenth of the ticks it should have.
+    bool stoppedTurning() const;
+};
+
+// Turns the calling thread's event loop (the main one, in tests) until `isDone` or the timeout. A
+// timeout ends the test program, as the unfinished coroutine still refers to the caller's frame; a
+// loop that stopped turning while it waited (something blocked the thread) fails the test. Returns
+// how it turned.
+LoopTurns runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::milliseconds timeout);
 
 } // namespace detail
 

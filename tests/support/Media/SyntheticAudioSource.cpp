@@ -2,6 +2,7 @@
 
 #include "Platform/Media/MediaError.h"
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <pthread.h>
@@ -59,11 +60,13 @@ void SyntheticAudioSource::run(std::stop_token stop, std::shared_ptr<SampleSink>
     pthread_setname_np(pthread_self(), "synthetic-audio");
     const int participant = m_timeline->join();
     const std::int64_t originUs = m_timeline->originUs();
+    std::deque<std::weak_ptr<const AudioBlock>> handedOn;
     for (std::int64_t firstSample = 0;; firstSample += blockFrameCount) {
         const std::int64_t ptsUs = originUs + firstSample * 1'000'000 / sampleRate;
         // A device delivers a block once its last sample is in.
         const std::int64_t readyUs = originUs + (firstSample + blockFrameCount) * 1'000'000 / sampleRate;
-        if (!m_timeline->waitUntil(participant, readyUs, stop))
+        // Waiting for the pipeline after its turn on the timeline holds the other sources there too.
+        if (!m_timeline->waitUntil(participant, readyUs, stop) || !waitForPipeline(handedOn, stop))
             break;
         auto block = std::make_shared<AudioBlock>();
         block->sampleRate = sampleRate;
@@ -71,11 +74,29 @@ void SyntheticAudioSource::run(std::stop_token stop, std::shared_ptr<SampleSink>
         block->samples.resize(blockFrameCount);
         for (int i = 0; i < blockFrameCount; ++i)
             block->samples[std::size_t(i)] = sampleAt(firstSample + i);
+        if (m_timeline->pacing() == SyntheticTimeline::Pacing::accelerated)
+            handedOn.push_back(block);
         ++m_producedCount;
         sink->receive(SampleBuffer::audio(std::move(block), ptsUs));
     }
     m_timeline->leave(participant);
     m_failure.reportTo(*sink, *this);
+}
+
+bool SyntheticAudioSource::waitForPipeline(
+    std::deque<std::weak_ptr<const AudioBlock>>& handedOn, const std::stop_token& stop) const
+{
+    const auto forgetReleased = [&handedOn] {
+        std::erase_if(handedOn, [](const auto& block) { return block.expired(); });
+    };
+    forgetReleased();
+    while (int(handedOn.size()) >= maxBlocksInFlight) {
+        if (stop.stop_requested())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        forgetReleased();
+    }
+    return !stop.stop_requested();
 }
 
 float SyntheticAudioSource::sampleAt(std::int64_t sampleIndex) const

@@ -20,8 +20,9 @@ namespace tarnvik::testing {
 // A screen of the test's own making, the fake of a screen input: frames of the display's size (or of
 // the crop rectangle) at the minimum frame duration, stamped on a SyntheticTimeline. In real time a frame
 // that finds the pool empty is dropped, as a device's is; accelerated, the source waits for a free frame
-// instead, so the pipeline behind sets the pace when it cannot take the timeline's speed. fail() makes it
-// end as a display that goes away does.
+// instead, so the pipeline behind sets the pace when it cannot take the timeline's speed. A movie writer
+// lets a frame go as soon as it has converted it; how far its encoder is behind, a sound source on the
+// same timeline sees (SyntheticAudioSource). fail() makes it end as a display that goes away does.
 class SyntheticScreenSource final : public platform::ScreenInput {
 public:
     enum class Pattern {

@@ -14,8 +14,9 @@ namespace tarnvik::testing {
 // in lockstep, on a virtual clock that starts at the real time of the first start: none makes a sample
 // while another source is still behind its time, so a recording of a minute takes a fraction of one
 // and its picture and sound stay in step however the threads are scheduled. A machine too busy for that
-// speed slows the minute down instead of losing samples: the screen source waits for the pipeline behind
-// it (SyntheticScreenSource), and the others for it. Sources share one timeline when their samples must
+// speed slows the minute down instead of losing samples: the screen source waits for a free frame and
+// the sound source for the pipeline behind to take up its blocks (SyntheticScreenSource,
+// SyntheticAudioSource), and the others for them. Sources share one timeline when their samples must
 // line up (a flash and its beep). Any thread.
 class SyntheticTimeline {
 public:
