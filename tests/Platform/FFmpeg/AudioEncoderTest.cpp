@@ -25,31 +25,31 @@ using tarnvik::testing::MovieProbe;
 
 namespace {
 
-constexpr int sampleRate = 48000;
+constexpr int captureSampleRate = 48000;
 constexpr int blockFrames = 480; // 10 ms, as the capture delivers
 
 // 1 kHz at half amplitude for the first 50 ms of every quarter second (each beep from phase 0), else silence.
-constexpr std::int64_t beepPeriodFrames = sampleRate / 4;
-constexpr std::int64_t beepFrames = sampleRate / 20;
+constexpr std::int64_t beepPeriodFrames = captureSampleRate / 4;
+constexpr std::int64_t beepFrames = captureSampleRate / 20;
 
 float beepAt(std::int64_t sample)
 {
     const std::int64_t intoBeep = sample % beepPeriodFrames;
     return intoBeep < beepFrames
-        ? float(0.5 * std::sin(2 * std::numbers::pi * 1000 * double(intoBeep) / sampleRate))
+        ? float(0.5 * std::sin(2 * std::numbers::pi * 1000 * double(intoBeep) / captureSampleRate))
         : 0.0f;
 }
 
 float sineAt(std::int64_t sample)
 {
-    return float(0.5 * std::sin(2 * std::numbers::pi * 440 * double(sample) / sampleRate));
+    return float(0.5 * std::sin(2 * std::numbers::pi * 440 * double(sample) / captureSampleRate));
 }
 
 SampleBuffer soundBlock(std::int64_t firstSample, int frameCount, std::int64_t ptsUs,
     const std::function<float(std::int64_t)>& sound)
 {
     auto block = std::make_shared<AudioBlock>();
-    block->sampleRate = sampleRate;
+    block->sampleRate = captureSampleRate;
     block->channelCount = 1;
     for (int i = 0; i < frameCount; ++i)
         block->samples.push_back(sound(firstSample + i));
@@ -125,9 +125,10 @@ TEST_F(AudioEncoderTest, SoundAfterAStretchTheWriterRefusedKeepsItsPlace)
     // The blocks are made beforehand, so that offering one takes next to no time.
     constexpr int floodFromBlock = 50;
     std::vector<SampleBuffer> blocks;
-    for (std::int64_t first = 0; first + blockFrames <= std::int64_t(seconds * sampleRate);
+    for (std::int64_t first = 0; first + blockFrames <= std::int64_t(seconds * captureSampleRate);
          first += blockFrames) {
-        blocks.push_back(soundBlock(first, blockFrames, m_originUs + first * 1'000'000 / sampleRate, beepAt));
+        blocks.push_back(
+            soundBlock(first, blockFrames, m_originUs + first * 1'000'000 / captureSampleRate, beepAt));
     }
     std::optional<int> refusedBlock;
     for (int index = 0; index < int(blocks.size()); ++index) {
@@ -142,16 +143,16 @@ TEST_F(AudioEncoderTest, SoundAfterAStretchTheWriterRefusedKeepsItsPlace)
     }
     ASSERT_NO_FATAL_FAILURE(finishMovie());
     ASSERT_TRUE(refusedBlock) << "the writer took every block offered at once; its queue never filled";
-    const double refusedSeconds = double(*refusedBlock) * blockFrames / sampleRate;
+    const double refusedSeconds = double(*refusedBlock) * blockFrames / captureSampleRate;
     std::cout << "The writer refused the block at " << refusedSeconds << " s\n";
     // Beeps after the lost block to look at.
     ASSERT_LT(refusedSeconds, seconds - 1) << "the writer's queue filled later than it holds";
 
     const auto sound = MovieProbe::decodeAudio(path());
-    ASSERT_EQ(sound.sampleRate, sampleRate);
+    ASSERT_EQ(sound.sampleRate, captureSampleRate);
     ASSERT_NEAR(sound.startSeconds, 0, 0.001);
     const auto indexAt = [&](double at) {
-        return std::int64_t(std::llround((at - sound.startSeconds) * sampleRate));
+        return std::int64_t(std::llround((at - sound.startSeconds) * captureSampleRate));
     };
     // The lost stretch is silent, beep or not (its first and last samples may carry the codec's smear).
     double lostPeak = 0;
@@ -166,7 +167,7 @@ TEST_F(AudioEncoderTest, SoundAfterAStretchTheWriterRefusedKeepsItsPlace)
         std::optional<double> onset;
         for (std::int64_t i = from; i < indexAt(beep + 0.1) && i < std::int64_t(sound.samples.size()); ++i) {
             if (std::abs(sound.samples[std::size_t(i)]) >= 0.1f) {
-                onset = sound.startSeconds + double(i) / sampleRate;
+                onset = sound.startSeconds + double(i) / captureSampleRate;
                 break;
             }
         }
@@ -201,16 +202,17 @@ TEST_F(AudioEncoderTest, JitterInTheTimesOfBlocksIsAbsorbed)
     std::uniform_int_distribution<int> step(0, 1);
     std::uniform_int_distribution<int> noiseUs(-200, 200);
     std::int64_t clockOffsetUs = 0;
-    std::int64_t nextStepSample = sampleRate / 4;
-    for (std::int64_t first = 0; first + frames <= std::int64_t(seconds * sampleRate); first += frames) {
+    std::int64_t nextStepSample = captureSampleRate / 4;
+    for (std::int64_t first = 0; first + frames <= std::int64_t(seconds * captureSampleRate);
+         first += frames) {
         if (first >= nextStepSample) {
             clockOffsetUs += step(random) ? 500 : -500;
-            nextStepSample += sampleRate / 4;
+            nextStepSample += captureSampleRate / 4;
         }
         // The track begins where the first block it keeps says (those before the codec's priming are
         // cut): the times of the first blocks are exact.
-        const std::int64_t ptsUs = m_originUs + std::llround(double(first) * 1e6 / sampleRate) + clockOffsetUs
-            + (first >= sampleRate / 10 ? noiseUs(random) : 0);
+        const std::int64_t ptsUs = m_originUs + std::llround(double(first) * 1e6 / captureSampleRate)
+            + clockOffsetUs + (first >= captureSampleRate / 10 ? noiseUs(random) : 0);
         ASSERT_TRUE(becomesReady(*m_audio));
         ASSERT_TRUE(m_audio->append(soundBlock(first, frames, ptsUs, sineAt)));
     }
@@ -218,12 +220,12 @@ TEST_F(AudioEncoderTest, JitterInTheTimesOfBlocksIsAbsorbed)
 
     const auto sound = MovieProbe::decodeAudio(path());
     ASSERT_NEAR(sound.startSeconds, 0, 0.001);
-    ASSERT_GE(double(sound.samples.size()) / sampleRate, seconds - 0.05);
+    ASSERT_GE(double(sound.samples.size()) / captureSampleRate, seconds - 0.05);
     // Sample for sample the sine as it was captured, from 0.1 s to the end.
     double error = 0;
     double worst = 0;
-    const auto begin = std::size_t(0.1 * sampleRate);
-    const auto end = std::size_t((seconds - 0.1) * sampleRate);
+    const auto begin = std::size_t(0.1 * captureSampleRate);
+    const auto end = std::size_t((seconds - 0.1) * captureSampleRate);
     for (std::size_t i = begin; i < end; ++i) {
         const double difference = std::abs(sound.samples[i] - sineAt(std::int64_t(i)));
         error += difference;
