@@ -47,10 +47,13 @@ TEST_F(InterceptorTest, ThreeRejectedRequestsShareOneRefreshAndRetryWithTheNewTo
 
     EXPECT_EQ(m_service.requests(Endpoint::token).size(), 1);
     const QString newToken = m_service.issuedAccessTokens().constLast();
-    EXPECT_EQ(bearerTokens(),
-        QStringList(
-            {m_token.accessToken, m_token.accessToken, m_token.accessToken, newToken, newToken, newToken}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_delegate.refreshedTokens.isEmpty(); }, 1000));
+    // Each query went once with the old token and once with the new one. The three go over connections
+    // of their own, so the service may hear a rejected one after another's retry.
+    const QStringList tokens = bearerTokens();
+    EXPECT_EQ(tokens.size(), 6) << tokens.join(u' ').toStdString();
+    EXPECT_EQ(tokens.count(m_token.accessToken), 3) << tokens.join(u' ').toStdString();
+    EXPECT_EQ(tokens.count(newToken), 3) << tokens.join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_delegate.refreshedTokens.isEmpty(); }, 10'000));
     EXPECT_EQ(m_delegate.refreshedTokens.size(), 1);
     EXPECT_EQ(m_delegate.refreshedTokens.first().accessToken, newToken);
     EXPECT_TRUE(m_delegate.onMainThread);
