@@ -46,11 +46,13 @@ LoopTurns runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::mi
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++turns.ticks; });
     ticker.start();
 
-    // Read inside the wall-clock span, so that a wait for a CPU between the readings is never counted
-    // as one the loop made.
+    // Read outside the wall-clock span: reading is a system call, after which a thread on a crowded CPU
+    // may wait long for its turn. Within the span, a wait counted into the first reading would look like
+    // time the loop could have turned in; outside, a wait of the readings' own only counts as a wait for
+    // a CPU beside the loop's.
+    const auto cpuWaitAtStart = cpuWaitOfThisThread();
     QElapsedTimer elapsed;
     elapsed.start();
-    const auto cpuWaitAtStart = cpuWaitOfThisThread();
     // The ticker wakes the wait; processEvents() with a time limit would not wait at all but spin.
     while (!isDone() && std::chrono::milliseconds(elapsed.elapsed()) < timeout)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -60,8 +62,8 @@ LoopTurns runEventLoopUntil(const std::function<bool()>& isDone, std::chrono::mi
         std::fflush(stderr);
         std::abort();
     }
-    const auto cpuWaitAtEnd = cpuWaitOfThisThread();
     turns.waited = std::chrono::milliseconds(elapsed.elapsed());
+    const auto cpuWaitAtEnd = cpuWaitOfThisThread();
     if (cpuWaitAtStart && cpuWaitAtEnd) {
         turns.waitedForCpu = std::min(turns.waited,
             std::chrono::duration_cast<std::chrono::milliseconds>(*cpuWaitAtEnd - *cpuWaitAtStart));
