@@ -67,16 +67,30 @@ bool SmallDisk::makeReadOnly()
 
 bool SmallDisk::fill(const QString& name, std::uint64_t bytesLeft)
 {
-    const std::uint64_t available = freeBytes();
-    if (available <= bytesLeft)
+    if (freeBytes() <= bytesLeft)
         return true;
     const int descriptor =
         ::open(QFile::encodeName(filePath(name)).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (descriptor < 0)
         return false;
-    const int status = ::posix_fallocate(descriptor, 0, off_t(available - bytesLeft));
+    // Another writer on the disk may take room between the look at what is free and the allocation, which
+    // then finds too little: look again and take what is free then, a bounded number of times (a disk
+    // that refuses the last pages it reports free is as full as it gets).
+    int status = 0;
+    off_t taken = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::uint64_t available = freeBytes();
+        if (available <= bytesLeft)
+            break;
+        const off_t wanted = off_t(available - bytesLeft);
+        status = ::posix_fallocate(descriptor, taken, wanted);
+        if (status == 0)
+            taken += wanted;
+        else if (status != ENOSPC)
+            break;
+    }
     ::close(descriptor);
-    return status == 0;
+    return status == 0 || status == ENOSPC;
 }
 
 } // namespace tarnvik::testing
