@@ -2,6 +2,7 @@
 #include "Auth/Stage.h"
 
 #include "Api/Models/Channel.h"
+#include "Api/OAuth/OAuthConfig.h"
 #include "tests/support/QtPrinters.h"
 
 #include <gtest/gtest.h>

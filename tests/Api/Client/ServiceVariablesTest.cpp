@@ -4,6 +4,8 @@
 #include "tests/support/Service/VariableDeclarations.h"
 #include "tests/support/TestData.h"
 
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 using namespace tarnvik;

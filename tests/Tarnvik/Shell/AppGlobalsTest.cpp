@@ -1,5 +1,6 @@
 #include "Tarnvik/AppServices/AppGlobals.h"
 
+#include "Tarnvik/Shell/ShellServices.h"
 #include "tests/support/QtPrinters.h"
 
 #include <QRegularExpression>
