@@ -1,5 +1,6 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 #include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
@@ -26,7 +27,9 @@ namespace {
 class RegionPickerWindowTest : public ::testing::Test {
 protected:
     explicit RegionPickerWindowTest(bool compositing = true)
-        : windowSystem(compositingWindowSystem(compositing)), picker(*model, windowSystem, scheduler)
+        : windowSystem(compositingWindowSystem(compositing)),
+          pickerWindow(new app::ScreenRegionPickerWindow(*model, windowSystem, scheduler)),
+          picker(*pickerWindow)
     {
         picker.setup(*QGuiApplication::primaryScreen());
         picker.show();
@@ -63,7 +66,9 @@ protected:
     std::shared_ptr<ScreenRecorder> model = ScreenRecorder::make(Mode::video, recorder.environment());
     tarnvik::testing::FakeWindowSystem windowSystem;
     tarnvik::testing::ManualScheduler scheduler;
-    app::ScreenRegionPickerWindow picker;
+    // Kept as its owner keeps it.
+    app::ViewPtr<app::ScreenRegionPickerWindow> pickerWindow;
+    app::ScreenRegionPickerWindow& picker;
 };
 
 class RegionPickerWithoutCompositorTest : public RegionPickerWindowTest {
