@@ -12,7 +12,8 @@ namespace tarnvik::app {
 // A window's QML view reads models that the window, its controller or their owner keep. Once one of them
 // has gone, nothing of the view may run again: its bindings would read a model that is no longer there.
 // So every window releases its view before the models it shows go: the owner of a window lets go of it
-// through ViewPtr, declared after the models, and a window controller released with deleteLater releases
+// through ViewPtr, declared after the models; a window whose view shows its own members releases it in
+// its destructor (ScreenRegionPickerWindow); and a window controller released with deleteLater releases
 // its view as that deletion begins (HostingWindowController).
 
 // Takes the window off the screen and deletes its QML objects at once, so that nothing of its view is

@@ -1,6 +1,5 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 #include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
-#include "Tarnvik/WindowKit/ViewRelease.h"
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/QtPrinters.h"
 #include "tests/support/ScreenRecorder/FakeWindowSystem.h"
@@ -27,9 +26,7 @@ namespace {
 class RegionPickerWindowTest : public ::testing::Test {
 protected:
     explicit RegionPickerWindowTest(bool compositing = true)
-        : windowSystem(compositingWindowSystem(compositing)),
-          pickerWindow(new app::ScreenRegionPickerWindow(*model, windowSystem, scheduler)),
-          picker(*pickerWindow)
+        : windowSystem(compositingWindowSystem(compositing)), picker(*model, windowSystem, scheduler)
     {
         picker.setup(*QGuiApplication::primaryScreen());
         picker.show();
@@ -66,9 +63,7 @@ protected:
     std::shared_ptr<ScreenRecorder> model = ScreenRecorder::make(Mode::video, recorder.environment());
     tarnvik::testing::FakeWindowSystem windowSystem;
     tarnvik::testing::ManualScheduler scheduler;
-    // Kept as its owner keeps it.
-    app::ViewPtr<app::ScreenRegionPickerWindow> pickerWindow;
-    app::ScreenRegionPickerWindow& picker;
+    app::ScreenRegionPickerWindow picker;
 };
 
 class RegionPickerWithoutCompositorTest : public RegionPickerWindowTest {
