@@ -4,7 +4,7 @@
 #include "Recorder/LiveCamera/CameraFeed.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/WindowKit/HostingPanel.h"
-#include "Util/DeleteLater.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 
 #include <QObject>
 
@@ -59,7 +59,8 @@ private:
     recorder::CameraFeed m_feed;
     platform::WindowSystem& m_windowSystem;
     bool m_isDragging = false;
-    util::LaterPtr<HostingPanel> m_window;
+    // Declared last: its view, which shows this controller, is released before anything of it goes.
+    ViewPtr<HostingPanel> m_window;
 };
 
 } // namespace tarnvik::app

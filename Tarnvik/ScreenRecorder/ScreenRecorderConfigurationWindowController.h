@@ -3,7 +3,7 @@
 #include "Tarnvik/ScreenRecorder/MediaDeviceChoice.h"
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/WindowKit/HostingPanel.h"
-#include "Util/DeleteLater.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -42,7 +42,7 @@ signals:
     void windowWillClose();
 
 private:
-    util::LaterPtr<HostingPanel> m_window;
+    ViewPtr<HostingPanel> m_window;
     // Children of the window, whose view reads them until it goes.
     MediaDeviceChoice* m_camera;
     MediaDeviceChoice* m_microphone;

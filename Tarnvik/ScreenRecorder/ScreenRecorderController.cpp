@@ -28,27 +28,6 @@ std::optional<quint32> displayOf(const QWindow& window)
     return window.screen() ? Screens::displayID(*window.screen()) : std::nullopt;
 }
 
-QWindow& windowOf(ScreenRegionPickerWindow& picker)
-{
-    return picker;
-}
-
-template <typename Controller>
-QWindow& windowOf(Controller& controller)
-{
-    return controller.window();
-}
-
-// Takes the window off the screen and lets go of it.
-template <typename Owned>
-void dismiss(util::LaterPtr<Owned>& owned)
-{
-    if (!owned)
-        return;
-    windowOf(*owned).hide();
-    owned.reset();
-}
-
 } // namespace
 
 ScreenRecorderController::ScreenRecorderController(std::shared_ptr<auth::Session> session, AppProxy& proxy,
@@ -254,8 +233,8 @@ void ScreenRecorderController::updateWindows()
 void ScreenRecorderController::showFullScreenWindows()
 {
     showConfiguration();
-    dismiss(m_regionPickerWindow);
-    dismiss(m_controlsWindowController);
+    m_regionPickerWindow.reset();
+    m_controlsWindowController.reset();
     QWindow& panel = m_configurationWindowController->window();
     QScreen* screen = panel.screen() ? panel.screen() : cameraWindowController().window().screen();
     WindowPlacement::move(cameraWindowController().window(), Anchor::bottomLeft, screen, 8);
@@ -269,7 +248,7 @@ void ScreenRecorderController::showRegionWindows()
     showConfiguration();
     showRegionPicker();
     // Before a movie starts there is nothing to stop or cancel: the controls come with the recording.
-    dismiss(m_controlsWindowController);
+    m_controlsWindowController.reset();
     placeCamera(m_cameraOffset);
     WindowPlacement::positionCenteredIn(
         m_configurationWindowController->window(), m_screenRecorder->screenRegionRect(), 8);
@@ -278,7 +257,7 @@ void ScreenRecorderController::showRegionWindows()
 
 void ScreenRecorderController::showGifWindows()
 {
-    dismiss(m_configurationWindowController);
+    m_configurationWindowController.reset();
     hideCamera();
     showRegionPicker();
     showControls();
@@ -356,7 +335,7 @@ void ScreenRecorderController::showControls()
 void ScreenRecorderController::showRecordingControls()
 {
     showControls();
-    dismiss(m_configurationWindowController);
+    m_configurationWindowController.reset();
 }
 
 void ScreenRecorderController::cameraDidChange(const MediaDevice& camera)

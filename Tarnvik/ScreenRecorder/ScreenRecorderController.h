@@ -9,7 +9,7 @@
 #include "Tarnvik/ScreenRecorder/ScreenRecorderControlsWindowController.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorderServices.h"
 #include "Tarnvik/ScreenRecorder/ScreenRegionPickerWindow.h"
-#include "Util/DeleteLater.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -117,10 +117,11 @@ private:
     AppProxy& m_proxy;
     ScreenRecorderServices m_services;
     std::shared_ptr<ScreenRecorder> m_screenRecorder;
-    util::LaterPtr<ScreenRecorderConfigurationWindowController> m_configurationWindowController;
-    util::LaterPtr<ScreenRecorderControlsWindowController> m_controlsWindowController;
-    util::LaterPtr<ScreenRegionPickerWindow> m_regionPickerWindow;
-    util::LaterPtr<CameraWindowController> m_cameraWindowController;
+    // Declared after the recorder their views show: each view is released before the recorder goes.
+    ViewPtr<ScreenRecorderConfigurationWindowController> m_configurationWindowController;
+    ViewPtr<ScreenRecorderControlsWindowController> m_controlsWindowController;
+    ViewPtr<ScreenRegionPickerWindow> m_regionPickerWindow;
+    ViewPtr<CameraWindowController> m_cameraWindowController;
     RegionCameraOffset m_cameraOffset = RegionCameraOffset::defaultOffset();
     // Told to finish: no window shows again, and the end of the recording ends the controller.
     bool m_isFinishing = false;

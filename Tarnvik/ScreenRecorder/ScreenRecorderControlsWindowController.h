@@ -2,7 +2,7 @@
 
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/WindowKit/HostingPanel.h"
-#include "Util/DeleteLater.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 
 #include <QObject>
 
@@ -29,7 +29,7 @@ public:
     void showWindow();
 
 private:
-    util::LaterPtr<HostingPanel> m_window;
+    ViewPtr<HostingPanel> m_window;
 };
 
 } // namespace tarnvik::app

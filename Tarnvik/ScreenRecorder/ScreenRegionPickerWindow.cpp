@@ -6,6 +6,7 @@
 #include "Tarnvik/ScreenRecorder/RecordingWindows.h"
 #include "Tarnvik/ScreenRecorder/ScreenRecorder.h"
 #include "Tarnvik/WindowKit/Screens.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 #include "UICore/QmlEngine.h"
 #include "Util/Error.h"
 #include "Util/StandardOutput.h"
@@ -85,6 +86,8 @@ ScreenRegionPickerWindow::ScreenRegionPickerWindow(
 
 ScreenRegionPickerWindow::~ScreenRegionPickerWindow()
 {
+    // The view shows this window's strokes, which go before the base class would let the view go.
+    releaseView(*this);
     util::printLine(
         QString::asprintf("*** deinit: <ScreenRegionPickerWindow: %p>", static_cast<const void*>(this)));
 }

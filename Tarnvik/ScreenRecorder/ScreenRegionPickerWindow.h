@@ -37,7 +37,7 @@ class ScreenRegionPickerWindow final : public QQuickView {
 public:
     ScreenRegionPickerWindow(
         ScreenRecorder& recorder, platform::WindowSystem& windowSystem, util::Scheduler& scheduler);
-    // Writes "*** deinit: <…>" to standard output.
+    // Releases the view first, then writes "*** deinit: <…>" to standard output.
     ~ScreenRegionPickerWindow() override;
 
     // Covers the screen, loads the view and follows the recorder; a recorder without a region gets the

@@ -1,6 +1,7 @@
 #include "Tarnvik/WindowKit/HostingWindowController.h"
 
 #include "Tarnvik/Logging.h"
+#include "Tarnvik/WindowKit/ViewRelease.h"
 #include "Tarnvik/WindowKit/WindowConventions.h"
 #include "UICore/QmlEngine.h"
 #include "Util/StandardOutput.h"
@@ -18,10 +19,6 @@ Q_IMPORT_QML_PLUGIN(Tarnvik_RecorderPlugin)
 Q_IMPORT_QML_PLUGIN(Tarnvik_AppPlugin)
 
 namespace tarnvik::app {
-
-namespace {
-
-} // namespace
 
 HostingWindowController::HostingWindowController(
     WindowKind kind, const QUrl& view, std::unique_ptr<QObject> model, QObject* parent)
@@ -87,6 +84,14 @@ bool HostingWindowController::eventFilter(QObject* watched, QEvent* event)
         windowWillClose();
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool HostingWindowController::event(QEvent* event)
+{
+    // A derived controller's members go before this class's destructor runs.
+    if (event->type() == QEvent::DeferredDelete)
+        releaseView(*m_window);
+    return QObject::event(event);
 }
 
 void HostingWindowController::windowWillClose()

@@ -18,7 +18,8 @@ namespace tarnvik::app {
 // sign-in, upload, canvas). The controller owns the view's model, which the view gets as its initial
 // property "model". Its window's closing, by the user or by close(), first asks windowShouldClose(),
 // then writes "windowWillClose: <controller>" to standard output and calls the close handler with the
-// controller.
+// controller. Its owner lets go of it with deleteLater (makeWindowController): as that deletion begins,
+// the view is released, before anything it shows goes, the model or what a derived controller keeps.
 //
 // A derived controller may keep windows of its own alive through the inherited windowControllers()
 // (a canvas window's dialogs, say), and may show the toolbar every controller has ("TOOLBAR", no items
@@ -48,6 +49,7 @@ protected:
     // Whether the window may close now; a window with unsaved work asks its user first.
     virtual bool windowShouldClose() { return true; }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void windowWillClose();

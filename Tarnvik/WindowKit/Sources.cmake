@@ -13,6 +13,7 @@ list(APPEND app_sources
     WindowKit/HostingWindowController.cpp WindowKit/HostingWindowController.h
     WindowKit/Screens.cpp WindowKit/Screens.h
     WindowKit/Toolbar.cpp WindowKit/Toolbar.h
+    WindowKit/ViewRelease.cpp WindowKit/ViewRelease.h
     WindowKit/WindowController.cpp WindowKit/WindowController.h
     WindowKit/WindowConventions.cpp WindowKit/WindowConventions.h
     WindowKit/WindowCoordinating.cpp WindowKit/WindowCoordinating.h

@@ -10,6 +10,7 @@
 #if defined(TARNVIK_TEST_TRAY_HOST)
 #include "tests/support/TrayHost.h"
 #endif
+#include "tests/support/QmlWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,13 +58,15 @@ void runMainThreadWorkLeftByTheTests()
 // Every test runs with an application object on the main thread, as the program does: a
 // QCoreApplication, a QGuiApplication, or a QApplication for tests of widgets (the tray and its menu,
 // message boxes). Which one, and on which platform, the test's target says (tests/CMakeLists.txt).
-// Listing the tests needs none, so ctest can discover them without a display.
+// Listing the tests needs none, so ctest can discover them without a display. A QML warning fails the
+// test that caused it, and the run when no test was running.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
     qputenv("QT_FORCE_STDERR_LOGGING", "1");
+    tarnvik::testing::failTestsOnQmlWarnings();
 #if defined(TARNVIK_TEST_OWN_X_SERVER)
     // An X server of the test's own, through Qt's X11 platform as the program runs: focus, keys and the
     // pointer as the window system gives them, and no other test's window in the way. DISPLAY names it,
@@ -100,5 +103,11 @@ int main(int argc, char** argv)
 #endif
     const int result = RUN_ALL_TESTS();
     runMainThreadWorkLeftByTheTests();
+    const QStringList lateWarnings = tarnvik::testing::qmlWarningsOutsideTests();
+    if (!lateWarnings.isEmpty()) {
+        std::cerr << "test main: QML warnings outside the tests:\n"
+                  << lateWarnings.join(u'\n').toStdString() << '\n';
+        return 1;
+    }
     return result;
 }

@@ -81,14 +81,14 @@ TEST(LaserPointerViewTest, AStrokeWithoutPointsDrawsNothing)
 TEST(LaserPointerViewTest, QmlViewsShowTheStrokeTheyAreGiven)
 {
     QQuickView window(&tarnvik::uicore::sharedQmlEngine(), nullptr);
+    window.setInitialProperties(
+        {{QStringLiteral("stroke"), QVariant::fromValue(LaserPointer({QPointF(20, 50), QPointF(120, 50)}))}});
     window.setSource(QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/LaserPointerScene.qml")));
     QStringList errors;
     for (const QQmlError& error : window.errors())
         errors << error.toString();
     ASSERT_EQ(window.status(), QQuickView::Ready) << errors.join('\n').toStdString();
 
-    window.rootObject()->setProperty(
-        "stroke", QVariant::fromValue(LaserPointer({QPointF(20, 50), QPointF(120, 50)})));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 

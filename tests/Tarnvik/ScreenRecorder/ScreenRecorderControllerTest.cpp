@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -360,6 +361,34 @@ TEST_F(ScreenRecorderControllerTest, ClosingThePickerLeavesTheRecordingRunningAn
     ASSERT_EQ(model.state().kind, Kind::finished);
     EXPECT_TRUE(isUploadOf(closes.first().first, model.state().url));
     EXPECT_TRUE(QFile::exists(model.state().url.toLocalFile()));
+}
+
+TEST_F(ScreenRecorderControllerTest, ARecordingEndedByClosingItsControlsLetsEveryViewGoBeforeTheRecorder)
+{
+    app::standardUserDefaults()->setValue(app::SettingsManager::selectionKey, "region");
+    auto controller = make(Mode::video);
+    ASSERT_TRUE(recordSomeFrames(controller->screenRecorder(), recorder));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller->controlsWindowController() != nullptr; }, 5000));
+    // The views that show the recorder while it records: the controls, the picker and the bubble.
+    const QList<QPointer<QQuickItem>> views {controller->controlsWindowController()->window().rootObject(),
+        controller->regionPickerWindow()->rootObject(),
+        controller->cameraWindowController().window().rootObject()};
+    const auto viewsLeft = [&] {
+        return int(
+            std::count_if(views.begin(), views.end(), [](const auto& view) { return !view.isNull(); }));
+    };
+    ASSERT_EQ(viewsLeft(), 3);
+    int viewsLeftAsTheRecorderWent = -1;
+    QObject::connect(&controller->screenRecorder(), &QObject::destroyed,
+        [&] { viewsLeftAsTheRecorderWent = viewsLeft(); });
+
+    // The user closes the controls; the recording finishes, and the owner lets the controller go.
+    controller->controlsWindowController()->window().close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closes.isEmpty(); }, 10000));
+    controller.reset();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return viewsLeftAsTheRecorderWent >= 0; }, 5000));
+    EXPECT_EQ(viewsLeftAsTheRecorderWent, 0) << "a view outlived the recorder it shows";
 }
 
 TEST_F(ScreenRecorderControllerTest, ClosingTheControlsOfAGifNotStartedYetEndsTheController)

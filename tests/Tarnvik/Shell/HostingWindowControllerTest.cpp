@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QCoro/QCoroTimer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
 #include <QTest>
@@ -37,6 +39,18 @@ public:
 
 protected:
     bool windowShouldClose() override { return !hasUnsavedWork; }
+};
+
+// A window controller with a part of its own that the view may show, as the canvas window keeps its
+// toolbar presenter.
+class PartKeepingController final : public app::HostingWindowController {
+public:
+    PartKeepingController()
+        : HostingWindowController(app::WindowKind::settings, app::shellView(QStringLiteral("AuthView.qml")),
+            std::make_unique<app::SignIn>())
+    {
+    }
+    QObject part;
 };
 
 QMessageBox* openMessageBox()
@@ -90,6 +104,32 @@ TEST(HostingWindowControllerTest, AReleasedControllerSaysSo)
     const util::StandardOutputCapture printed;
     delete controller;
     EXPECT_EQ(printed.lines(), QStringList({"*** deinit: " + description}));
+}
+
+TEST(HostingWindowControllerTest, AClosedWindowLetsItsViewGoBeforeItsModelAndWhatItsControllerKeeps)
+{
+    auto controller = app::makeWindowController<PartKeepingController>();
+    // Its owner lets go of it as the window closes, as the coordinators do.
+    controller->setCloseHandler([&](app::WindowController&) { controller.reset(); });
+    controller->showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&controller->window()));
+    const QPointer<QQuickItem> view = controller->window().rootObject();
+    ASSERT_FALSE(view.isNull());
+    QStringList goneWithTheViewLeft;
+    const auto watch = [&](QObject& shown, const QString& name) {
+        QObject::connect(&shown, &QObject::destroyed, [&goneWithTheViewLeft, &view, name] {
+            if (!view.isNull())
+                goneWithTheViewLeft.append(name);
+        });
+    };
+    watch(controller->part, QStringLiteral("part"));
+    watch(controller->model(), QStringLiteral("model"));
+    const QPointer<QQuickView> window = &controller->window();
+
+    window->close();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_EQ(goneWithTheViewLeft, QStringList());
 }
 
 TEST(AlertTest, TheAnswerIsWhetherTheFirstButtonWasChosen)

@@ -32,12 +32,11 @@ Finished run(const QStringList& arguments, const QString& display)
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
     application.start(arguments);
     Finished finished;
     finished.status = application.waitForExit(30s);
     finished.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
-    finished.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    finished.standardError = application.errorOutput();
     return finished;
 }
 
@@ -128,12 +127,11 @@ TEST(ProgramStartTest, APlatformNameThatNamesNoneIsRefusedInOneLine)
     // No X server is needed to be refused: the display check is passed by.
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
 
     application.start({});
 
     EXPECT_EQ(application.waitForExit(30s), 2);
-    EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardError()),
+    EXPECT_EQ(application.errorOutput(),
         QStringLiteral("tarnvik-desktop: TARNVIK_PLATFORM=wayland names no platform; it can be \"linux\" or "
                        "\"null\"\n"));
 }

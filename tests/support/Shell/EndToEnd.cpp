@@ -1,6 +1,7 @@
 #include "tests/support/Shell/EndToEnd.h"
 
 #include "Util/UniqueHandle.h"
+#include "tests/support/QmlWarnings.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <xcb/xcb.h>
 
 namespace tarnvik::testing {
@@ -66,27 +69,57 @@ ApplicationProcess::ApplicationProcess(std::shared_ptr<UserFolders> user, const 
     environment.remove(QStringLiteral("QT_QUICK_BACKEND"));
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
+    // The views' debug output would read like their warnings: every line of the categories "qml" and
+    // "js" it writes is then a warning.
+    QStringList rules = environment.value(QStringLiteral("QT_LOGGING_RULES")).split(u';', Qt::SkipEmptyParts);
+    rules << QStringLiteral("qml.debug=false") << QStringLiteral("qml.info=false")
+          << QStringLiteral("js.debug=false") << QStringLiteral("js.info=false");
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), rules.join(u';'));
     m_process.setProcessEnvironment(environment);
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&m_process, &QProcess::readyReadStandardError, [this] { readErrorOutput(); });
 }
 
 ApplicationProcess::~ApplicationProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.kill();
-    m_process.waitForFinished(10'000);
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(10'000);
+    }
+    readErrorOutput();
+    if (!m_partialLine.isEmpty() && isQmlWarningLine(m_partialLine))
+        m_qmlWarnings.append(m_partialLine);
+    if (!m_qmlWarnings.isEmpty())
+        ADD_FAILURE() << "the program wrote QML warnings:\n" << m_qmlWarnings.join(u'\n').toStdString();
 }
 
 void ApplicationProcess::keepErrorOutput()
 {
-    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_passesErrorOutputOn = false;
     m_process.setStandardOutputFile(QProcess::nullDevice());
 }
 
 QString ApplicationProcess::errorOutput()
 {
-    return QString::fromUtf8(m_process.readAllStandardError());
+    readErrorOutput();
+    return m_errorOutput;
+}
+
+void ApplicationProcess::readErrorOutput()
+{
+    const QString text = QString::fromUtf8(m_process.readAllStandardError());
+    if (text.isEmpty())
+        return;
+    m_errorOutput += text;
+    if (m_passesErrorOutputOn) {
+        std::cerr << text.toStdString();
+        std::cerr.flush();
+    }
+    QStringList lines = (m_partialLine + text).split(u'\n');
+    m_partialLine = lines.takeLast();
+    for (const QString& line : lines) {
+        if (isQmlWarningLine(line))
+            m_qmlWarnings.append(line);
+    }
 }
 
 void ApplicationProcess::start(const QStringList& arguments, const QString& program)

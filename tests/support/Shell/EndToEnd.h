@@ -40,21 +40,25 @@ private:
     QString m_runtime;
 };
 
-// The program as the user starts it, with private folders of its own or those of another launch.
+// The program as the user starts it, with private folders of its own or those of another launch. What it
+// writes to standard error is passed on; a QML warning among it fails the test.
 class ApplicationProcess {
 public:
     // `display` empty: the test's own X server (DISPLAY).
     explicit ApplicationProcess(const QString& display = {});
     // A launch by the same user as another: the same folders.
     explicit ApplicationProcess(std::shared_ptr<UserFolders> user, const QString& display = {});
+    // Ends the program if it still runs; a QML warning it wrote fails the test here.
     ~ApplicationProcess();
 
-    // Keeps what the program writes to standard error for errorOutput(), instead of passing it on.
+    // Keeps what the program writes to standard error to itself instead of passing it on (errorOutput()
+    // has it either way), and drops its standard output.
     void keepErrorOutput();
     // Starts the program: tarnvik-desktop, or the build of it at `program` (one made for a test).
     void start(const QStringList& arguments, const QString& program = {});
     // Waits, turning the main loop, for the program to end; nothing when it still runs.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // What the program has written to standard error so far.
     QString errorOutput();
 
     const std::shared_ptr<UserFolders>& user() const { return m_user; }
@@ -62,8 +66,15 @@ public:
     QProcess& process() { return m_process; }
 
 private:
+    void readErrorOutput();
+
     std::shared_ptr<UserFolders> m_user;
     QProcess m_process;
+    bool m_passesErrorOutputOn = true;
+    QString m_errorOutput;
+    // The end of the last line read, when it has not ended yet.
+    QString m_partialLine;
+    QStringList m_qmlWarnings;
 };
 
 // One more X server of the test's own (1280×800), without a tray host or a window manager, for the

@@ -1,6 +1,6 @@
 #include "tests/support/Shell/ShellFixture.h"
 
-#include <QCoreApplication>
+#include "tests/support/ReleasedObjects.h"
 
 namespace tarnvik::testing {
 
@@ -41,7 +41,7 @@ void ShellFixture::passActivationStep()
 
 void ShellFixture::flushReleasedObjects()
 {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    testing::flushReleasedObjects();
 }
 
 QStringList ShellFixture::logLines(const QString& containing) const

@@ -5,27 +5,7 @@
 #include <QSet>
 #include <QTest>
 
-#include <gtest/gtest.h>
-
 namespace tarnvik::testing {
-
-namespace {
-
-// Window controllers go with deleteLater; after each test, what its owners let go is deleted, so
-// that one test's windows neither reach the next nor count as leaks.
-class ReleasedObjectsFlush final : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-};
-
-const bool releasedObjectsFlushInstalled = [] {
-    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleasedObjectsFlush);
-    return true;
-}();
-
-} // namespace
 
 QStringList textsOf(const QQuickItem* root)
 {

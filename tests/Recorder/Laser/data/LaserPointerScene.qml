@@ -1,9 +1,10 @@
 import QtQuick
 import Tarnvik.Recorder
 
-// A stroke view as the region picker and the slides hold one: over the whole area, fed from a property.
+// A stroke view as the region picker and the slides hold one: over the whole area, fed from a property
+// that the scene is made with.
 Rectangle {
-    property var stroke
+    required property var stroke
     readonly property int pointCount: view.laserPointer.points.length
 
     width: 200
