@@ -7,7 +7,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QThread>
-#include <QTimer>
 
 #include <atomic>
 #include <ctime>
@@ -32,12 +31,15 @@ QCoro::Task<int> answerSoon()
     co_return 42;
 }
 
-// A task that waits a second while the main thread, asked by a timer, sleeps in a call that takes
-// longer: a wait for a lock or a reply on the main thread.
+// A task that, once the main loop has resumed it, sleeps in a call on the main thread: a wait for a lock
+// or a reply there. The stall is the task's own, so it falls inside the loop's wait however late a busy
+// machine lets the loop begin (a stall queued beside the task may come after the task is done).
 void runATaskWhileTheMainThreadSleeps()
 {
-    QTimer::singleShot(0, [] { std::this_thread::sleep_for(1500ms); });
-    runTask([]() -> QCoro::Task<> { co_await QCoro::sleepFor(1s); }());
+    runTask([]() -> QCoro::Task<> {
+        co_await QCoro::sleepFor(10ms);
+        std::this_thread::sleep_for(1500ms);
+    }());
 }
 
 std::chrono::nanoseconds threadCpuTime()
@@ -51,13 +53,15 @@ std::chrono::nanoseconds threadCpuTime()
 // a busy machine may stretch over many seconds of waits for a CPU but never shortens.
 void runATaskWhileTheMainThreadComputes()
 {
-    QTimer::singleShot(0, [] {
-        const auto start = threadCpuTime();
-        std::atomic<unsigned> sink = 0;
-        while (threadCpuTime() - start < 1s)
-            sink = sink + 1;
-    });
-    runTask([]() -> QCoro::Task<> { co_await QCoro::sleepFor(500ms); }(), 120s);
+    runTask(
+        []() -> QCoro::Task<> {
+            co_await QCoro::sleepFor(10ms);
+            const auto start = threadCpuTime();
+            std::atomic<unsigned> sink = 0;
+            while (threadCpuTime() - start < 1s)
+                sink = sink + 1;
+        }(),
+        120s);
 }
 
 void pinToCpu(int cpu)
