@@ -1,6 +1,7 @@
 #include "Platform/FFmpeg/MovieWriter.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/PixelBufferPool.h"
+#include "tests/Platform/FFmpeg/WriterInputReady.h"
 #include "tests/support/Media/MovieProbe.h"
 
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 using namespace tarnvik;
 using namespace tarnvik::platform;
 using namespace std::chrono_literals;
+using tarnvik::testing::becomesReady;
 using tarnvik::testing::MovieProbe;
 
 namespace {
@@ -54,18 +56,6 @@ SampleBuffer soundBlock(std::int64_t firstSample, int frameCount, std::int64_t p
     for (int i = 0; i < frameCount; ++i)
         block->samples.push_back(sound(firstSample + i));
     return SampleBuffer::audio(block, ptsUs);
-}
-
-// Whether the input takes another sample within a few seconds: a writer that stopped never does.
-bool becomesReady(const MovieWriterInput& input)
-{
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!input.isReadyForMoreMediaData()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(100us);
-    }
-    return true;
 }
 
 class AudioEncoderTest : public ::testing::Test {

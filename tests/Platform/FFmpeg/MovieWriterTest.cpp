@@ -3,6 +3,7 @@
 #include "Platform/FFmpeg/FastStartRewriter.h"
 #include "Platform/Media/MediaClock.h"
 #include "Platform/Media/PixelBufferPool.h"
+#include "tests/Platform/FFmpeg/WriterInputReady.h"
 #include "tests/support/FileSizeLimit.h"
 #include "tests/support/Media/MovieProbe.h"
 #include "tests/support/QtPrinters.h"
@@ -25,6 +26,7 @@
 using namespace tarnvik;
 using namespace tarnvik::platform;
 using namespace std::chrono_literals;
+using tarnvik::testing::becomesReady;
 using tarnvik::testing::colorDistance;
 using tarnvik::testing::meanColor;
 using tarnvik::testing::MovieProbe;
@@ -75,18 +77,6 @@ protected:
         for (int i = 0; i < frameCount; ++i)
             block->samples.push_back(silent ? 0.0f : float(sine(double(firstSample + i) / sampleRate)));
         return SampleBuffer::audio(block, originUs + firstSample * 1'000'000 / sampleRate);
-    }
-
-    // Whether the input takes another sample within a few seconds: a writer that stopped never does.
-    static bool becomesReady(const MovieWriterInput& input)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!input.isReadyForMoreMediaData()) {
-            if (std::chrono::steady_clock::now() > deadline)
-                return false;
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
     }
 
     struct Feed {

@@ -5,10 +5,10 @@
 #include "tests/support/ManualScheduler.h"
 #include "tests/support/Media/TestPatternWindow.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -63,10 +63,7 @@ protected:
 
     void SetUp() override
     {
-        QStringList errors;
-        for (const QQmlError& error : window.errors())
-            errors << error.toString();
-        ASSERT_EQ(window.status(), QQuickView::Ready) << errors.join(u'\n').toStdString();
+        ASSERT_EQ(window.status(), QQuickView::Ready) << support::loadErrors(window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }

@@ -4,10 +4,10 @@
 #include "Util/Scheduler.h"
 #include "tests/Recorder/Canvas/CanvasTestSupport.h"
 #include "tests/support/Devices/FakeCaptureDeviceProvider.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 
 #include <QMimeData>
 #include <QPointer>
-#include <QQmlError>
 #include <QStyleHints>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -50,10 +50,7 @@ SlideScene::SlideScene(QSize size, std::unique_ptr<recorder::DeviceManager> devi
         {QStringLiteral("cameraFeed"), QVariant::fromValue(&m_cameraFeed)}});
     m_window.setSource(
         QUrl(QStringLiteral("qrc:/qt/qml/Tarnvik/Recorder/CanvasViews/qml/SlideContainerView.qml")));
-    QStringList errors;
-    for (const QQmlError& error : m_window.errors())
-        errors << error.toString();
-    EXPECT_EQ(m_window.status(), QQuickView::Ready) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(m_window.status(), QQuickView::Ready) << loadErrors(m_window);
     m_window.resize(size);
     m_window.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));

@@ -2,10 +2,10 @@
 
 #include "UICore/QmlEngine.h"
 #include "tests/support/QtPrinters.h"
+#include "tests/support/ScreenRecorder/WindowTestHelpers.h"
 
 #include <QImage>
 #include <QPainter>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -84,10 +84,7 @@ TEST(LaserPointerViewTest, QmlViewsShowTheStrokeTheyAreGiven)
     window.setInitialProperties(
         {{QStringLiteral("stroke"), QVariant::fromValue(LaserPointer({QPointF(20, 50), QPointF(120, 50)}))}});
     window.setSource(QUrl::fromLocalFile(QStringLiteral(TARNVIK_TEST_DATA_DIR "/LaserPointerScene.qml")));
-    QStringList errors;
-    for (const QQmlError& error : window.errors())
-        errors << error.toString();
-    ASSERT_EQ(window.status(), QQuickView::Ready) << errors.join('\n').toStdString();
+    ASSERT_EQ(window.status(), QQuickView::Ready) << tarnvik::testing::loadErrors(window);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

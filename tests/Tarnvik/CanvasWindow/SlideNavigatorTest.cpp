@@ -11,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QScreen>
@@ -55,10 +54,7 @@ protected:
 
     void SetUp() override
     {
-        QStringList errors;
-        for (const QQmlError& error : window.errors())
-            errors << error.toString();
-        ASSERT_EQ(window.status(), QQuickView::Ready) << errors.join(u'\n').toStdString();
+        ASSERT_EQ(window.status(), QQuickView::Ready) << support::loadErrors(window);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickItemGrabResult>
+#include <QQuickView>
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
 
 #include <functional>
+#include <string>
 
 namespace tarnvik::testing {
 
@@ -99,6 +102,15 @@ inline QQuickItem* openMenuItem(const QQuickWindow& window, const QString& text)
         return nullptr;
     };
     return find(window.contentItem());
+}
+
+// What kept a view's QML from loading, an error a line, for a test's failure message.
+inline std::string loadErrors(const QQuickView& view)
+{
+    QStringList errors;
+    for (const QQmlError& error : view.errors())
+        errors << error.toString();
+    return errors.join(u'\n').toStdString();
 }
 
 inline bool isEnabled(const QQuickWindow& window, const QString& name)
